@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Value.h"
+
+using ns::Value;
+
+namespace {
+
+struct TextCase {
+    const char* text;
+    int intValue;
+    double doubleValue;
+    bool boolValue;
+};
+
+TEST(ValueTest, TextConversionsReadAPrefixAsThePlatformDoes) {
+    const TextCase cases[] = {
+        {"  12abc", 12, 12, true},  {"-0", 0, -0.0, false},      {"1e3", 1, 1000, true},
+        {"", 0, 0, false},          {"(null)", 0, 0, false},      {"\t+7.9x", 7, 7.9, true},
+        {"-42", -42, -42, true},    {"abc12", 0, 0, false},       {"0.5", 0, 0.5, false},
+        {"YES", 0, 0, true},        {"true", 0, 0, true},         {"no", 0, 0, false},
+        {"007", 7, 7, true},        {"99999999999", 2147483647, 99999999999.0, true},
+        {".5", 0, 0.5, false},      {"1e", 1, 1, true},           {"-", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        Value v(c.text);
+        EXPECT_EQ(v.intValue(), c.intValue) << c.text;
+        EXPECT_DOUBLE_EQ(v.doubleValue(), c.doubleValue) << c.text;
+        EXPECT_EQ(v.boolValue(), c.boolValue) << c.text;
+        EXPECT_EQ(v.description(), c.text);
+    }
+}
+
+TEST(ValueTest, DescriptionFollowsThePercentAtRule) {
+    Value dict = ns::Dictionary{{"n", Value::null()}, {"t", true}, {"f", false}, {"s", "文本"}};
+    EXPECT_EQ(dict["absent"].description(), "(null)");
+    EXPECT_EQ(dict["n"].description(), "<null>");
+    EXPECT_EQ(dict["t"].description(), "1");
+    EXPECT_EQ(dict["f"].description(), "0");
+    EXPECT_EQ(dict["s"].description(), "文本");
+    EXPECT_EQ(Value("x")["key"].description(), "(null)") << "lookup on a non-dictionary";
+    EXPECT_EQ(Value(ns::Array{1, 2})[5].description(), "(null)");
+}
+
+TEST(ValueTest, DecimalNumbersKeepTheirValueExactly) {
+    struct Case {
+        const char* json;
+        const char* text;
+    } cases[] = {
+        {"10", "10"},         {"-0", "0"},          {"1.5E-3", "0.0015"}, {"1e3", "1000"},
+        {"1.50", "1.5"},      {"0.1", "0.1"},       {"-12.25", "-12.25"},
+        {"12345678901234567890123", "12345678901234567890123"},
+    };
+    for (const auto& c : cases) {
+        ns::Decimal d;
+        ASSERT_TRUE(ns::Decimal::parse(c.json, d)) << c.json;
+        EXPECT_EQ(Value(d).description(), c.text) << c.json;
+        ns::Decimal again;
+        ASSERT_TRUE(ns::Decimal::parse(d.text(), again));
+        EXPECT_EQ(again, d) << c.json;
+    }
+    for (const char* bad : {"", "-", "1.", "1e+", ".5", "01x", "+1"}) {
+        ns::Decimal d;
+        EXPECT_FALSE(ns::Decimal::parse(bad, d)) << bad;
+    }
+    EXPECT_EQ(Value(ns::Decimal::fromDouble(0.1)).description(), "0.1");
+    EXPECT_EQ(Value(3).intValue(), 3);
+    EXPECT_EQ(Value(ns::Decimal::fromDouble(-2.75)).intValue(), -2);
+}
+
+TEST(ValueTest, MutationAndEqualityAndSelfAssignment) {
+    Value v;
+    v.set("a", 1).set("b", ns::Array{"x"});
+    v.set("a", 2);
+    EXPECT_EQ(v.count(), 2u);
+    EXPECT_EQ(v["a"].intValue(), 2);
+    Value copy = v;
+    EXPECT_EQ(copy, v);
+    copy = copy["b"];  // assigning a part of itself
+    ASSERT_TRUE(copy.isArray());
+    EXPECT_EQ(copy[0].string(), "x");
+    EXPECT_NE(copy, v);
+}
+
+TEST(ValueTest, Utf16LengthCountsSurrogatePairsAsTwo) {
+    EXPECT_EQ(ns::utf16Length("abc"), 3u);
+    EXPECT_EQ(ns::utf16Length("中文"), 2u);
+    EXPECT_EQ(ns::utf16Length("😀a"), 3u);
+    EXPECT_EQ(ns::utf16Prefix("a😀b", 2), "a");
+    EXPECT_EQ(ns::utf16Prefix("a😀b", 3), "a😀");
+}
+
+}  // namespace
