@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "Platform/UIKit/Font.h"
+#include "Platform/UIKit/Geometry.h"
+
+namespace ui {
+
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+// Measures text as the platform lays it out. The program installs one on Pango (so that measured
+// boxes and drawn text agree); unit tests install the deterministic one.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // Size of the text in the font, wrapped within maxSize.width (lines never exceed it) and cut at
+    // maxSize.height; a text without line breaks that fits is one line. Widths are rounded up to
+    // whole points as the platform's sizeWithFont does.
+    virtual Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const = 0;
+    virtual double lineHeight(const Font& font) const = 0;
+
+    static const TextMeasurer& current();
+    static void install(std::shared_ptr<const TextMeasurer> measurer);
+};
+
+// Fixed advances: an ASCII character is half the font size wide, any other character the full
+// size; a line is 1.2 x the font size high (rounded up). Wraps at blanks in word-wrap mode.
+class FixedTextMeasurer final : public TextMeasurer {
+public:
+    Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const override;
+    double lineHeight(const Font& font) const override;
+};
+
+}  // namespace ui
