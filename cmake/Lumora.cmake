@@ -32,3 +32,26 @@ function(lumora_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "LUMORA_TEST_OUT=${CMAKE_BINARY_DIR}/out")
 endfunction()
+
+# lumora_fuzzer(<name> DEPS <targets>...): fuzz/<name>/*.cpp -> fuzz_<name>, a libFuzzer program.
+# Its seed corpus lives in fuzz/<name>/corpus/.
+function(lumora_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(fuzz_${name} ${sources})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# lumora_benchmark(<name> DEPS <targets>...): bench/<name>/*.cpp -> bench_<name> (Google Benchmark).
+function(lumora_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${name} ${sources})
+  target_compile_options(bench_${name} PRIVATE ${LUMORA_WARNINGS})
+  target_compile_definitions(bench_${name} PRIVATE LUMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

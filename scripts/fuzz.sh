@@ -4,13 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 bash scripts/build.sh fuzz
+shopt -s nullglob
 for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
   name=$(basename "$target")
-  corpus="fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
+  seeds="fuzz/${name#fuzz_}/corpus"
+  [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
   echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" 2>&1 | tail -n 3
-  rm -rf "$work"
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" >"$work.log" 2>&1 || {
+    tail -n 40 "$work.log"; echo "fuzz: $name failed"; exit 1; }
+  grep -E '^stat::number_of_executed_units' "$work.log" || true
+  rm -rf "$work" "$work.log"
 done
