@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Alert.h"
+#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/TabBarController.h"
@@ -105,14 +107,16 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         return;
     presenter->presented_ = controller;
     controller->presenting_ = presenter;
+    bool covers = controller->presentationStyle_ == ModalPresentationStyle::FullScreen;
     auto view = controller->view();
     view->setFrame(window->bounds());
     window->addSubview(view);
-    presenter->beginAppearanceTransition(false, animated);
+    if (covers) presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    presenter->view_->removeFromSuperview();
-    presenter->endAppearanceTransition();
+    if (covers) presenter->view_->removeFromSuperview();
+    if (covers) presenter->endAppearanceTransition();
     controller->endAppearanceTransition();
+    if (auto alert = std::dynamic_pointer_cast<Alert>(controller)) Application::shared().alertShown(alert);
     if (completion) ns::RunLoop::main().post(std::move(completion));
 }
 
@@ -129,7 +133,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     auto top = chain.back();
     auto window = top->isViewLoaded() ? top->view_->window() : nullptr;
     auto targetView = target->view();
-    if (window) window->insertSubviewBelowSubview(targetView, top->view_);
+    if (window && targetView->superview() != window)
+        window->insertSubviewBelowSubview(targetView, top->view_);
     top->beginAppearanceTransition(false, animated);
     target->beginAppearanceTransition(true, animated);
     for (auto& p : chain) {

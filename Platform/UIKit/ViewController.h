@@ -23,6 +23,8 @@ enum RectEdge : unsigned {
     RectEdgeAll = 15,
 };
 
+enum class ModalPresentationStyle { FullScreen = 0, OverFullScreen = 5 };
+
 // Owns a view (loaded on first use) and hears when it appears and disappears.
 class ViewController : public std::enable_shared_from_this<ViewController> {
 public:
@@ -71,6 +73,9 @@ public:
     // controller that presents nothing, it dismisses that controller.
     void dismissViewController(bool animated, std::function<void()> completion = nullptr);
     std::shared_ptr<ViewController> presentedViewController() const;
+    // Over full screen, the presenter stays shown (and hears nothing) under the presented view.
+    ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
+    void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
     std::shared_ptr<ViewController> presentingViewController() const;
 
     // Appearance: begin runs the will- callbacks, end the did- callbacks, on this controller
@@ -97,6 +102,7 @@ private:
     TabBarItem tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
     unsigned edgesForExtendedLayout_ = RectEdgeAll;
+    ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
     std::weak_ptr<ViewController> parent_;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;
