@@ -26,7 +26,7 @@ public:
 
     // The missing value when the key is absent.
     Value objectForKey(std::string_view key) const;
-    // A text, or a number as its text; absent otherwise.
+    // A text, or a number or boolean as its text ("1" for true); absent otherwise.
     std::optional<std::string> stringForKey(std::string_view key) const;
     // Booleans, numbers and texts convert as the platform reads them; absent keys give false / 0.
     bool boolForKey(std::string_view key) const;

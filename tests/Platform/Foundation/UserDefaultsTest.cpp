@@ -35,6 +35,7 @@ TEST(UserDefaultsTest, SettingsSurviveANewInstanceOnTheSameHome) {
     EXPECT_TRUE(reopened.boolForKey("preViewPushStatusUserDefaults7"));
     EXPECT_EQ(reopened.integerForKey("count"), -12);
     EXPECT_EQ(reopened.stringForKey("count"), "-12") << "a number reads as its text";
+    EXPECT_EQ(reopened.stringForKey("preViewPushStatusUserDefaults7"), "1");
     EXPECT_TRUE(reopened.boolForKey("textFlag"));
     EXPECT_EQ(reopened.stringForKey("textFlag"), "YES");
     EXPECT_TRUE(reopened.objectForKey("temporary").isMissing());
