@@ -15,10 +15,14 @@ public:
     std::string model() const { return "iPhone"; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
+    // A UUID text made once and kept in the sandbox's home (for the run when no home is set).
+    std::string identifierForVendor();
 
 private:
     std::string systemVersion_ = "8.1";
     std::string name_ = "iPhone";
+    std::string identifierHome_;
+    std::string identifier_;
 };
 
 }  // namespace ui

@@ -10,14 +10,11 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "Platform/Foundation/Bundle.h"
+
 namespace ui {
 
 namespace {
-
-std::filesystem::path& folder() {
-    static std::filesystem::path f;
-    return f;
-}
 
 uint32_t pack(unsigned a, unsigned r, unsigned g, unsigned b) {
     auto pm = [a](unsigned c) { return (c * a + 127) / 255; };
@@ -92,25 +89,18 @@ double scaleOfName(const std::filesystem::path& path) {
 
 }  // namespace
 
-void Image::setResourceFolder(std::filesystem::path f) {
-    folder() = std::move(f);
-}
-
-const std::filesystem::path& Image::resourceFolder() {
-    return folder();
-}
-
 std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
-    if (name.empty() || folder().empty()) return nullptr;
+    std::filesystem::path folder = ns::Bundle::mainBundle().resourcePath();
+    if (name.empty() || folder.empty()) return nullptr;
     std::filesystem::path given(name);
     std::string ext = given.has_extension() ? given.extension().string() : ".png";
     std::filesystem::path base = given.parent_path() / given.stem();
     if (scaleOfName(given) == 1) {
-        auto retina = folder() / base;
+        auto retina = folder / base;
         retina += "@2x" + ext;
         if (auto img = imageWithContentsOfFile(retina)) return img;
     }
-    auto plain = folder() / base;
+    auto plain = folder / base;
     plain += ext;
     return imageWithContentsOfFile(plain);
 }

@@ -16,12 +16,8 @@ namespace ui {
 // width * 4 bytes (the renderer's ARGB32 layout, so it wraps them without conversion).
 class Image {
 public:
-    // Folder of the application package's pictures, for imageNamed.
-    static void setResourceFolder(std::filesystem::path folder);
-    static const std::filesystem::path& resourceFolder();
-
-    // A picture of the application package. A name without extension is a PNG; the "@2x"
-    // variant is preferred (the screen has scale 2). Empty when there is none.
+    // A picture among the application package's resources (ns::Bundle). A name without extension is a PNG;
+    // the "@2x" variant is preferred (the screen has scale 2). Empty when there is none.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     // The picture in a file (PNG or JPEG); scale 2 when its name ends in "@2x". Empty when the
     // file is missing or is not a picture.

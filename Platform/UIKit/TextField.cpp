@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TextField.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/TextEditing.h"
 #include "Platform/UIKit/Window.h"
@@ -42,6 +43,7 @@ void TextField::replaceEnd(TextRange range, const std::string& replacement, size
     text_.erase(text_.size() - eraseBytes);
     text_ += replacement;
     sendActionsForControlEvents(ControlEventEditingChanged);
+    ns::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, this);
 }
 
 void TextField::insertText(const std::string& text) {

@@ -15,6 +15,8 @@ enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 // delegate before they change the text.
 class TextField : public Control, public KeyInput {
 public:
+    // Posted (with this as the object) after a key changes the text.
+    static constexpr const char* kTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
     static std::shared_ptr<TextField> create(Rect frame = {});
     explicit TextField(Rect frame = {});
 

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TextView.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/TextEditing.h"
 #include "Platform/UIKit/Window.h"
@@ -51,6 +52,7 @@ void TextView::replaceEnd(TextRange range, const std::string& replacement, size_
     text_.erase(text_.size() - eraseBytes);
     text_ += replacement;
     if (auto d = delegate()) d->textViewDidChange(*this);
+    ns::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, this);
 }
 
 void TextView::insertText(const std::string& text) {

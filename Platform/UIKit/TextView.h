@@ -13,6 +13,8 @@ namespace ui {
 // responder; typed keys go through the delegate before they change the text.
 class TextView : public ScrollView, public KeyInput {
 public:
+    // Posted (with this as the object) after a key changes the text.
+    static constexpr const char* kTextDidChangeNotification = "UITextViewTextDidChangeNotification";
     static std::shared_ptr<TextView> create(Rect frame = {});
     explicit TextView(Rect frame = {});
 

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/support/TestSupport.h"
 
@@ -127,7 +128,7 @@ TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
     }
     EXPECT_EQ(Image::imageWithContentsOfFile(dir.path() / "missing.png"), nullptr);
 
-    Image::setResourceFolder(dir.path());
+    ns::Bundle::mainBundle().setResourcePath(dir.path());
     struct Named {
         const char* name;
         int pixelWidth;  // 0: none
@@ -136,7 +137,7 @@ TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
         auto img = Image::imageNamed(n.name);
         EXPECT_EQ(img ? img->pixelWidth() : 0, n.pixelWidth) << n.name;
     }
-    Image::setResourceFolder({});
+    ns::Bundle::mainBundle().setResourcePath({});
 }
 
 TEST(Image, SolidColourResizableAndScaledCopies) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Label.h"
@@ -258,12 +259,20 @@ TEST_F(InputTest, TypingGoesThroughTheDelegateOfTheFirstResponder) {
     field->addTarget([&](ui::Control&) { ++changes; }, ui::ControlEventEditingChanged);
     root->view()->addSubview(field);
 
+    int notified = 0;
+    ns::NotificationCenter::defaultCenter().addObserver(this, ui::TextField::kTextDidChangeNotification,
+                                                        field.get(),
+                                                        [&](const ns::Notification&) { ++notified; });
     EXPECT_FALSE(input.typeText("a"));   // nothing is first responder yet
     EXPECT_TRUE(input.tapText("Name"));  // the placeholder shows while empty
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(input.typeText("a中x"));
     EXPECT_EQ(field->text(), "a中");
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(notified, 2);
+    field->setText("set directly");  // tells nobody
+    EXPECT_EQ(notified, 2);
+    field->setText("a中");
     EXPECT_TRUE(input.deleteBackward());
     EXPECT_EQ(field->text(), "a");
     EXPECT_TRUE(input.typeText("\n"));
@@ -282,6 +291,7 @@ TEST_F(InputTest, TypingGoesThroughTheDelegateOfTheFirstResponder) {
     field->removeFromSuperview();
     EXPECT_EQ(window->firstResponder(), nullptr);
     EXPECT_FALSE(field->isEditing());
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 }  // namespace
