@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -23,6 +30,8 @@ enum Code {
     kNoInput = 12,
 };
 
+constexpr int64_t kGreatestExponent = 999999999;
+
 // Bytes that end a plain run inside a string: quotation mark, backslash and the control bytes
 // (NUL among them, which also ends the input).
 constexpr std::array<bool, 256> kStringStops = [] {
@@ -32,6 +41,26 @@ constexpr std::array<bool, 256> kStringStops = [] {
     stops['\\'] = true;
     return stops;
 }();
+
+// The first stop byte at or after from, or end.
+inline const char* endOfRun(const char* from, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
+        if (const int mask = _mm_movemask_epi8(stops))
+            return from + __builtin_ctz(static_cast<unsigned>(mask));
+        from += 16;
+    }
+#endif
+    while (from != end && !kStringStops[static_cast<unsigned char>(*from)]) ++from;
+    return from;
+}
 
 inline bool isWhiteSpace(unsigned char b) {
     return b == ' ' || (b >= '\t' && b <= '\r');
@@ -52,10 +81,20 @@ bool fail(ZRJSONError& error, int code, std::string description) {
     return false;
 }
 
+ns::Value failed(ZRJSONError& error, int code, std::string description) {
+    fail(error, code, std::move(description));
+    return {};
+}
+
 // Replaces error by a new one that carries it as its cause.
 bool wrap(ZRJSONError& error, int code, std::string description) {
     error = ZRJSONError(code, std::move(description), std::make_shared<const ZRJSONError>(std::move(error)));
     return false;
+}
+
+ns::Value wrapped(ZRJSONError& error, int code, std::string description) {
+    wrap(error, code, std::move(description));
+    return {};
 }
 
 std::string withHexCode(const char* format, unsigned code) {
@@ -98,6 +137,10 @@ void report(ZRJSONError* out, ZRJSONError&& error) {
 
 // ---------------------------------------------------------------- reading
 
+inline void ZRJSON::skipWhiteSpace() {
+    while (c_ != end_ && isWhiteSpace(static_cast<unsigned char>(*c_))) ++c_;
+}
+
 std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view> text, ZRJSONError* error) {
     return objectWithString(text, false, error);
 }
@@ -116,10 +159,12 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
         return std::nullopt;
     }
     depth_ = 0;
+    elements_.clear();
+    members_.clear();
     c_ = text->data();
     end_ = c_ + text->size();
-    ns::Value value;
-    if (!scanValue(value, failure)) {
+    ns::Value value = scanValue(failure);
+    if (value.isMissing()) {
         report(error, std::move(failure));
         return std::nullopt;
     }
@@ -136,28 +181,23 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
     return value;
 }
 
-void ZRJSON::skipWhiteSpace() {
-    while (c_ != end_ && isWhiteSpace(static_cast<unsigned char>(*c_))) ++c_;
-}
-
 bool ZRJSON::scanIsAtEnd() {
     skipWhiteSpace();
     return atEnd();
 }
 
-bool ZRJSON::scanValue(ns::Value& out, ZRJSONError& error) {
+ns::Value ZRJSON::scanValue(ZRJSONError& error) {
     skipWhiteSpace();
-    if (atEnd()) return fail(error, kEndOfInput, "Unexpected end of string");
+    if (atEnd()) return failed(error, kEndOfInput, "Unexpected end of string");
     switch (*c_) {
         case '"': {
             ++c_;
             std::string text;
-            if (!scanRestOfString(text, error)) return false;
-            out = ns::Value(std::move(text));
-            return true;
+            if (!scanRestOfString(text, error)) return {};
+            return ns::Value(std::move(text));
         }
         case '+':
-            return fail(error, kBadNumber, "Leading + disallowed in number");
+            return failed(error, kBadNumber, "Leading + disallowed in number");
         case '-':
         case '0':
         case '1':
@@ -169,112 +209,116 @@ bool ZRJSON::scanValue(ns::Value& out, ZRJSONError& error) {
         case '7':
         case '8':
         case '9':
-            return scanNumber(out, error);
+            return scanNumber(error);
         case '[':
             ++c_;
-            return scanRestOfArray(out, error);
+            return scanRestOfArray(error);
         case '{':
             ++c_;
-            return scanRestOfDictionary(out, error);
+            return scanRestOfDictionary(error);
         case 't':
             ++c_;
-            return scanRestOfTrue(out, error);
+            return scanRestOfTrue(error);
         case 'f':
             ++c_;
-            return scanRestOfFalse(out, error);
+            return scanRestOfFalse(error);
         case 'n':
             ++c_;
-            return scanRestOfNull(out, error);
+            return scanRestOfNull(error);
         default:
-            return fail(error, kBadSyntax, "Unrecognised leading character");
+            return failed(error, kBadSyntax, "Unrecognised leading character");
     }
 }
 
-bool ZRJSON::scanRestOfTrue(ns::Value& out, ZRJSONError& error) {
-    if (end_ - c_ < 3 || std::memcmp(c_, "rue", 3) != 0) return fail(error, kBadSyntax, "Expected 'true'");
+ns::Value ZRJSON::scanRestOfTrue(ZRJSONError& error) {
+    if (end_ - c_ < 3 || std::memcmp(c_, "rue", 3) != 0) return failed(error, kBadSyntax, "Expected 'true'");
     c_ += 3;
-    out = ns::Value(true);
-    return true;
+    return ns::Value(true);
 }
 
-bool ZRJSON::scanRestOfFalse(ns::Value& out, ZRJSONError& error) {
-    if (end_ - c_ < 4 || std::memcmp(c_, "alse", 4) != 0) return fail(error, kBadSyntax, "Expected 'false'");
+ns::Value ZRJSON::scanRestOfFalse(ZRJSONError& error) {
+    if (end_ - c_ < 4 || std::memcmp(c_, "alse", 4) != 0)
+        return failed(error, kBadSyntax, "Expected 'false'");
     c_ += 4;
-    out = ns::Value(false);
-    return true;
+    return ns::Value(false);
 }
 
-bool ZRJSON::scanRestOfNull(ns::Value& out, ZRJSONError& error) {
-    if (end_ - c_ < 3 || std::memcmp(c_, "ull", 3) != 0) return fail(error, kBadSyntax, "Expected 'null'");
+ns::Value ZRJSON::scanRestOfNull(ZRJSONError& error) {
+    if (end_ - c_ < 3 || std::memcmp(c_, "ull", 3) != 0) return failed(error, kBadSyntax, "Expected 'null'");
     c_ += 3;
-    out = ns::Value::null();
-    return true;
+    return ns::Value::null();
 }
 
-bool ZRJSON::scanRestOfArray(ns::Value& out, ZRJSONError& error) {
-    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return fail(error, kTooDeep, "Nested too deep");
-    out = ns::Array();
-    ns::Array& array = out.array();
-    array.reserve(8);
+ns::Value ZRJSON::scanRestOfArray(ZRJSONError& error) {
+    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return failed(error, kTooDeep, "Nested too deep");
+    const size_t first = elements_.size();
     while (!atEnd()) {
         skipWhiteSpace();
         if (!atEnd() && *c_ == ']') {
             ++c_;
             if (maxDepth_ != 0) --depth_;
-            return true;
+            ns::Array array;
+            array.reserve(std::max<size_t>(8, elements_.size() - first));
+            std::move(elements_.begin() + static_cast<ptrdiff_t>(first), elements_.end(),
+                      std::back_inserter(array));
+            elements_.resize(first);
+            return ns::Value(std::move(array));
         }
-        array.emplace_back();
-        if (!scanValue(array.back(), error))
-            return wrap(error, kBadSyntax, "Expected value while parsing array");
+        ns::Value element = scanValue(error);
+        if (element.isMissing()) return wrapped(error, kBadSyntax, "Expected value while parsing array");
+        elements_.push_back(std::move(element));
         skipWhiteSpace();
         if (!atEnd() && *c_ == ',') {
             ++c_;
             skipWhiteSpace();
             if (!atEnd() && *c_ == ']')
-                return fail(error, kTrailingComma, "Trailing comma disallowed in array");
+                return failed(error, kTrailingComma, "Trailing comma disallowed in array");
         }
     }
-    return fail(error, kEndOfInput, "End of input while parsing array");
+    return failed(error, kEndOfInput, "End of input while parsing array");
 }
 
-bool ZRJSON::scanRestOfDictionary(ns::Value& out, ZRJSONError& error) {
-    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return fail(error, kTooDeep, "Nested too deep");
-    out = ns::Dictionary();
-    ns::Dictionary& dictionary = out.dictionary();
-    dictionary.reserve(7);
+ns::Value ZRJSON::scanRestOfDictionary(ZRJSONError& error) {
+    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return failed(error, kTooDeep, "Nested too deep");
+    const size_t first = members_.size();
     while (!atEnd()) {
         skipWhiteSpace();
         if (!atEnd() && *c_ == '}') {
             ++c_;
             if (maxDepth_ != 0) --depth_;
-            return true;
+            ns::Dictionary dictionary;
+            dictionary.reserve(std::max<size_t>(7, members_.size() - first));
+            for (size_t i = first; i < members_.size(); ++i)
+                dictionary.set(std::move(members_[i].first), std::move(members_[i].second));
+            members_.resize(first);
+            return ns::Value(std::move(dictionary));
         }
-        if (atEnd() || *c_ != '"') return fail(error, kBadSyntax, "Object key string expected");
+        if (atEnd() || *c_ != '"') return failed(error, kBadSyntax, "Object key string expected");
         ++c_;
         std::string key;
-        if (!scanRestOfString(key, error)) return wrap(error, kBadSyntax, "Object key string expected");
+        if (!scanRestOfString(key, error)) return wrapped(error, kBadSyntax, "Object key string expected");
         skipWhiteSpace();
-        if (atEnd() || *c_ != ':') return fail(error, kBadSyntax, "Expected ':' separating key and value");
+        if (atEnd() || *c_ != ':') return failed(error, kBadSyntax, "Expected ':' separating key and value");
         ++c_;
-        ns::Value value;
-        if (!scanValue(value, error)) return wrap(error, kBadSyntax, "Object value expected for key: " + key);
+        ns::Value value = scanValue(error);
+        if (value.isMissing()) return wrapped(error, kBadSyntax, "Object value expected for key: " + key);
         nullToEmpty(value);
-        dictionary.set(std::move(key), std::move(value));
+        members_.emplace_back(std::move(key), std::move(value));
         skipWhiteSpace();
         if (!atEnd() && *c_ == ',') {
             ++c_;
             skipWhiteSpace();
             if (!atEnd() && *c_ == '}')
-                return fail(error, kTrailingComma, "Trailing comma disallowed in object");
+                return failed(error, kTrailingComma, "Trailing comma disallowed in object");
         }
     }
-    return fail(error, kEndOfInput, "End of input while parsing object");
+    return failed(error, kEndOfInput, "End of input while parsing object");
 }
 
 bool ZRJSON::scanRestOfString(std::string& out, ZRJSONError& error) {
     for (;;) {
         const char* run = c_;
-        while (c_ != end_ && !kStringStops[static_cast<unsigned char>(*c_)]) ++c_;
+        c_ = endOfRun(c_, end_);
         out.append(run, static_cast<size_t>(c_ - run));
         if (c_ == end_) return fail(error, kControlCharacter, "Unescaped control character '0x0'");
         const unsigned char stop = static_cast<unsigned char>(*c_);
@@ -351,30 +395,31 @@ bool ZRJSON::scanHexQuad(unsigned& out, ZRJSONError& error) {
     return true;
 }
 
-bool ZRJSON::scanNumber(ns::Value& out, ZRJSONError& error) {
+ns::Value ZRJSON::scanNumber(ZRJSONError& error) {
     const char* start = c_;
     auto digitHere = [this] { return c_ != end_ && isDigit(*c_); };
     if (*c_ == '-') {
         ++c_;
-        if (!digitHere()) return fail(error, kBadNumber, "No digits after initial minus");
+        if (!digitHere()) return failed(error, kBadNumber, "No digits after initial minus");
     }
     if (*c_ == '0') {
         ++c_;
-        if (digitHere()) return fail(error, kBadNumber, "Leading 0 disallowed in number");
+        if (digitHere()) return failed(error, kBadNumber, "Leading 0 disallowed in number");
     } else {
         while (digitHere()) ++c_;
     }
     if (c_ != end_ && *c_ == '.') {
         ++c_;
-        if (!digitHere()) return fail(error, kBadNumber, "No digits after decimal point");
+        if (!digitHere()) return failed(error, kBadNumber, "No digits after decimal point");
         while (digitHere()) ++c_;
     }
-    // An exponent of more than nine significant digits lies outside what a decimal holds exactly.
+    // Decimals hold numbers whose exponent, written with one digit before the point, fits in nine
+    // digits; beyond that a number is refused rather than altered.
     bool exponentFits = true;
     if (c_ != end_ && (*c_ == 'e' || *c_ == 'E')) {
         ++c_;
         if (c_ != end_ && (*c_ == '+' || *c_ == '-')) ++c_;
-        if (!digitHere()) return fail(error, kBadNumber, "No digits after exponent");
+        if (!digitHere()) return failed(error, kBadNumber, "No digits after exponent");
         while (c_ != end_ && *c_ == '0') ++c_;
         const char* significant = c_;
         while (digitHere()) ++c_;
@@ -382,10 +427,10 @@ bool ZRJSON::scanNumber(ns::Value& out, ZRJSONError& error) {
     }
     ns::Decimal number;
     if (!exponentFits ||
-        !ns::Decimal::parse(std::string_view(start, static_cast<size_t>(c_ - start)), number))
-        return fail(error, kBadNumber, "Failed creating decimal instance");
-    out = ns::Value(std::move(number));
-    return true;
+        !ns::Decimal::parse(std::string_view(start, static_cast<size_t>(c_ - start)), number) ||
+        std::abs(static_cast<int64_t>(number.digits().size()) - 1 + number.exponent()) > kGreatestExponent)
+        return failed(error, kBadNumber, "Failed creating decimal instance");
+    return ns::Value(std::move(number));
 }
 
 // ---------------------------------------------------------------- writing

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Classes/ShareFunction/ZRJSONError.h"
 #include "Platform/Foundation/Value.h"
@@ -40,16 +41,17 @@ public:
     void setMaxDepth(unsigned depth) { maxDepth_ = depth; }
 
 private:
-    bool scanValue(ns::Value& out, ZRJSONError& error);
-    bool scanRestOfTrue(ns::Value& out, ZRJSONError& error);
-    bool scanRestOfFalse(ns::Value& out, ZRJSONError& error);
-    bool scanRestOfNull(ns::Value& out, ZRJSONError& error);
-    bool scanRestOfArray(ns::Value& out, ZRJSONError& error);
-    bool scanRestOfDictionary(ns::Value& out, ZRJSONError& error);
+    // Each scanner returns the value it read, or the missing value with the error.
+    ns::Value scanValue(ZRJSONError& error);
+    ns::Value scanRestOfTrue(ZRJSONError& error);
+    ns::Value scanRestOfFalse(ZRJSONError& error);
+    ns::Value scanRestOfNull(ZRJSONError& error);
+    ns::Value scanRestOfArray(ZRJSONError& error);
+    ns::Value scanRestOfDictionary(ZRJSONError& error);
     bool scanRestOfString(std::string& out, ZRJSONError& error);
     bool scanUnicodeChar(std::string& out, ZRJSONError& error);
     bool scanHexQuad(unsigned& out, ZRJSONError& error);
-    bool scanNumber(ns::Value& out, ZRJSONError& error);
+    ns::Value scanNumber(ZRJSONError& error);
     bool scanIsAtEnd();
     bool atEnd() const { return c_ == end_ || *c_ == '\0'; }
     void skipWhiteSpace();
@@ -66,6 +68,10 @@ private:
     unsigned depth_ = 0;
     const char* c_ = nullptr;    // read position
     const char* end_ = nullptr;  // end of the input bytes
+    // Elements and members of the containers being read, innermost last: a container is made
+    // at its closing bracket with the room it needs, so that it never grows member by member.
+    std::vector<ns::Value> elements_;
+    std::vector<ns::Dictionary::Member> members_;
 };
 
 // Conveniences, each on a new instance and without the error.

@@ -72,6 +72,8 @@ TEST(ZRJSONTest, ReadFailuresGiveTheirCodeAndTextWithTheirCauses) {
         {"1e+", true, {{2, "No digits after exponent"}}},
         {"2E", true, {{2, "No digits after exponent"}}},
         {"1e99999999999", true, {{2, "Failed creating decimal instance"}}},
+        {"123e999999999", true, {{2, "Failed creating decimal instance"}}},
+        {"-0.01e-999999999", true, {{2, "Failed creating decimal instance"}}},
         {".5", true, {{3, "Unrecognised leading character"}}},
         {"@", true, {{3, "Unrecognised leading character"}}},
         {"tru", true, {{3, "Expected 'true'"}}},
@@ -243,15 +245,19 @@ TEST(ZRJSONTest, UnicodeEscapesDecodeToUtf8IncludingSurrogatePairs) {
 }
 
 TEST(ZRJSONTest, NumbersAreKeptAsExactDecimalsAndWrittenBack) {
-    const Value value = read("[-0, 1.5E-3, 10, 12345678901234567890123456789, -12.50, 1e3, 0.1, 7e-400]");
-    ASSERT_EQ(value.count(), 8u);
+    const Value value = read(
+        "[-0, 1.5E-3, 10, 12345678901234567890123456789, -12.50, 1e3, 0.1, 7e-400, 1e999999999, "
+        "-25e-999999999]");
+    ASSERT_EQ(value.count(), 10u);
     for (const auto& number : value.array()) EXPECT_TRUE(number.isNumber()) << number.description();
     EXPECT_EQ(value[1].number(), ns::Decimal::fromDouble(0.0015));
     EXPECT_EQ(value[3].description(), "12345678901234567890123456789");
     EXPECT_EQ(value[4].description(), "-12.5");
 
     const std::string written = write(value);
-    EXPECT_EQ(written, "[0,0.0015,10,12345678901234567890123456789,-12.5,1000,0.1,7e-400]");
+    EXPECT_EQ(
+        written,
+        "[0,0.0015,10,12345678901234567890123456789,-12.5,1000,0.1,7e-400,1e999999999,-2.5e-999999998]");
     EXPECT_EQ(read(written), value);
 }
 
