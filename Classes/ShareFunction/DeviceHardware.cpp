@@ -8,6 +8,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "Platform/Foundation/Sandbox.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,11 +79,6 @@ std::map<std::string, uint64_t> memInfo() {
         }
     }
     return out;
-}
-
-std::filesystem::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : "/";
 }
 
 std::string digest(std::string_view text, const char* alphabet) {
@@ -186,12 +183,12 @@ uint64_t DeviceHardware::getSysInfo(SysInfo which) {
 
 uint64_t DeviceHardware::totalDiskSpace() {
     std::error_code ec;
-    auto info = std::filesystem::space(homeFolder(), ec);
+    auto info = std::filesystem::space(ns::Sandbox::home(), ec);
     return ec ? 0 : info.capacity;
 }
 
 uint64_t DeviceHardware::freeDiskSpace() {
     std::error_code ec;
-    auto info = std::filesystem::space(homeFolder(), ec);
+    auto info = std::filesystem::space(ns::Sandbox::home(), ec);
     return ec ? 0 : info.free;
 }

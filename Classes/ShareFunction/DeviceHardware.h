@@ -39,7 +39,8 @@ public:
     static uint64_t totalMemory() { return getSysInfo(SysInfo::PhysicalMemory); }
     static uint64_t userMemory() { return getSysInfo(SysInfo::UserMemory); }
     static uint64_t maxSocketBufferSize() { return getSysInfo(SysInfo::MaxSocketBufferSize); }
-    // Size and free space of the file system that holds the home folder, in bytes.
+    // Size and free space of the file system that holds the sandbox's home folder, in bytes (0 when
+    // no home is set).
     static uint64_t totalDiskSpace();
     static uint64_t freeDiskSpace();
 };
