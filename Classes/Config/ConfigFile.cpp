@@ -1,7 +1,7 @@
 #include "Classes/Config/ConfigFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "Classes/Config/ConfigValue.h"
@@ -41,10 +41,14 @@ bool isUtf8(const std::string& s) {
 }
 
 std::optional<std::string> readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !isUtf8(text)) return std::nullopt;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
+    // A folder opens but does not read.
+    if (std::ferror(file.get()) || !isUtf8(text)) return std::nullopt;
     return text;
 }
 
