@@ -69,7 +69,9 @@ TEST(ConfigValue, ResourceNamesStayInsideTheDirectory) {
         EXPECT_EQ(ConfigValue::isSafeResourceName(c.name), c.safe) << c.name;
         auto path = ConfigValue::resourcePath("/res", c.name);
         EXPECT_EQ(path.has_value(), c.safe) << c.name;
-        if (path) EXPECT_EQ(*path, "/res/" + c.name);
+        if (path) {
+            EXPECT_EQ(*path, "/res/" + c.name);
+        }
     }
 }
 
