@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Downloads one file of a built app synchronously into a folder. It keeps no state.
+class DownloadHandle {
+public:
+    // GETs the address with a fresh random token and writes a 2xx reply's body atomically to the
+    // folder, under the name after the address's last "/". Names that would leave the folder
+    // ("", ".", "..", or a path separator once percent-decoded) are refused.
+    bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
+    // Makes sure the folder exists (creating it with its parents and marking it); false when a
+    // file occupies the path.
+    bool downloadFileToRes(const std::filesystem::path& dir);
+
+    // Ten letters, each drawn uniformly from "A" to "Z".
+    std::string randomString();
+    // Marks an existing file or folder so that the device's backup leaves it out.
+    bool addSkipBackupAttributeToItemAtURL(const std::filesystem::path& path);
+
+    // The extended attribute that carries the mark (value: the one byte 1).
+    static constexpr const char* kBackupAttribute = "user.com.apple.MobileBackup";
+};

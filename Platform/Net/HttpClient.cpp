@@ -1,0 +1,194 @@
+#include "Platform/Net/HttpClient.h"
+
+#include <curl/curl.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+struct Transfer {
+    HttpResponse response;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<Transfer*>(user)->response.body.append(data, size * count);
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    if (line.substr(0, 5) == "HTTP/") {
+        // A new reply begins (after a redirect or an interim reply): keep only the last one's headers.
+        t->response.headers.clear();
+        t->response.body.clear();
+        return size * count;
+    }
+    size_t colon = line.find(':');
+    if (colon != std::string_view::npos)
+        t->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                         std::string(trim(line.substr(colon + 1))));
+    return size * count;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+std::string HttpResponse::header(std::string_view name) const {
+    for (const auto& [k, v] : headers)
+        if (equalsIgnoringCase(k, name)) return v;
+    return {};
+}
+
+std::optional<std::string> HttpResponse::text() const {
+    if (body.empty()) return std::nullopt;
+    return decodeToUtf8(body, charset.empty() ? "UTF-8" : charset);
+}
+
+std::string charsetOf(std::string_view contentType) {
+    size_t pos = 0;
+    while ((pos = contentType.find(';', pos)) != std::string_view::npos) {
+        ++pos;
+        std::string_view param = contentType.substr(pos);
+        param = param.substr(0, param.find(';'));
+        size_t eq = param.find('=');
+        if (eq == std::string_view::npos) continue;
+        if (!equalsIgnoringCase(trim(param.substr(0, eq)), "charset")) continue;
+        std::string_view value = trim(param.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return std::string(value);
+    }
+    return {};
+}
+
+std::optional<std::string> decodeToUtf8(std::string_view bytes, const std::string& charset) {
+    iconv_t cd = iconv_open("UTF-8", charset.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out;
+    out.resize(bytes.size() * 4 + 16);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* o = out.data();
+    size_t outLeft = out.size();
+    bool ok = true;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) {
+                size_t used = o - out.data();
+                out.resize(out.size() * 2);
+                o = out.data() + used;
+                outLeft = out.size() - used;
+                continue;
+            }
+            ok = false;  // an invalid or incomplete sequence
+            break;
+        }
+    }
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(o - out.data());
+    return out;
+}
+
+HttpResult HttpClient::send(const HttpRequest& request) {
+    globalInit();
+    HttpResult result;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        result.failure = "the HTTP client could not be created";
+        return result;
+    }
+    CURL* c = curl.get();
+    Transfer transfer;
+    char errorText[CURL_ERROR_SIZE] = {0};
+
+    // Exactly the caller's headers: curl's own Accept and Expect are removed, an empty value is
+    // written with curl's "Name;" form so that it is sent rather than dropped.
+    curl_slist* list = nullptr;
+    auto append = [&](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
+    bool hasAccept = false, hasExpect = false;
+    for (const auto& [name, value] : request.headers) {
+        append(value.empty() ? name + ";" : name + ": " + value);
+        hasAccept = hasAccept || equalsIgnoringCase(name, "Accept");
+        hasExpect = hasExpect || equalsIgnoringCase(name, "Expect");
+    }
+    if (!hasAccept) append("Accept:");
+    if (!hasExpect) append("Expect:");
+    std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
+
+    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    long timeoutMs = static_cast<long>(std::ceil(std::max(0.001, request.timeout) * 1000));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (request.method == "POST") {
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) {
+        result.failure = std::string(curl_easy_strerror(code));
+        if (errorText[0]) result.failure += ": " + std::string(errorText);
+        return result;
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    transfer.response.status = static_cast<int>(status);
+    transfer.response.charset = charsetOf(transfer.response.header("Content-Type"));
+    result.response = std::move(transfer.response);
+    return result;
+}
+
+}  // namespace net

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PlatformServer/Database.h"
+
+namespace platform_server {
+
+// What a method handler may use besides its request.
+struct MethodContext {
+    Database& database;
+    std::string service;                                       // "sms.ws"
+    std::string method;                                        // "checkAppState"
+    std::vector<std::pair<std::string, std::string>> headers;  // of the HTTP request, in wire order
+    std::string baseUrl;                                       // "http://127.0.0.1:PORT/"
+    std::filesystem::path filesDir;
+
+    // First request header of that name (case-insensitive), or the empty text.
+    std::string header(const std::string& name) const;
+};
+
+// Request JSON in, reply JSON out. A handler that throws is answered with a SOAP fault.
+using MethodHandler = std::function<nlohmann::json(const nlohmann::json& request, MethodContext& context)>;
+
+// The service methods the server answers, by service file and method name.
+class MethodRegistry {
+public:
+    void registerMethod(const std::string& service, const std::string& method, MethodHandler handler);
+    std::optional<MethodHandler> find(const std::string& service, const std::string& method) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, MethodHandler> handlers_;
+};
+
+// Every method the stand-in platform implements. Each service's methods live in
+// methods/<Service>Methods.cpp and are listed in MethodRegistry.cpp.
+void registerBuiltinMethods(MethodRegistry& registry);
+void registerSmsMethods(MethodRegistry& registry);
+
+// Reads a request member that may come as a number or as numeric text; absent otherwise.
+std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);
+
+}  // namespace platform_server

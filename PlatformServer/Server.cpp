@@ -1,0 +1,469 @@
+#include "PlatformServer/Server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "PlatformServer/Soap.h"
+
+namespace platform_server {
+
+namespace {
+
+const std::set<std::string> kServices = {"cms.ws",    "member.ws",   "business.ws", "info.ws",
+                                         "sms.ws",    "software.ws", "push.ws",     "tieba.ws",
+                                         "praise.ws", "ad.ws",       "form.ws"};
+const size_t kKeptRequests = 64;
+const int kReadTimeoutMs = 5000;
+const int kWriteTimeoutMs = 5000;
+
+// A connection's socket that keeps every byte it reads, so that requests can be recorded as
+// they arrived, and that can be told to drop the connection instead of answering.
+class RecordingStream final : public httplib::Stream {
+public:
+    explicit RecordingStream(int sock) : sock_(sock) {}
+
+    bool is_readable() const override { return wait(POLLIN, kReadTimeoutMs); }
+    bool is_writable() const override { return !dropped_ && wait(POLLOUT, kWriteTimeoutMs); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (!is_readable()) return -1;
+        ssize_t n = ::recv(sock_, ptr, size, 0);
+        if (n > 0) raw_.append(ptr, static_cast<size_t>(n));
+        return n;
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+    const std::string& raw() const { return raw_; }
+    void drop() {
+        dropped_ = true;
+        ::shutdown(sock_, SHUT_RDWR);
+    }
+
+private:
+    bool wait(short events, int timeoutMs) const {
+        pollfd p{sock_, events, 0};
+        return ::poll(&p, 1, timeoutMs) > 0;
+    }
+    void address(bool local, std::string& ip, int& port) const {
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        int rc = local ? getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len)
+                       : getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &len);
+        if (rc != 0) return;
+        char text[INET_ADDRSTRLEN] = {0};
+        inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
+        ip = text;
+        port = ntohs(a.sin_port);
+    }
+
+    int sock_;
+    std::string raw_;
+    bool dropped_ = false;
+};
+
+thread_local RecordingStream* currentStream = nullptr;
+
+// httplib's server with our own connection handling: one request per connection, read through
+// a RecordingStream.
+class WireServer final : public httplib::Server {
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        {
+            RecordingStream stream(sock);
+            currentStream = &stream;
+            bool closed = false;
+            process_request(stream, true, closed, [](httplib::Request&) {});
+            currentStream = nullptr;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return true;
+    }
+};
+
+RecordedRequest parseRaw(const std::string& raw) {
+    RecordedRequest r;
+    r.raw = raw;
+    size_t end = raw.find("\r\n\r\n");
+    std::string head = raw.substr(0, end);
+    r.body = end == std::string::npos ? std::string() : raw.substr(end + 4);
+    std::istringstream lines(head);
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (first) {
+            std::istringstream words(line);
+            words >> r.method >> r.target;
+            first = false;
+            continue;
+        }
+        size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string value = line.substr(colon + 1);
+        size_t start = value.find_first_not_of(" \t");
+        r.headers.emplace_back(line.substr(0, colon),
+                               start == std::string::npos ? std::string() : value.substr(start));
+    }
+    return r;
+}
+
+std::string contentTypeFor(const std::filesystem::path& path) {
+    static const std::map<std::string, std::string> types = {
+        {".json", "application/json"}, {".png", "image/png"},  {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},       {".txt", "text/plain"}, {".html", "text/html"},
+        {".xml", "text/xml"},          {".mp3", "audio/mpeg"}, {".zip", "application/zip"}};
+    auto it = types.find(path.extension().string());
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+const char* const kNotFoundPage = "<html><body><h1>404 Not Found</h1></body></html>";
+const char* const kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+const char* const kGarbage = "this is not a SOAP reply <<< & >>> ns1:out";
+
+std::string faultName(Fault::Kind k) {
+    switch (k) {
+        case Fault::Kind::Http500:
+            return "http500";
+        case Fault::Kind::SoapFault:
+            return "soapFault";
+        case Fault::Kind::Garbage:
+            return "garbage";
+        case Fault::Kind::Drop:
+            return "drop";
+        default:
+            return "none";
+    }
+}
+
+std::optional<Fault::Kind> faultKind(const std::string& name) {
+    for (auto k : {Fault::Kind::None, Fault::Kind::Http500, Fault::Kind::SoapFault, Fault::Kind::Garbage,
+                   Fault::Kind::Drop})
+        if (faultName(k) == name) return k;
+    if (name == "slow") return Fault::Kind::None;
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct Server::Impl {
+    ServerOptions options;
+    std::filesystem::path tempDir;
+    std::filesystem::path filesDir;
+    std::string error;
+    Database database;
+    MethodRegistry registry;
+    WireServer http;
+    std::thread thread;
+    int port = 0;
+    std::atomic<bool> running{false};
+
+    std::mutex mutex;  // faults, records, stopping
+    std::condition_variable stopWake;
+    bool stopping = false;
+    std::map<std::pair<std::string, std::string>, Fault> faults;
+    std::deque<RecordedRequest> records;
+
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    void record() {
+        if (!currentStream) return;
+        RecordedRequest r = parseRaw(currentStream->raw());
+        std::lock_guard lock(mutex);
+        records.push_back(std::move(r));
+        while (records.size() > kKeptRequests) records.pop_front();
+    }
+
+    // Waits the fault's delay, cut short when the server stops.
+    void delay(double seconds) {
+        if (seconds <= 0) return;
+        std::unique_lock lock(mutex);
+        stopWake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+    }
+
+    void handleService(const httplib::Request& req, httplib::Response& res) {
+        record();
+        const std::string service = req.matches[1];
+        if (!kServices.count(service)) {
+            res.status = 404;
+            res.set_content(kNotFoundPage, "text/html");
+            return;
+        }
+        auto call = parseSoapCall(req.body);
+        if (!call) {
+            res.status = 500;
+            res.set_content(soapFault("soap:Client", "Invalid SOAP request."), "text/xml; charset=UTF-8");
+            return;
+        }
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({service, call->method});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return;
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(soapFault("soap:Server", "The service failed."), "text/xml; charset=UTF-8");
+                return;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "text/xml; charset=UTF-8");
+                return;
+            case Fault::Kind::Drop:
+                if (currentStream) currentStream->drop();
+                return;
+            case Fault::Kind::None:
+                break;
+        }
+        answer(req, res, service, *call);
+    }
+
+    void answer(const httplib::Request& req, httplib::Response& res, const std::string& service,
+                const SoapCall& call) {
+        auto fail = [&](const std::string& code, const std::string& message) {
+            res.status = 500;
+            res.set_content(soapFault(code, message), "text/xml; charset=UTF-8");
+        };
+        auto handler = registry.find(service, call.method);
+        if (!handler) return fail("soap:Client", "Invalid method name: " + call.method);
+        auto param = call.parameters.find("json");
+        if (param == call.parameters.end()) param = call.parameters.find("paramJson");
+        if (param == call.parameters.end()) return fail("soap:Client", "The request has no json parameter.");
+        nlohmann::json request = nlohmann::json::parse(param->second, nullptr, false);
+        if (request.is_discarded()) return fail("soap:Client", "The json parameter is not JSON.");
+
+        MethodContext context{database, service, call.method, {}, baseUrl(), filesDir};
+        if (currentStream) context.headers = parseRaw(currentStream->raw()).headers;
+        nlohmann::json reply;
+        try {
+            reply = (*handler)(request, context);
+        } catch (const std::exception& e) {
+            return fail("soap:Server", e.what());
+        }
+        res.status = 200;
+        res.set_content(soapReply(call.method, call.nameSpace,
+                                  reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
+                        "text/xml; charset=UTF-8");
+    }
+
+    void handleFile(const httplib::Request& req, httplib::Response& res) {
+        record();
+        std::filesystem::path path = filesDir;
+        std::istringstream segments(req.path);
+        std::string segment;
+        bool safe = true;
+        while (std::getline(segments, segment, '/')) {
+            if (segment.empty()) continue;
+            if (segment == "." || segment == ".." || segment.find('\\') != std::string::npos) safe = false;
+            path /= segment;
+        }
+        std::error_code ec;
+        if (!safe || !std::filesystem::is_regular_file(path, ec)) {
+            res.status = 404;
+            res.set_content(kNotFoundPage, "text/html");
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream data;
+        data << in.rdbuf();
+        res.status = 200;
+        res.set_content(data.str(), contentTypeFor(path).c_str());
+    }
+
+    void handleControl(const httplib::Request& req, httplib::Response& res) {
+        nlohmann::json command = nlohmann::json::parse(req.body, nullptr, false);
+        auto bad = [&](const std::string& why) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"ok", false}, {"error", why}}.dump(), "application/json");
+        };
+        if (!command.is_object()) return bad("the body is not a JSON object");
+        if (command.value("reset", false)) {
+            std::lock_guard lock(mutex);
+            faults.clear();
+            records.clear();
+        } else {
+            if (!command.contains("service") || !command["service"].is_string() ||
+                !command.contains("method") || !command["method"].is_string())
+                return bad("service and method are required");
+            auto kind = faultKind(command.value("fault", std::string("none")));
+            if (!kind) return bad("unknown fault");
+            Fault fault{*kind, 0};
+            if (command.contains("delay") && command["delay"].is_number())
+                fault.delaySeconds = command["delay"].get<double>();
+            std::lock_guard lock(mutex);
+            faults[{command["service"].get<std::string>(), command["method"].get<std::string>()}] = fault;
+        }
+        res.set_content(R"({"ok":true})", "application/json");
+    }
+
+    void handleRequests(httplib::Response& res) {
+        nlohmann::json list = nlohmann::json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& r : records) {
+            nlohmann::json headers = nlohmann::json::array();
+            for (const auto& [k, v] : r.headers) headers.push_back({k, v});
+            list.push_back(
+                {{"method", r.method}, {"target", r.target}, {"headers", headers}, {"body", r.body}});
+        }
+        res.set_content(list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        "application/json");
+    }
+};
+
+Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    registerBuiltinMethods(impl_->registry);
+}
+
+Server::~Server() {
+    stop();
+    if (!impl_->tempDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(impl_->tempDir, ec);
+    }
+}
+
+std::filesystem::path Server::defaultSeedDir() {
+    return LUMORA_PLATFORM_SEED_DIR;
+}
+
+bool Server::start() {
+    Impl& d = *impl_;
+    if (d.running) return true;
+    const ServerOptions& o = d.options;
+    if ((o.databasePath.empty() || o.filesDir.empty()) && d.tempDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-platform-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            d.error = "cannot create a temporary folder";
+            return false;
+        }
+        d.tempDir = pattern;
+    }
+    d.filesDir = o.filesDir.empty() ? d.tempDir / "files" : o.filesDir;
+    std::error_code ec;
+    std::filesystem::create_directories(d.filesDir, ec);
+
+    std::filesystem::path dbPath = o.databasePath.empty() ? d.tempDir / "platform.sqlite3" : o.databasePath;
+    bool fresh = !std::filesystem::exists(dbPath, ec);
+    if (!d.database.open(dbPath)) {
+        d.error = "cannot open the database: " + d.database.lastError();
+        return false;
+    }
+    if (fresh && !d.database.seed(o.seedDir.empty() ? defaultSeedDir() : o.seedDir)) {
+        d.error = "cannot seed the database: " + d.database.lastError();
+        return false;
+    }
+
+    d.http.Post(R"(/([A-Za-z]+\.ws))",
+                [&d](const httplib::Request& req, httplib::Response& res) { d.handleService(req, res); });
+    d.http.Post("/control",
+                [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
+    d.http.Get("/control/requests",
+               [&d](const httplib::Request&, httplib::Response& res) { d.handleRequests(res); });
+    d.http.Get(".*", [&d](const httplib::Request& req, httplib::Response& res) { d.handleFile(req, res); });
+
+    int port = o.port == 0 ? d.http.bind_to_any_port("127.0.0.1")
+                           : (d.http.bind_to_port("127.0.0.1", o.port) ? o.port : -1);
+    if (port <= 0) {
+        d.error = "cannot listen on 127.0.0.1:" + std::to_string(o.port);
+        return false;
+    }
+    d.port = port;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stopping = false;
+    }
+    d.running = true;
+    d.thread = std::thread([&d] { d.http.listen_after_bind(); });
+    // A stop before the listening loop runs would be lost: wait until it runs.
+    for (int i = 0; i < 5000 && !d.http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void Server::stop() {
+    Impl& d = *impl_;
+    if (!d.running) return;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stopping = true;
+    }
+    d.stopWake.notify_all();
+    d.http.stop();
+    if (d.thread.joinable()) d.thread.join();
+    d.running = false;
+    d.database.close();
+}
+
+bool Server::isRunning() const {
+    return impl_->running;
+}
+int Server::port() const {
+    return impl_->port;
+}
+std::string Server::baseUrl() const {
+    return impl_->baseUrl();
+}
+const std::filesystem::path& Server::filesDir() const {
+    return impl_->filesDir;
+}
+const std::string& Server::error() const {
+    return impl_->error;
+}
+Database& Server::database() {
+    return impl_->database;
+}
+
+void Server::registerMethod(const std::string& service, const std::string& method, MethodHandler handler) {
+    impl_->registry.registerMethod(service, method, std::move(handler));
+}
+
+void Server::setFault(const std::string& service, const std::string& method, Fault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults[{service, method}] = fault;
+}
+
+void Server::clearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
+std::vector<RecordedRequest> Server::lastRequests() const {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->records.begin(), impl_->records.end()};
+}
+
+void Server::clearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->records.clear();
+}
+
+}  // namespace platform_server

@@ -1,0 +1,147 @@
+#include "Classes/ShareFunction/DownloadHandle.h"
+
+#include <sys/xattr.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "PlatformServer/Server.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool markedForBackupExclusion(const std::filesystem::path& p) {
+    unsigned char value = 0;
+    return getxattr(p.c_str(), DownloadHandle::kBackupAttribute, &value, 1) == 1 && value == 1;
+}
+
+std::vector<std::string> entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DownloadHandleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << server.error();
+        std::filesystem::create_directories(server.filesDir() / "app");
+        std::ofstream(server.filesDir() / "app" / "page_1.json") << R"({"id":"1","name":"首页"})";
+        target = temp.path() / "Temp";
+        std::filesystem::create_directories(target);
+    }
+
+    std::string url(const std::string& path) const { return server.baseUrl() + path; }
+
+    platform_server::Server server;
+    testing_support::TempDir temp;
+    std::filesystem::path target;
+    DownloadHandle handle;
+};
+
+TEST_F(DownloadHandleTest, StoresTheFileUnderItsNameWithAFreshTokenPerCall) {
+    std::ofstream(target / "page_1.json") << "old content";
+    ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json"), target));
+    ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json"), target));
+    EXPECT_EQ(readFile(target / "page_1.json"), R"({"id":"1","name":"首页"})");
+    EXPECT_EQ(entries(target), std::vector<std::string>{"page_1.json"});  // no temporary file left
+    EXPECT_TRUE(markedForBackupExclusion(target));
+
+    auto requests = server.lastRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    std::regex shape("/app/page_1\\.json\\?t=[A-Z]{10}");
+    EXPECT_TRUE(std::regex_match(requests[0].target, shape)) << requests[0].target;
+    EXPECT_TRUE(std::regex_match(requests[1].target, shape)) << requests[1].target;
+    EXPECT_NE(requests[0].target, requests[1].target);
+    using H = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(requests[0].headers, (H{{"Host", "127.0.0.1:" + std::to_string(server.port())}}));
+}
+
+TEST_F(DownloadHandleTest, AnAddressWithAQueryGetsTheTokenAsAnotherParameter) {
+    ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json?v=2"), target));
+    auto requests = server.lastRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(std::regex_match(requests[0].target, std::regex("/app/page_1\\.json\\?v=2&t=[A-Z]{10}")))
+        << requests[0].target;
+    EXPECT_EQ(readFile(target / "page_1.json?v=2"), R"({"id":"1","name":"首页"})");
+}
+
+TEST_F(DownloadHandleTest, ErrorRepliesAndTransportFailuresWriteNothing) {
+    std::ofstream(target / "missing.json") << "kept";
+    EXPECT_FALSE(handle.downloadFileToRes(url("app/missing.json"), target));
+    EXPECT_EQ(readFile(target / "missing.json"), "kept");
+    ASSERT_EQ(server.lastRequests().size(), 1u);  // the request did go out and got its 404
+
+    const std::string address = url("app/page_1.json");
+    server.stop();
+    EXPECT_FALSE(handle.downloadFileToRes(address, target));
+    EXPECT_EQ(entries(target), std::vector<std::string>{"missing.json"});
+}
+
+TEST_F(DownloadHandleTest, NamesThatWouldLeaveTheFolderAreRefused) {
+    const std::filesystem::path outside = temp.path();
+    for (std::string path : {"app/", "app/..", "app/.", "app/%2e%2E", "app/%2E", "app/..%2Fpage_1.json",
+                             "app/a%2fb.json", "app/a%5Cb.json", "app/%2e%2e%2f%2e%2e%2fevil"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(handle.downloadFileToRes(url(path), target));
+    }
+    EXPECT_FALSE(handle.downloadFileToRes("no-slash-at-all", target));
+    EXPECT_TRUE(server.lastRequests().empty());
+    EXPECT_TRUE(entries(target).empty());
+    EXPECT_EQ(entries(outside), std::vector<std::string>{"Temp"});
+
+    // A name that only looks odd is stored as it stands.
+    std::ofstream(server.filesDir() / "app" / "a%b.json") << "odd";
+    EXPECT_TRUE(handle.downloadFileToRes(url("app/a%25b.json"), target));
+}
+
+TEST_F(DownloadHandleTest, AWriteThatCannotHappenFails) {
+    EXPECT_FALSE(handle.downloadFileToRes(url("app/page_1.json"), temp.path() / "no-such-folder"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "no-such-folder"));
+}
+
+TEST(DownloadHandleTokens, AreTenLettersFromAToZ) {
+    DownloadHandle handle;
+    std::set<char> seen;
+    for (int i = 0; i < 1000; ++i) {
+        std::string s = handle.randomString();
+        ASSERT_EQ(s.size(), 10u);
+        for (char c : s) {
+            ASSERT_TRUE(c >= 'A' && c <= 'Z') << s;
+            seen.insert(c);
+        }
+    }
+    EXPECT_EQ(seen.size(), 26u);
+}
+
+TEST(DownloadHandleFolders, AreCreatedAndMarkedOnlyOnceTheyExist) {
+    testing_support::TempDir temp;
+    DownloadHandle handle;
+    const auto folder = temp.path() / "a" / "b" / "Temp";
+    EXPECT_FALSE(handle.addSkipBackupAttributeToItemAtURL(folder));
+    ASSERT_TRUE(handle.downloadFileToRes(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(markedForBackupExclusion(folder));
+    EXPECT_TRUE(handle.downloadFileToRes(folder));
+
+    const auto file = temp.path() / "occupied";
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(handle.downloadFileToRes(file));
+    EXPECT_TRUE(handle.addSkipBackupAttributeToItemAtURL(file));
+    EXPECT_TRUE(markedForBackupExclusion(file));
+}
+
+}  // namespace
