@@ -1,6 +1,7 @@
 #include "Platform/UIKit/Application.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Alert.h"
@@ -80,7 +81,12 @@ void Application::makeKeyWindow(const std::shared_ptr<Window>& window) {
 
 void Application::setStatusBarHidden(bool hidden, StatusBarAnimation) {
     statusBarHidden_ = hidden;
-    for (auto& w : windows_) w->setNeedsLayout();
+    // Bars below the status bar move: every view lays out again.
+    std::function<void(View&)> mark = [&mark](View& v) {
+        v.setNeedsLayout();
+        for (auto& sub : v.subviews()) mark(*sub);
+    };
+    for (auto& w : windows_) mark(*w);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Platform/UIKit/Color.h"
+#include "Platform/UIKit/LayerAnimation.h"
 
 namespace ui {
 
@@ -22,6 +24,18 @@ struct Layer {
     LayerGravity contentsGravity = LayerGravity::Resize;
     Color shadowColor = Color::blackColor();
     double shadowOpacity = 0;
+    // Animations by key; adding under a key replaces the one there.
+    std::map<std::string, LayerAnimation> animations;
+
+    void addAnimation(const LayerAnimation& animation, const std::string& key) {
+        animations[key] = animation;
+    }
+    void removeAnimationForKey(const std::string& key) { animations.erase(key); }
+    void removeAllAnimations() { animations.clear(); }
+    const LayerAnimation* animationForKey(const std::string& key) const {
+        auto it = animations.find(key);
+        return it == animations.end() ? nullptr : &it->second;
+    }
 };
 
 }  // namespace ui

@@ -162,9 +162,13 @@ std::shared_ptr<View> View::viewWithTag(int tag) {
 }
 
 std::shared_ptr<Window> View::window() const {
-    std::shared_ptr<const View> v = shared_from_this();
-    while (auto parent = v->superview()) v = parent;
-    return std::dynamic_pointer_cast<Window>(std::const_pointer_cast<View>(v));
+    // Walks raw pointers: every ancestor is kept alive by its own parent or owner, and this may
+    // be called on a view under construction.
+    const View* v = this;
+    while (auto parent = v->superview_.lock()) v = parent.get();
+    auto* win = dynamic_cast<const Window*>(v);
+    if (!win) return nullptr;
+    return std::static_pointer_cast<Window>(std::const_pointer_cast<View>(win->shared_from_this()));
 }
 
 Point View::toSuperview(Point p) const {

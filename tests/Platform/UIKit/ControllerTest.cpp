@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/TabBarController.h"
@@ -129,6 +130,9 @@ TEST_F(ControllerTest, NavigationBarTakesFortyFourPointsBelowTheStatusBarWhenSho
     bar->backButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     EXPECT_EQ(nav->topViewController(), a);
 
+    ui::Application::shared().setStatusBarHidden(true);
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame(), (Rect{0, 0, 320, 44}));
     nav->setNavigationBarHidden(true);
     EXPECT_TRUE(bar->isHidden());
     nav->pushViewController(b, false);
@@ -211,6 +215,12 @@ TEST_F(ControllerTest, TabBarControllerSwitchesTabsAndHidesItsBarForControllersT
     nav->popViewController(false);
     EXPECT_FALSE(tab->isTabBarHiddenByPush());
     EXPECT_EQ(tab->tabBar()->frame().y(), 519);
+
+    // A tap on the first tab's button goes back to it.
+    take();
+    EXPECT_TRUE(ui::EventInjector().tapView(tab->tabBar()->itemButtons()[0]));
+    EXPECT_EQ(tab->selectedIndex(), 0u);
+    EXPECT_EQ(take(), (Log{"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
 }
 
 TEST_F(ControllerTest, TabsBeyondFiveGoThroughTheMoreNavigationController) {

@@ -10,6 +10,7 @@
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/PageControl.h"
 #include "Platform/UIKit/ProgressView.h"
+#include "Platform/UIKit/ScrollView.h"
 #include "tests/Platform/UIKit/UIKitTestSupport.h"
 
 namespace {
@@ -149,6 +150,35 @@ TEST_F(ControlsTest, VendorIdentifierIsKeptOncePerHome) {
     EXPECT_EQ(device.identifierForVendor(), first);  // read back from the first home
     EXPECT_EQ(device.systemVersion(), "8.1");
     EXPECT_EQ(device.systemName(), "iPhone OS");
+}
+
+class Zoomer : public ui::ScrollViewDelegate {
+public:
+    std::shared_ptr<ui::View> target;
+    int zooms = 0;
+    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView&) override { return target; }
+    void scrollViewDidZoom(ui::ScrollView&) override { ++zooms; }
+};
+
+TEST_F(ControlsTest, ScrollViewZoomScalesTheDelegatesViewWithinItsLimits) {
+    auto scroller = ui::ScrollView::create({0, 0, 320, 480});
+    auto image = ui::View::create({0, 0, 320, 480});
+    scroller->addSubview(image);
+    auto zoomer = std::make_shared<Zoomer>();
+    scroller->setMinimumZoomScale(1);
+    scroller->setMaximumZoomScale(2.5);
+    scroller->setZoomScale(2);  // no delegate yet: nothing to zoom
+    EXPECT_EQ(scroller->zoomScale(), 1);
+    zoomer->target = image;
+    scroller->setDelegate(zoomer);
+    scroller->setZoomScale(4);
+    EXPECT_EQ(scroller->zoomScale(), 2.5);
+    EXPECT_EQ(scroller->contentSize(), (ui::Size{800, 1200}));
+    EXPECT_EQ(image->frame(), (ui::Rect{0, 0, 800, 1200}));
+    EXPECT_EQ(zoomer->zooms, 1);
+    scroller->setContentOffset({480, 720});
+    scroller->setZoomScale(1);
+    EXPECT_EQ(scroller->contentOffset(), (ui::Point{0, 0}));  // the offset stays within the content
 }
 
 }  // namespace
