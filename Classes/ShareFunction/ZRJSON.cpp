@@ -124,7 +124,9 @@ void appendUtf8(std::string& out, unsigned code) {
 
 // Inside objects a null member, or a text member "null" or "<null>", reads as the empty text.
 void nullToEmpty(ns::Value& value) {
-    if (value.isNull() || (value.isString() && (value.string() == "null" || value.string() == "<null>"))) {
+    using namespace std::literals;
+    if (value.isNull() || (value.isString() && (std::string_view(value.string()) == "null"sv ||
+                                                std::string_view(value.string()) == "<null>"sv))) {
         value = ns::Value(std::string());
     }
 }
@@ -192,9 +194,10 @@ ns::Value ZRJSON::scanValue(ZRJSONError& error) {
     switch (*c_) {
         case '"': {
             ++c_;
+            std::string_view plain;
             std::string text;
-            if (!scanRestOfString(text, error)) return {};
-            return ns::Value(std::move(text));
+            if (!scanRestOfString(plain, text, error)) return {};
+            return plain.data() ? ns::Value(plain) : ns::Value(std::move(text));
         }
         case '+':
             return failed(error, kBadNumber, "Leading + disallowed in number");
@@ -295,8 +298,11 @@ ns::Value ZRJSON::scanRestOfDictionary(ZRJSONError& error) {
         }
         if (atEnd() || *c_ != '"') return failed(error, kBadSyntax, "Object key string expected");
         ++c_;
-        std::string key;
-        if (!scanRestOfString(key, error)) return wrapped(error, kBadSyntax, "Object key string expected");
+        std::string_view plainKey;
+        std::string escapedKey;
+        if (!scanRestOfString(plainKey, escapedKey, error))
+            return wrapped(error, kBadSyntax, "Object key string expected");
+        std::string key = plainKey.data() ? std::string(plainKey) : std::move(escapedKey);
         skipWhiteSpace();
         if (atEnd() || *c_ != ':') return failed(error, kBadSyntax, "Expected ':' separating key and value");
         ++c_;
@@ -315,11 +321,21 @@ ns::Value ZRJSON::scanRestOfDictionary(ZRJSONError& error) {
     return failed(error, kEndOfInput, "End of input while parsing object");
 }
 
-bool ZRJSON::scanRestOfString(std::string& out, ZRJSONError& error) {
+bool ZRJSON::scanRestOfString(std::string_view& plain, std::string& text, ZRJSONError& error) {
+    const char* run = c_;
+    c_ = endOfRun(c_, end_);
+    if (c_ != end_ && *c_ == '"') {
+        plain = std::string_view(run, static_cast<size_t>(c_ - run));
+        ++c_;
+        return true;
+    }
+    plain = std::string_view();
+    text.assign(run, static_cast<size_t>(c_ - run));
+    return scanRestOfEscapedString(text, error);
+}
+
+bool ZRJSON::scanRestOfEscapedString(std::string& out, ZRJSONError& error) {
     for (;;) {
-        const char* run = c_;
-        c_ = endOfRun(c_, end_);
-        out.append(run, static_cast<size_t>(c_ - run));
         if (c_ == end_) return fail(error, kControlCharacter, "Unescaped control character '0x0'");
         const unsigned char stop = static_cast<unsigned char>(*c_);
         if (stop == '"') {
@@ -354,12 +370,15 @@ bool ZRJSON::scanRestOfString(std::string& out, ZRJSONError& error) {
             case 'u':
                 ++c_;
                 if (!scanUnicodeChar(out, error)) return wrap(error, kBadUnicode, "Broken unicode character");
-                continue;
+                --c_;
+                break;
             default:
                 return fail(error, kIllegalEscape,
                             withHexCode("Illegal escape sequence '0x%x'", static_cast<unsigned char>(*c_)));
         }
-        ++c_;
+        const char* run = ++c_;
+        c_ = endOfRun(c_, end_);
+        out.append(run, static_cast<size_t>(c_ - run));
     }
 }
 
@@ -536,13 +555,13 @@ bool ZRJSON::appendDictionary(const ns::Dictionary& dictionary, std::string& int
 
 void ZRJSON::appendString(std::string_view text, std::string& into) {
     into.push_back('"');
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x20 && b != '"' && b != '\\') continue;
-        into.append(text, run, i - run);
-        run = i + 1;
-        switch (b) {
+    const char* const end = text.data() + text.size();
+    const char* run = text.data();
+    for (;;) {
+        const char* stop = endOfRun(run, end);
+        into.append(run, static_cast<size_t>(stop - run));
+        if (stop == end) break;
+        switch (*stop) {
             case '"':
                 into += "\\\"";
                 break;
@@ -565,11 +584,11 @@ void ZRJSON::appendString(std::string_view text, std::string& into) {
                 into += "\\r";
                 break;
             default:
-                into += withHexCode("\\u%04x", b);
+                into += withHexCode("\\u%04x", static_cast<unsigned char>(*stop));
                 break;
         }
+        run = stop + 1;
     }
-    into.append(text, run, std::string_view::npos);
     into.push_back('"');
 }
 

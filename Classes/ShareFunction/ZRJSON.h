@@ -1,9 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Classes/ShareFunction/ZRJSONError.h"
 #include "Platform/Foundation/Value.h"
@@ -48,7 +48,10 @@ private:
     ns::Value scanRestOfNull(ZRJSONError& error);
     ns::Value scanRestOfArray(ZRJSONError& error);
     ns::Value scanRestOfDictionary(ZRJSONError& error);
-    bool scanRestOfString(std::string& out, ZRJSONError& error);
+    // A string without escapes comes back in plain, as a view of the input; any other string is
+    // decoded into text, and plain is then empty with no data.
+    bool scanRestOfString(std::string_view& plain, std::string& text, ZRJSONError& error);
+    bool scanRestOfEscapedString(std::string& out, ZRJSONError& error);
     bool scanUnicodeChar(std::string& out, ZRJSONError& error);
     bool scanHexQuad(unsigned& out, ZRJSONError& error);
     ns::Value scanNumber(ZRJSONError& error);
@@ -70,8 +73,9 @@ private:
     const char* end_ = nullptr;  // end of the input bytes
     // Elements and members of the containers being read, innermost last: a container is made
     // at its closing bracket with the room it needs, so that it never grows member by member.
-    std::vector<ns::Value> elements_;
-    std::vector<ns::Dictionary::Member> members_;
+    // Kept in small blocks, so that reading never moves them or asks for one large block.
+    std::deque<ns::Value> elements_;
+    std::deque<ns::Dictionary::Member> members_;
 };
 
 // Conveniences, each on a new instance and without the error.
