@@ -275,7 +275,7 @@ void Value::moveFrom(Value&& other) noexcept {
 }
 
 const Value& Value::missing() {
-    static const Value m;
+    static const Value m{};
     return m;
 }
 

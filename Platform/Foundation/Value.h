@@ -26,13 +26,13 @@ public:
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     void set(std::string key, Value value);
     bool erase(std::string_view key);
-    void reserve(size_t n) { members_.reserve(n); }
-    size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    void clear() { members_.clear(); }
+    void reserve(size_t n);
+    size_t size() const;
+    bool empty() const;
+    void clear();
 
-    std::vector<Member>::const_iterator begin() const { return members_.begin(); }
-    std::vector<Member>::const_iterator end() const { return members_.end(); }
+    std::vector<Member>::const_iterator begin() const;
+    std::vector<Member>::const_iterator end() const;
     const std::vector<Member>& members() const { return members_; }
 
     bool operator==(const Dictionary& other) const;
@@ -170,5 +170,25 @@ bool textBoolValue(std::string_view text);
 size_t utf16Length(std::string_view utf8);
 // The first n UTF-16 units of a UTF-8 text (a surrogate pair is never split).
 std::string utf16Prefix(std::string_view utf8, size_t units);
+
+// Defined here, where Value is complete (clang instantiates the vector members at once).
+inline void Dictionary::reserve(size_t n) {
+    members_.reserve(n);
+}
+inline size_t Dictionary::size() const {
+    return members_.size();
+}
+inline bool Dictionary::empty() const {
+    return members_.empty();
+}
+inline void Dictionary::clear() {
+    members_.clear();
+}
+inline std::vector<Dictionary::Member>::const_iterator Dictionary::begin() const {
+    return members_.begin();
+}
+inline std::vector<Dictionary::Member>::const_iterator Dictionary::end() const {
+    return members_.end();
+}
 
 }  // namespace ns

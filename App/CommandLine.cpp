@@ -1,0 +1,72 @@
+#include "App/CommandLine.h"
+
+#include <set>
+
+namespace app {
+
+std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) {
+    error_.clear();
+    Options options;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::filesystem::path* target = nullptr;
+        std::optional<std::filesystem::path>* optional = nullptr;
+        if (arg == "--home")
+            target = &options.home;
+        else if (arg == "--out")
+            target = &options.out;
+        else if (arg == "--snapshot")
+            optional = &options.snapshot;
+        else if (arg == "--script")
+            optional = &options.script;
+        else {
+            error_ = arg.starts_with("-") ? "unknown option " + arg : "unexpected argument " + arg;
+            return std::nullopt;
+        }
+        if (!seen.insert(arg).second) {
+            error_ = arg + " given twice";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error_ = arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (target)
+            *target = value;
+        else
+            *optional = value;
+    }
+    return options;
+}
+
+std::string CommandLine::usage() {
+    return "Usage: lumora-preview [options]\n"
+           "\n"
+           "Starts the Lumora preview client on the stand-in phone platform. Without --snapshot or\n"
+           "--script it writes a picture of the first screen to OUT/start.png and prints its path.\n"
+           "\n"
+           "Options:\n"
+           "  --help           show this text\n"
+           "  --home DIR       the application's sandbox folder (default: out/home)\n"
+           "  --out DIR        where the default run writes its snapshots (default: out)\n"
+           "  --snapshot FILE  write a PNG of the window after start-up\n"
+           "  --script FILE    run a scripted session, one command a line:\n"
+           "                     tap \"text\"        tap the first view showing the text\n"
+           "                     tap X Y           tap the point (X, Y) of the window, in points\n"
+           "                     type \"text\"       type into the field being edited\n"
+           "                     swipe right|left|up|down\n"
+           "                     wait SECONDS      run the program for that long\n"
+           "                     snapshot FILE     write a PNG of the window\n"
+           "                   blank lines and lines starting with # are skipped; in quoted texts\n"
+           "                   \\\" stands for a quote and \\\\ for a backslash\n"
+           "\n"
+           "Exit status: 0 done, 1 a script line or a snapshot failed, 2 a bad command line.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of lumora-preview.
+struct Options {
+    bool help = false;
+    std::filesystem::path home = "out/home";  // the application's sandbox
+    std::filesystem::path out = "out";        // where the default run writes its snapshots
+    std::optional<std::filesystem::path> snapshot;
+    std::optional<std::filesystem::path> script;
+};
+
+class CommandLine {
+public:
+    // The options, or nothing with error() telling what is wrong.
+    std::optional<Options> parse(const std::vector<std::string>& args);
+    const std::string& error() const { return error_; }
+
+    static std::string usage();
+
+private:
+    std::string error_;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class SwipeDirection { Right, Left, Up, Down };
+
+// One line of a scripted session.
+struct ScriptCommand {
+    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot };
+    Kind kind = Kind::Wait;
+    std::string text;  // the text to tap or type, or the snapshot's file
+    double x = 0, y = 0;
+    double seconds = 0;
+    SwipeDirection direction = SwipeDirection::Right;
+    int line = 0;        // 1-based line number in the script
+    std::string source;  // the line as written, without surrounding blanks
+};
+
+// A scripted session: blank lines and '#' comments are skipped; texts are in double quotes, where
+// \" is a quote and \\ a backslash.
+class Script {
+public:
+    // The commands, or nothing with error() naming the first bad line.
+    std::optional<std::vector<ScriptCommand>> parse(std::string_view text);
+    const std::string& error() const { return error_; }
+
+private:
+    std::string error_;
+};
+
+}  // namespace app

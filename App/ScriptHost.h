@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "App/Script.h"
+
+namespace app {
+
+// What a scripted session acts on. Each operation returns an empty text when it was carried out,
+// or why it could not be.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual std::string tapText(const std::string& text) = 0;
+    virtual std::string tapPoint(double x, double y) = 0;
+    virtual std::string type(const std::string& text) = 0;
+    virtual std::string swipe(SwipeDirection direction) = 0;
+    virtual std::string wait(double seconds) = 0;
+    virtual std::string snapshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "App/ScriptRunner.h"
+
+namespace app {
+
+std::string ScriptRunner::perform(const ScriptCommand& c) {
+    switch (c.kind) {
+        case ScriptCommand::Kind::TapText:
+            return host_.tapText(c.text);
+        case ScriptCommand::Kind::TapPoint:
+            return host_.tapPoint(c.x, c.y);
+        case ScriptCommand::Kind::Type:
+            return host_.type(c.text);
+        case ScriptCommand::Kind::Swipe:
+            return host_.swipe(c.direction);
+        case ScriptCommand::Kind::Wait:
+            return host_.wait(c.seconds);
+        case ScriptCommand::Kind::Snapshot:
+            return host_.snapshot(c.text);
+    }
+    return "unknown command";
+}
+
+bool ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    error_.clear();
+    for (const ScriptCommand& c : commands) {
+        std::string problem = perform(c);
+        if (!problem.empty()) {
+            error_ = "line " + std::to_string(c.line) + " (" + c.source + "): " + problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "Classes/Config/ClientBaseJson.h"
+
+#include "Classes/Config/ConfigFile.h"
+#include "Classes/Config/ConfigValue.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/SDK/WXApi.h"
+#include "Platform/SDK/WeiboSDK.h"
+
+namespace {
+
+const char* const kDefaultNavBgColor = "50C6F8";
+
+// The text of a member that is present and not empty.
+bool presentText(const ns::Value& object, std::string_view key, std::string& text) {
+    if (!object.contains(key)) return false;
+    text = ConfigValue::text(object, key);
+    return !text.empty();
+}
+
+}  // namespace
+
+std::shared_ptr<ClientBaseProperty> ClientBaseJson::parserJson(const std::string& fileName,
+                                                               const std::string& dir) {
+    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    ns::Value object = ConfigFile::readObject(fileName, dir);
+    auto info = std::make_shared<ClientBaseProperty>();
+
+    info->clientName = ConfigValue::text(object, "name");
+    info->clientIcon = ConfigValue::text(object, "icon");
+    info->bgType = ConfigValue::text(object, "bgType");
+    info->bgColor = ConfigValue::text(object, "bgColor");
+    info->bgPic = ConfigValue::text(object, "bgPic");
+    info->fullScreenFlag = object.contains("fullScreen") ? ConfigValue::text(object, "fullScreen") : "0";
+    info->firstPageId = ConfigValue::linkPageId(object);
+    info->firstPageXml = "page_" + info->firstPageId + ".json";
+    info->userName = ConfigValue::text(object, "userName");
+    info->makeTimeStr = ConfigValue::text(object, "newTime");
+    info->version = ConfigValue::text(object, "version");
+    info->product = ConfigValue::text(object, "haveProduct");
+    info->info = ConfigValue::text(object, "haveInfo");
+    info->tieba = ConfigValue::text(object, "haveTieba");
+
+    info->userCenterNavBgColor = object.contains("style_userCenterNavBgColor")
+                                     ? ConfigValue::text(object, "style_userCenterNavBgColor")
+                                     : kDefaultNavBgColor;
+    app.mcNavBgColor = info->userCenterNavBgColor;
+
+    const ns::Value& copyright = object["copyright"];
+    if (!copyright.isDictionary()) {
+        app.copyrightDict = ns::UserDefaults::standardUserDefaults().objectForKey("copyrightDefaults");
+        return info;
+    }
+    app.copyrightDict = copyright;
+    std::string id;
+    if (presentText(copyright, "qzoneAppID", id)) {
+        app.qzoneAppID = id;
+        app.tencentOAuth = std::make_shared<TencentOAuth>(app.qzoneAppID, weak_from_this());
+    }
+    if (presentText(copyright, "weixinAppID", id)) {
+        app.weixinAppID = "wx" + id;
+        ns::RunLoop::main().post([] { WXApi::registerApp(LumoraAppDelegate::shared().weixinAppID); });
+    }
+    if (presentText(copyright, "sinaAppKey", id)) {
+        app.sinaAppID = id;
+        ns::RunLoop::main().post([] { WeiboSDK::registerApp(LumoraAppDelegate::shared().sinaAppID); });
+    }
+    return info;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+
+namespace ui {
+class Window;
+class NavigationController;
+class ViewController;
+class Button;
+}  // namespace ui
+
+class RootController;
+class AudioStreamer;
+class CustomButton;
+class WapMoveView;
+class TiebaWaitingView;
+class MoviePlayerController;
+class TencentOAuth;
+class HttpRequestQueue;
+
+struct Location {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// The application delegate and the holder of all app-wide state for the life of the process.
+// Properties are written on the main thread; workers take copies of what they need when they start.
+class LumoraAppDelegate {
+public:
+    static LumoraAppDelegate& shared();
+    // Starts over with a fresh state (a new process, as far as this object is concerned).
+    static void resetShared();
+
+    // The open built app and the device
+    std::string myCilentFlag;
+    std::string clientResourcesDir;
+    std::string clientUpDateTime;
+    std::string verCode;
+    std::string unqueSN;
+    double systemVersion = 0;
+
+    // Windows, navigation and pages
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::NavigationController> navigationController;
+    std::shared_ptr<RootController> rootController;
+    std::shared_ptr<ui::ViewController> previewListView;
+    bool appPreView = false;
+    std::string fullScreenFlag = "0";
+    bool canRotate = false;
+    int tab2CurSelectIndex = 0;
+    double tab2ContentOffsetX = 0;
+    int tabFirstIndex = 0;
+    std::string curPageID;
+    std::string curFunPageID;
+    std::string curFunTempleteID;
+
+    // Appearance and server settings of the open app
+    std::string clientBgType;
+    std::string clientBgColor;
+    std::string clientBgPic;
+    std::string mcNavBgColor;
+    ns::Value copyrightDict;
+    ns::Value advertDict;
+    std::string adCount;
+    std::string adCountNew;
+    std::shared_ptr<ui::Button> recommendBtn;
+    std::shared_ptr<WapMoveView> moreView;
+    bool smsEnabled = false;
+    bool picEnabled = false;
+
+    // Member session, SMS and forum
+    std::string userId;
+    std::string userName;
+    std::string headFace;
+    bool needImageCode = false;
+    int smsWaitTiem = 0;
+    int countdownSecond = 0;
+    std::string tiebaId;
+    std::string tiebaName;
+
+    // Sharing
+    int shareType = 0;
+    std::string shareUrl;
+    std::string qzoneAppID;
+    std::string weixinAppID;
+    std::string sinaAppID;
+    std::shared_ptr<TencentOAuth> tencentOAuth;
+    std::string wbtoken;
+    std::string wbCurrentUserID;
+
+    // Push, media, location and other state
+    ns::Value pushDict;
+    ns::Array pushArray;
+    std::shared_ptr<AudioStreamer> audioPlay;
+    std::shared_ptr<CustomButton> audioBtn;
+    std::string playMode;
+    int playEnadle = 0;
+    std::shared_ptr<MoviePlayerController> thePlayerMovie;
+    std::shared_ptr<Location> curLocation;
+    std::shared_ptr<TiebaWaitingView> waitingView;
+    std::shared_ptr<HttpRequestQueue> netWorkQueue;
+    std::string filePath;
+    int pushStatusOnce = -1;
+
+    // The tab bar stack: ids of the tab bar controllers on the root stack, oldest first.
+    void tabbarInitial();
+    void tabbarPush(const std::string* tabbarId);
+    void tabbarPush(const std::string& tabbarId) { tabbarPush(&tabbarId); }
+    void tabbarPop();
+    void tabbarPopToRoot();
+    std::string tabbarLastObject() const;
+    size_t tabbarObjectsNum() const { return tabbarArray_.size(); }
+    const std::vector<std::string>& tabbarArray() const { return tabbarArray_; }
+
+    // Orientation mask: all orientations (30) while canRotate, else portrait only (2).
+    unsigned supportedInterfaceOrientations() const { return canRotate ? 30u : 2u; }
+
+private:
+    std::vector<std::string> tabbarArray_;
+};

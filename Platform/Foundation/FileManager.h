@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ns {
+
+// File operations of the application. Failures answer false or an absent value, never throw.
+class FileManager {
+public:
+    using Path = std::filesystem::path;
+
+    // Follows symbolic links; isDirectory, when given, tells whether the item is a folder.
+    static bool fileExists(const Path& path, bool* isDirectory = nullptr);
+    // True when the folder exists afterwards; false when the path is a file or a parent is missing
+    // (without intermediates).
+    static bool createDirectory(const Path& path, bool withIntermediates = true);
+    // A file, or a folder with everything in it. False when nothing was there.
+    static bool removeItem(const Path& path);
+    // A file, or a folder recursively. False when the destination exists already; a failed copy
+    // leaves no partial destination behind.
+    static bool copyItem(const Path& from, const Path& to);
+    // False when the destination exists already. Works across file systems.
+    static bool moveItem(const Path& from, const Path& to);
+    // Names (not paths) of the items in a folder, sorted; absent when it is not a readable folder.
+    static std::optional<std::vector<std::string>> contentsOfDirectory(const Path& path);
+
+    static std::optional<uint64_t> fileSize(const Path& path);
+    // Sum of the sizes of the regular files under the folder (links are not followed).
+    static uint64_t folderSize(const Path& path);
+
+    // The whole content of a regular file.
+    static std::optional<std::string> readFile(const Path& path);
+    // The same, absent unless the content is UTF-8.
+    static std::optional<std::string> readTextFile(const Path& path);
+    // Writes a temporary file in the same folder and renames it over the path, so the path holds
+    // either its old content or the whole new one. The folder must exist.
+    static bool writeFileAtomically(const Path& path, std::string_view bytes);
+
+    // Marks an item as not to be backed up: the extended attribute "com.apple.MobileBackup" = 1
+    // (in the user name space). False when the file system does not take it or the item is missing.
+    static bool addSkipBackupAttribute(const Path& path);
+    // The attribute name as this system stores it.
+    static constexpr const char* kSkipBackupAttribute = "user.com.apple.MobileBackup";
+};
+
+}  // namespace ns

@@ -1,0 +1,40 @@
+#include "Platform/Render/PangoTextMeasurer.h"
+
+#include <cmath>
+
+#include "Platform/Render/TextLayout.h"
+
+namespace render {
+
+namespace {
+// Rounds up to whole points, ignoring the last bits of Pango's fixed-point arithmetic.
+double roundUp(double v) {
+    return std::ceil(v - 1.0 / 1024);
+}
+}  // namespace
+
+PangoTextMeasurer::PangoTextMeasurer()
+    : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_)) {
+    configureContext(context_);
+}
+
+PangoTextMeasurer::~PangoTextMeasurer() {
+    g_object_unref(context_);
+    g_object_unref(fontMap_);
+}
+
+ui::Size PangoTextMeasurer::measure(std::string_view text, const ui::Font& font, ui::Size maxSize,
+                                    ui::LineBreakMode mode) const {
+    std::lock_guard lock(mutex_);
+    TextLayout layout(context_, text, font, {maxSize.width, maxSize.height, 0, ui::TextAlignment::Left},
+                      mode);
+    ui::Size s = layout.size();
+    return {roundUp(s.width), roundUp(s.height)};
+}
+
+double PangoTextMeasurer::lineHeight(const ui::Font& font) const {
+    std::lock_guard lock(mutex_);
+    return TextLayout::lineHeight(context_, font);
+}
+
+}  // namespace render

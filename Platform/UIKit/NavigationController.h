@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Platform/UIKit/ContainerView.h"
+#include "Platform/UIKit/NavigationBar.h"
+#include "Platform/UIKit/ViewController.h"
+
+namespace ui {
+
+// A stack of controllers showing the top one under a 44-point bar (when shown). Pushing and
+// popping run the appearance callbacks as the platform does: the leaving controller's
+// viewWillDisappear, the arriving one's viewWillAppear, then viewDidDisappear, viewDidAppear.
+class NavigationController : public ViewController {
+public:
+    static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root = nullptr);
+
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const {
+        return childViewControllers();
+    }
+    void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers,
+                            bool animated = false);
+    std::shared_ptr<ViewController> topViewController() const;
+    // The top controller, or what is presented over the navigation controller.
+    std::shared_ptr<ViewController> visibleViewController() const;
+
+    void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
+    // Empty when only the root is left.
+    std::shared_ptr<ViewController> popViewController(bool animated);
+    // The controllers taken off, bottom first; empty when controller is not in the stack.
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const std::shared_ptr<ViewController>& controller, bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
+
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+    std::shared_ptr<NavigationBar> navigationBar();
+
+    // The top controller's navigation item or title changed.
+    void navigationItemsDidChange();
+    // Where a top controller's view goes in the navigation controller's view.
+    Rect contentFrame(const ViewController& top);
+
+    void loadView() override;
+
+protected:
+    std::vector<std::shared_ptr<ViewController>> appearingChildren() const override;
+
+private:
+    // Shows to in place of from, with the appearance callbacks when on screen.
+    void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
+                    bool animated);
+    void layoutContent();
+    void stackDidChange();
+
+    std::shared_ptr<NavigationBar> bar_;
+    bool barHidden_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,128 @@
+#include "Platform/UIKit/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+std::mutex& measurerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const TextMeasurer>& installed() {
+    static std::shared_ptr<const TextMeasurer> m = std::make_shared<FixedTextMeasurer>();
+    return m;
+}
+
+// One character of the text: its bytes and advance.
+struct Glyph {
+    std::string_view bytes;
+    double advance;
+    bool blank;
+    bool newline;
+};
+
+std::vector<Glyph> glyphs(std::string_view text, double fontSize) {
+    std::vector<Glyph> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        n = std::min(n, text.size() - i);
+        bool ascii = c < 0x80;
+        out.push_back({text.substr(i, n), ascii ? fontSize / 2 : fontSize, c == ' ' || c == '\t', c == '\n'});
+        i += n;
+    }
+    return out;
+}
+
+// Widths of the lines the text breaks into within maxWidth.
+std::vector<double> lineWidths(std::string_view text, double fontSize, double maxWidth, LineBreakMode mode) {
+    std::vector<Glyph> gs = glyphs(text, fontSize);
+    std::vector<double> lines;
+    double width = 0;       // of the current line, trailing blanks included
+    double inkWidth = 0;    // without trailing blanks
+    size_t lineStart = 0;   // first glyph of the current line
+    size_t breakAfter = 0;  // glyph index after the last blank of the line (0: none)
+    auto finish = [&](double w) { lines.push_back(w); };
+    for (size_t i = 0; i < gs.size(); ++i) {
+        const Glyph& g = gs[i];
+        if (g.newline) {
+            finish(inkWidth);
+            width = inkWidth = 0;
+            lineStart = i + 1;
+            breakAfter = 0;
+            continue;
+        }
+        if (g.blank) {
+            width += g.advance;
+            breakAfter = i + 1;
+            continue;
+        }
+        if (width + g.advance > maxWidth && i > lineStart) {
+            if (mode != LineBreakMode::CharWrap && breakAfter > lineStart) {
+                // Move the word begun after the last blank to the next line.
+                double head = 0;
+                for (size_t k = lineStart; k < breakAfter; ++k) head += gs[k].advance;
+                double trimmed = head;
+                for (size_t k = breakAfter; k-- > lineStart && gs[k].blank;) trimmed -= gs[k].advance;
+                finish(trimmed);
+                width = inkWidth = width - head;
+                lineStart = breakAfter;
+            } else {
+                finish(inkWidth);
+                width = inkWidth = 0;
+                lineStart = i;
+            }
+            breakAfter = 0;
+        }
+        width += g.advance;
+        inkWidth = width;
+    }
+    if (!gs.empty()) finish(inkWidth);
+    return lines;
+}
+
+}  // namespace
+
+const TextMeasurer& TextMeasurer::current() {
+    std::lock_guard<std::mutex> lock(measurerMutex());
+    return *installed();
+}
+
+void TextMeasurer::install(std::shared_ptr<const TextMeasurer> measurer) {
+    std::lock_guard<std::mutex> lock(measurerMutex());
+    installed() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
+}
+
+double Font::lineHeight() const {
+    return TextMeasurer::current().lineHeight(*this);
+}
+
+double FixedTextMeasurer::lineHeight(const Font& font) const {
+    return std::ceil(font.pointSize * 1.2);
+}
+
+Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size maxSize,
+                                LineBreakMode mode) const {
+    if (text.empty()) return {0, 0};
+    double maxWidth = maxSize.width > 0 ? maxSize.width : std::numeric_limits<double>::max();
+    std::vector<double> lines = lineWidths(text, font.pointSize, maxWidth, mode);
+    double lh = lineHeight(font);
+    size_t count = lines.size();
+    if (maxSize.height > 0) {
+        size_t fit = static_cast<size_t>(std::floor(maxSize.height / lh));
+        count = std::clamp<size_t>(fit, 1, count);
+    }
+    double width = 0;
+    for (size_t i = 0; i < count; ++i) width = std::max(width, lines[i]);
+    return {std::min(std::ceil(width), maxWidth), lh * count};
+}
+
+}  // namespace ui

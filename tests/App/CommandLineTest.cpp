@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "App/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLineTest, DefaultsAndEveryOption) {
+    CommandLine cl;
+    auto defaults = cl.parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->help);
+    EXPECT_EQ(defaults->home, "out/home");
+    EXPECT_EQ(defaults->out, "out");
+    EXPECT_FALSE(defaults->snapshot);
+    EXPECT_FALSE(defaults->script);
+
+    auto all = cl.parse({"--home", "/tmp/h", "--snapshot", "s.png", "--script", "a b.txt", "--out", "pics"});
+    ASSERT_TRUE(all) << cl.error();
+    EXPECT_EQ(all->home, "/tmp/h");
+    EXPECT_EQ(all->out, "pics");
+    EXPECT_EQ(all->snapshot, "s.png");
+    EXPECT_EQ(all->script, "a b.txt");
+
+    for (const char* help : {"--help", "-h"}) {
+        auto h = cl.parse({"--out", "x", help});
+        ASSERT_TRUE(h);
+        EXPECT_TRUE(h->help);
+    }
+    EXPECT_NE(CommandLine::usage().find("--script FILE"), std::string::npos);
+}
+
+TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--colour"}, "unknown option --colour"},
+        {{"start"}, "unexpected argument start"},
+        {{"--home"}, "--home needs a value"},
+        {{"--snapshot", ""}, "--snapshot needs a value"},
+        {{"--out", "a", "--out", "b"}, "--out given twice"},
+        {{"--script", "s.txt", "extra"}, "unexpected argument extra"},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        EXPECT_FALSE(cl.parse(c.args)) << c.error;
+        EXPECT_EQ(cl.error(), c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "App/Script.h"
+#include "App/ScriptRunner.h"
+
+namespace {
+
+using app::Script;
+using app::ScriptCommand;
+using app::SwipeDirection;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsEveryCommand) {
+    Script script;
+    auto commands = script.parse(
+        "# a session\n"
+        "tap \"登录\"\n"
+        "\n"
+        "  tap 160 284.5  \r\n"
+        "type \"say \\\"hi\\\" \\\\ 你好\"\n"
+        "swipe left\n"
+        "wait 0.5\n"
+        "snapshot out/one.png\n"
+        "snapshot \"with space.png\"\n"
+        "tap \"\"");
+    ASSERT_TRUE(commands) << script.error();
+    ASSERT_EQ(commands->size(), 8u);
+    const auto& c = *commands;
+    EXPECT_EQ(c[0].kind, Kind::TapText);
+    EXPECT_EQ(c[0].text, "登录");
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].kind, Kind::TapPoint);
+    EXPECT_EQ(c[1].x, 160);
+    EXPECT_EQ(c[1].y, 284.5);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[1].source, "tap 160 284.5");
+    EXPECT_EQ(c[2].kind, Kind::Type);
+    EXPECT_EQ(c[2].text, "say \"hi\" \\ 你好");
+    EXPECT_EQ(c[3].kind, Kind::Swipe);
+    EXPECT_EQ(c[3].direction, SwipeDirection::Left);
+    EXPECT_EQ(c[4].kind, Kind::Wait);
+    EXPECT_EQ(c[4].seconds, 0.5);
+    EXPECT_EQ(c[5].kind, Kind::Snapshot);
+    EXPECT_EQ(c[5].text, "out/one.png");
+    EXPECT_EQ(c[6].text, "with space.png");
+    EXPECT_EQ(c[7].kind, Kind::TapText);
+    EXPECT_EQ(c[7].text, "");
+
+    auto empty = script.parse("");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST(ScriptTest, BadLinesAreNamedByNumberAndText) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command jump"},
+        {"tap", "tap takes a quoted text or two numbers X Y"},
+        {"tap OK", "tap takes a quoted text or two numbers X Y"},
+        {"tap 10 ten", "tap takes a quoted text or two numbers X Y"},
+        {"tap \"a\" \"b\"", "tap takes a quoted text or two numbers X Y"},
+        {"tap \"open", "a quoted text is not closed"},
+        {"type hello", "type takes one quoted text"},
+        {"swipe sideways", "swipe takes right, left, up or down"},
+        {"wait -1", "wait takes a number of seconds, 0 or more"},
+        {"wait 2s", "wait takes a number of seconds, 0 or more"},
+        {"wait nan", "wait takes a number of seconds, 0 or more"},
+        {"snapshot", "snapshot takes one file name"},
+        {"\"tap\" 1 2", "a line starts with a command, not a quoted text"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        EXPECT_FALSE(script.parse("# first\nwait 1\n" + c.line + "\nwait 2\n"));
+        EXPECT_EQ(script.error(), "line 3 (" + c.line + "): " + c.error);
+    }
+}
+
+// Records what the script asked for; fails the taps of texts it does not know.
+class RecordingHost : public app::ScriptHost {
+public:
+    std::vector<std::string> calls;
+    std::string tapText(const std::string& t) override {
+        calls.push_back("tap " + t);
+        return t == "OK" ? "" : "no view shows \"" + t + "\"";
+    }
+    std::string tapPoint(double x, double y) override {
+        calls.push_back("tap " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+        return {};
+    }
+    std::string type(const std::string& t) override {
+        calls.push_back("type " + t);
+        return {};
+    }
+    std::string swipe(SwipeDirection d) override {
+        calls.push_back("swipe " + std::to_string(int(d)));
+        return {};
+    }
+    std::string wait(double s) override {
+        calls.push_back("wait " + std::to_string(s));
+        return {};
+    }
+    std::string snapshot(const std::filesystem::path& f) override {
+        calls.push_back("snapshot " + f.string());
+        return {};
+    }
+};
+
+TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
+    Script script;
+    auto commands = script.parse(
+        "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\n"
+        "# then\ntap \"Nope\"\nsnapshot b.png\n");
+    ASSERT_TRUE(commands);
+    RecordingHost host;
+    app::ScriptRunner runner(host);
+    EXPECT_FALSE(runner.run(*commands));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
+                                                    "snapshot a.png", "tap Nope"}));
+    EXPECT_EQ(runner.error(), "line 8 (tap \"Nope\"): no view shows \"Nope\"");
+
+    host.calls.clear();
+    EXPECT_TRUE(runner.run({commands->begin(), commands->begin() + 2}));
+    EXPECT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(runner.error(), "");
+}
+
+}  // namespace

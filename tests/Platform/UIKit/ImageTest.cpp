@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UIKit/Image.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using ui::Image;
+using ui::Size;
+
+// An RGBA PNG of w x h whose pixel (x, y) is rgba(x, y).
+std::string makePng(int w, int h, const std::function<std::array<unsigned char, 4>(int, int)>& rgba) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto c = rgba(x, y);
+            std::copy(c.begin(), c.end(), px.begin() + (static_cast<size_t>(y) * w + x) * 4);
+        }
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = w;
+    img.height = h;
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, px.data(), 0, nullptr));
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, px.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+std::string makeJpeg(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+    for (int x = 0; x < w; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+    while (info.next_scanline < info.image_height) {
+        unsigned char* rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    free(buffer);
+    return out;
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::array<unsigned char, 4> halfRed(int, int) {
+    return {255, 0, 0, 128};
+}
+
+TEST(Image, DecodesPngToPremultipliedNativeArgbWords) {
+    auto img = Image::imageWithData(makePng(3, 2, [](int x, int y) -> std::array<unsigned char, 4> {
+        if (x == 0) return {255, 0, 0, 128};  // half-transparent red
+        if (x == 1) return {0, 255, 0, 255};
+        return {10, 20, 30, 0};
+    }));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->pixelWidth(), 3);
+    EXPECT_EQ(img->pixelHeight(), 2);
+    EXPECT_EQ(img->stride(), 12);
+    EXPECT_EQ(img->size(), (Size{3, 2}));
+    EXPECT_EQ(img->pixelAt(0, 1), 0x80800000u);  // red premultiplied by alpha 128
+    EXPECT_EQ(img->pixelAt(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(img->pixelAt(2, 1), 0x00000000u);  // fully transparent keeps no colour
+}
+
+TEST(Image, DecodesJpegAndRejectsWhatIsNotAPicture) {
+    auto img = Image::imageWithData(makeJpeg(8, 4, 0, 0, 255));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->size(), (Size{8, 4}));
+    uint32_t p = img->pixelAt(3, 2);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_LE(p >> 16 & 0xFF, 4u);
+    EXPECT_GE(p & 0xFF, 250u);
+
+    std::string png = makePng(4, 4, halfRed);
+    for (const std::string& bad : {std::string(), std::string("hello world"), png.substr(0, png.size() / 2),
+                                   makeJpeg(4, 4, 1, 2, 3).substr(0, 40)}) {
+        EXPECT_EQ(Image::imageWithData(bad), nullptr) << bad.size();
+    }
+}
+
+TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
+    testing_support::TempDir dir;
+    writeFile(dir.path() / "icon.png", makePng(10, 6, halfRed));
+    writeFile(dir.path() / "icon@2x.png", makePng(20, 12, halfRed));
+    writeFile(dir.path() / "only@2x.png", makePng(30, 10, halfRed));
+    writeFile(dir.path() / "plain.jpg", makeJpeg(7, 5, 9, 9, 9));
+
+    struct Case {
+        std::filesystem::path file;
+        Size points;
+        double scale;
+    } files[] = {{"icon.png", {10, 6}, 1},
+                 {"icon@2x.png", {10, 6}, 2},
+                 {"only@2x.png", {15, 5}, 2},
+                 {"plain.jpg", {7, 5}, 1}};
+    for (const auto& c : files) {
+        auto img = Image::imageWithContentsOfFile(dir.path() / c.file);
+        ASSERT_NE(img, nullptr) << c.file;
+        EXPECT_EQ(img->size(), c.points) << c.file;
+        EXPECT_EQ(img->scale(), c.scale) << c.file;
+    }
+    EXPECT_EQ(Image::imageWithContentsOfFile(dir.path() / "missing.png"), nullptr);
+
+    ns::Bundle::mainBundle().setResourcePath(dir.path());
+    struct Named {
+        const char* name;
+        int pixelWidth;  // 0: none
+    } names[] = {{"icon", 20}, {"icon.png", 20}, {"only", 30}, {"plain.jpg", 7}, {"missing", 0}, {"", 0}};
+    for (const auto& n : names) {
+        auto img = Image::imageNamed(n.name);
+        EXPECT_EQ(img ? img->pixelWidth() : 0, n.pixelWidth) << n.name;
+    }
+    ns::Bundle::mainBundle().setResourcePath({});
+}
+
+TEST(Image, SolidColourResizableAndScaledCopies) {
+    auto red = Image::imageWithColor(ui::Color::rgba(1, 0, 0, 0.5), {4, 3}, 2);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->pixelWidth(), 8);
+    EXPECT_EQ(red->size(), (Size{4, 3}));
+    EXPECT_EQ(red->pixelAt(7, 5), 0x80800000u);
+
+    auto stretch = red->resizableImage({1, 2, 1, 2});
+    EXPECT_TRUE(stretch->isResizable());
+    EXPECT_EQ(stretch->capInsets(), (ui::EdgeInsets{1, 2, 1, 2}));
+    EXPECT_EQ(stretch->size(), red->size());
+    EXPECT_FALSE(red->isResizable());
+
+    // A left-black, right-white picture keeps its halves when scaled.
+    auto halves = Image::imageWithData(makePng(4, 2, [](int x, int) -> std::array<unsigned char, 4> {
+        unsigned char v = x < 2 ? 0 : 255;
+        return {v, v, v, 255};
+    }));
+    auto big = halves->scaledToSize({8, 4});
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->size(), (Size{8, 4}));
+    EXPECT_EQ(big->scale(), 1);
+    EXPECT_EQ(big->pixelAt(0, 0), 0xFF000000u);
+    EXPECT_EQ(big->pixelAt(7, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(halves->scaledToSize({0, 4}), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/TextMeasurer.h"
+
+namespace {
+
+using ui::FixedTextMeasurer;
+using ui::Font;
+using ui::LineBreakMode;
+using ui::Size;
+
+constexpr double kNoLimit = 1e9;
+
+TEST(FixedTextMeasurer, MeasuresAsciiAtHalfAndOtherCharactersAtFullSize) {
+    FixedTextMeasurer m;
+    Font f = Font::systemFont(10);
+    struct Case {
+        const char* text;
+        Size expected;
+    } cases[] = {
+        {"", {0, 0}},      {"abcd", {20, 12}},    {"中文", {20, 12}},
+        {"a中", {15, 12}}, {"ab\ncde", {15, 24}},  // a line break starts a line; the widest line counts
+        {"a ", {5, 12}},                           // trailing blanks take no width
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.measure(c.text, f, {kNoLimit, kNoLimit}, LineBreakMode::WordWrap), c.expected) << c.text;
+    }
+    EXPECT_EQ(m.lineHeight(Font::systemFont(15)), 18);
+    EXPECT_EQ(m.lineHeight(Font::systemFont(17)), 21);  // 20.4 rounded up
+}
+
+TEST(FixedTextMeasurer, WrapsWordsAtBlanksAndCharactersWhenAWordIsTooLong) {
+    FixedTextMeasurer m;
+    Font f = Font::systemFont(10);
+    // "aaa bbb": 35 wide; within 20 the second word moves to a new line.
+    EXPECT_EQ(m.measure("aaa bbb", f, {20, kNoLimit}, LineBreakMode::WordWrap), (Size{15, 24}));
+    // A word longer than the width breaks between characters.
+    EXPECT_EQ(m.measure("aaaaaaa", f, {20, kNoLimit}, LineBreakMode::WordWrap), (Size{20, 24}));
+    // Character wrap ignores blanks: "aaa b" | "bb".
+    EXPECT_EQ(m.measure("aaa bbb", f, {25, kNoLimit}, LineBreakMode::CharWrap), (Size{25, 24}));
+    // Chinese text has no blanks and wraps at any character: 5 characters in 25 points -> 3 lines.
+    EXPECT_EQ(m.measure("一二三四五", f, {25, kNoLimit}, LineBreakMode::WordWrap), (Size{20, 36}));
+    // The height limit cuts whole lines, keeping at least one.
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 30}, LineBreakMode::WordWrap), (Size{20, 24}));
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 5}, LineBreakMode::WordWrap), (Size{20, 12}));
+}
+
+TEST(FixedTextMeasurer, IsTheInstalledDefaultAndDrivesLabelSizing) {
+    ui::TextMeasurer::install(nullptr);
+    EXPECT_EQ(Font::systemFont(10).lineHeight(), 12);
+    auto label = ui::Label::create({0, 0, 30, 0});
+    label->setFont(Font::systemFont(10));
+    label->setText("aaaa bbbb cccc");
+    label->sizeToFit();  // one line by default: grows wide
+    EXPECT_EQ(label->frame(), (ui::Rect{0, 0, 70, 12}));
+    label->setFrame({5, 6, 30, 0});
+    label->setNumberOfLines(0);  // any number of lines within the current width
+    label->sizeToFit();
+    EXPECT_EQ(label->frame(), (ui::Rect{5, 6, 20, 36}));
+    label->setFrame({5, 6, 30, 0});
+    label->setNumberOfLines(2);
+    label->sizeToFit();
+    EXPECT_EQ(label->frame(), (ui::Rect{5, 6, 20, 24}));
+}
+
+}  // namespace
