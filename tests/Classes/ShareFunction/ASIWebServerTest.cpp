@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/ShareFunction/PublicOutInfo.h"
+#include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/NetworkActivity.h"
@@ -177,6 +178,37 @@ TEST_F(ASIWebServerTest, TheNetworkIndicatorShowsWhileTheCallRuns) {
     EXPECT_TRUE(visibleInService);
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(net::NetworkActivity::isVisible());
+}
+
+TEST_F(ASIWebServerTest, ServiceCallsFollowTheConventionsOfEachService) {
+    settings.formNamespace = "urn:lumora:form/";
+    ServiceSettings::set(settings);
+    server.registerMethod("form.ws", "saveForm", [](const json& request, platform_server::MethodContext&) {
+        return json{{"retFlag", "1"}, {"got", request}};
+    });
+
+    auto status = ServiceCall::send("sms.ws", "checkAppState", R"({"appId":10001})");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(json::parse(*status)["smsEnabled"], 2);
+
+    auto form = ServiceCall::send("form.ws", "saveForm", R"({"answer":"是 & 否"})");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(json::parse(*form)["got"]["answer"], "是 & 否");
+
+    auto requests = server.lastRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, "/sms.ws");
+    EXPECT_NE(requests[0].body.find("<checkAppState xmlns=\"urn:lumora\">\n<json>"), std::string::npos);
+    EXPECT_EQ(requests[1].target, "/form.ws");
+    EXPECT_NE(requests[1].body.find("<saveForm xmlns=\"urn:lumora:form/\">\n<paramJson>"), std::string::npos);
+    EXPECT_EQ(requests[1].headers[2],
+              (std::pair<std::string, std::string>{"SOAPAction", "urn:lumora:form/saveForm"}));
+
+    // A reply without a service answer is an empty text; a failed exchange is no text at all.
+    server.setFault("sms.ws", "checkAppState", Fault{Fault::Kind::SoapFault, 0});
+    EXPECT_EQ(ServiceCall::send("sms.ws", "checkAppState", "{}"), "");
+    server.setFault("sms.ws", "checkAppState", Fault{Fault::Kind::Drop, 0});
+    EXPECT_EQ(ServiceCall::send("sms.ws", "checkAppState", "{}"), std::nullopt);
 }
 
 }  // namespace
