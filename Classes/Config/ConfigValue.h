@@ -9,9 +9,6 @@
 // The value rules shared by every record of a built app's configuration files.
 class ConfigValue {
 public:
-    // What a record holds for a key that is not in the object.
-    static constexpr std::string_view kMissing = "(null)";
-
     // The "%@" text of the value under key: a text as it is, a number in decimal, true "1",
     // false "0", null the empty text, a missing key (or an object that is not a dictionary) "(null)".
     static std::string text(const ns::Value& object, std::string_view key);
