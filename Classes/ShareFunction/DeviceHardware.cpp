@@ -8,7 +8,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Sandbox.h"
+#include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/Screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +121,24 @@ std::string DeviceHardware::platformString(std::string_view machine, double scre
 
 std::string DeviceHardware::platformCode(std::string_view machine, double screenWidth) {
     return modelFor(machine, screenWidth).code;
+}
+
+int DeviceHardware::platformType() {
+    return platformType(platform(), ui::Screen::main().bounds().width());
+}
+
+std::string DeviceHardware::platformString() {
+    return platformString(platform(), ui::Screen::main().bounds().width());
+}
+
+std::string DeviceHardware::platformCode() {
+    return platformCode(platform(), ui::Screen::main().bounds().width());
+}
+
+std::vector<std::string> DeviceHardware::getDeviceAndOSInfo() {
+    const ui::Device& device = ui::Device::current();
+    return {device.systemName(), device.systemVersion(), LumoraAppDelegate::shared().unqueSN,
+            device.model(),      device.name(),          platform()};
 }
 
 std::optional<std::string> DeviceHardware::macaddress() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the client knows of the device's hardware (the kernel's system information), and the MD5
 // digest texts.
@@ -22,6 +23,14 @@ public:
     static int platformType(std::string_view machine, double screenWidth);
     static std::string platformString(std::string_view machine, double screenWidth);
     static std::string platformCode(std::string_view machine, double screenWidth);
+    // The same for this device and its screen.
+    static int platformType();
+    static std::string platformString();
+    static std::string platformCode();
+
+    // System name, system version, the client's device identifier (unqueSN), model, the device's
+    // name and the machine text, in that order; absent values are empty texts.
+    static std::vector<std::string> getDeviceAndOSInfo();
 
     // The link-layer address of the first network interface that is not the loopback, as 12
     // upper-case hex digits; nothing (and one diagnostic line on standard output) when none can be read.

@@ -109,3 +109,25 @@ TEST(DeviceHardwareTest, MachineTextAndHardwareAddressComeFromTheKernel) {
 }
 
 }  // namespace
+
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/UIKit/Device.h"
+
+namespace {
+
+TEST(DeviceHardwareTest, DeviceAndSystemDescription) {
+    LumoraAppDelegate::resetShared();
+    LumoraAppDelegate::shared().unqueSN = "SN-42";
+    ui::Device::current().setName("测试机");
+    auto info = DeviceHardware::getDeviceAndOSInfo();
+    std::vector<std::string> expected = {"iPhone OS", ui::Device::current().systemVersion(),
+                                         "SN-42",     "iPhone",
+                                         "测试机",    DeviceHardware::platform()};
+    EXPECT_EQ(info, expected);
+    // This machine on the 320-point screen.
+    EXPECT_EQ(DeviceHardware::platformString(),
+              DeviceHardware::platformString(DeviceHardware::platform(), 320));
+    LumoraAppDelegate::resetShared();
+}
+
+}  // namespace
