@@ -117,8 +117,9 @@ Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size ma
     double lh = lineHeight(font);
     size_t count = lines.size();
     if (maxSize.height > 0) {
-        size_t fit = static_cast<size_t>(std::floor(maxSize.height / lh));
-        count = std::clamp<size_t>(fit, 1, count);
+        // The height may be "unlimited" (FLT_MAX): compare as doubles before converting.
+        double fit = std::floor(maxSize.height / lh);
+        if (fit < static_cast<double>(count)) count = std::max<size_t>(1, static_cast<size_t>(fit));
     }
     double width = 0;
     for (size_t i = 0; i < count; ++i) width = std::max(width, lines[i]);

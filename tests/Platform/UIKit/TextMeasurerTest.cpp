@@ -44,6 +44,8 @@ TEST(FixedTextMeasurer, WrapsWordsAtBlanksAndCharactersWhenAWordIsTooLong) {
     // The height limit cuts whole lines, keeping at least one.
     EXPECT_EQ(m.measure("一二三四五", f, {25, 30}, LineBreakMode::WordWrap), (Size{20, 24}));
     EXPECT_EQ(m.measure("一二三四五", f, {25, 5}, LineBreakMode::WordWrap), (Size{20, 12}));
+    // The platform's "unlimited" height is FLT_MAX: every line counts.
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 3.40282347e+38}, LineBreakMode::WordWrap), (Size{20, 36}));
 }
 
 TEST(FixedTextMeasurer, IsTheInstalledDefaultAndDrivesLabelSizing) {
