@@ -1,10 +1,8 @@
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Net/Reachability.h"
 
 namespace {
 
@@ -12,14 +10,13 @@ constexpr uint32_t kTransientConnection = 1;
 constexpr uint32_t kReachable = 2;
 constexpr uint32_t kConnectionRequired = 4;
 
-// Reachable when the name resolves (the system's reachability by host name).
-std::optional<uint32_t> resolveFlags(const std::string& host) {
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return 0u;
-    freeaddrinfo(found);
-    return kReachable;
+// The machine's reachability in the platform's flag bits. The stand-in reads the interfaces and
+// resolves no name, so the probe host only names what is asked.
+std::optional<uint32_t> resolveFlags(const std::string&) {
+    std::optional<net::ReachabilityFlags> flags = net::Reachability::currentFlags();
+    if (!flags) return std::nullopt;
+    return (flags->transientConnection ? kTransientConnection : 0u) | (flags->reachable ? kReachable : 0u) |
+           (flags->connectionRequired ? kConnectionRequired : 0u);
 }
 
 PublicMethod::ReachabilityFlagsSource& flagsSource() {

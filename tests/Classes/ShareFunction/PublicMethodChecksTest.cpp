@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Platform/Net/Reachability.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ TEST(PublicMethodChecksTest, NetworkFlagRule) {
         EXPECT_EQ(asked, PublicMethod::kProbeHost);
     }
     PublicMethod::setReachabilityFlagsSource(nullptr);
+}
+
+TEST(PublicMethodChecksTest, NetworkCheckReadsTheMachinesReachability) {
+    net::Reachability::setOverride(net::ReachabilityFlags{true, true, false, false});
+    EXPECT_FALSE(PublicMethod::isNetworkEnabled()) << "a connection is still required";
+    net::Reachability::setOverride(net::ReachabilityFlags{false, false, true, false});
+    EXPECT_TRUE(PublicMethod::isNetworkEnabled());
+    net::Reachability::setOverride(net::ReachabilityFlags{});
+    EXPECT_FALSE(PublicMethod::isNetworkEnabled());
+    net::Reachability::setOverride(std::nullopt);
 }
 
 }  // namespace
