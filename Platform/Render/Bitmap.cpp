@@ -5,8 +5,13 @@
 
 namespace render {
 
+namespace {
+constexpr int kMaxSide = 32767;  // the largest image surface Cairo makes
+}  // namespace
+
 Bitmap::Bitmap(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1))) {}
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(width, 1, kMaxSide),
+                                          std::clamp(height, 1, kMaxSide))) {}
 
 Bitmap::~Bitmap() {
     if (surface_) cairo_surface_destroy(surface_);

@@ -17,7 +17,7 @@ public:
         bool operator==(const Pixel&) const = default;
     };
 
-    // A transparent picture (sizes below 1 become 1).
+    // A transparent picture (sizes are kept between 1 and 32767).
     Bitmap(int width, int height);
     ~Bitmap();
     Bitmap(Bitmap&& other) noexcept;

@@ -29,7 +29,10 @@ ui::Size PangoTextMeasurer::measure(std::string_view text, const ui::Font& font,
     TextLayout layout(context_, text, font, {maxSize.width, maxSize.height, 0, ui::TextAlignment::Left},
                       mode);
     ui::Size s = layout.size();
-    return {roundUp(s.width), roundUp(s.height)};
+    double width = roundUp(s.width);
+    // A glyph wider than a narrow box still reports the box's width, as wrapping promised.
+    if (maxSize.width > 0 && width > maxSize.width) width = maxSize.width;
+    return {width, roundUp(s.height)};
 }
 
 double PangoTextMeasurer::lineHeight(const ui::Font& font) const {

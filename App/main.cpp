@@ -1,0 +1,65 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "App/CommandLine.h"
+#include "App/Preview.h"
+#include "App/Script.h"
+#include "App/ScriptRunner.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+int badCommandLine(const std::string& message) {
+    std::cerr << "lumora-preview: " << message << "\nTry 'lumora-preview --help'.\n";
+    return kBadCommandLine;
+}
+
+int failed(const std::string& message) {
+    std::cerr << "lumora-preview: " << message << "\n";
+    return kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine commandLine;
+    auto options = commandLine.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return badCommandLine(commandLine.error());
+    if (options->help) {
+        std::cout << app::CommandLine::usage();
+        return 0;
+    }
+
+    // The whole script is read before anything runs, so a mistyped line costs no session.
+    std::vector<app::ScriptCommand> commands;
+    if (options->script) {
+        std::ifstream in(*options->script, std::ios::binary);
+        if (!in) return badCommandLine("cannot read the script " + options->script->string());
+        std::stringstream text;
+        text << in.rdbuf();
+        app::Script script;
+        auto parsed = script.parse(text.str());
+        if (!parsed) return failed(options->script->string() + ": " + script.error());
+        commands = std::move(*parsed);
+    }
+
+    app::Preview preview;
+    if (std::string problem = preview.start(options->home); !problem.empty()) return failed(problem);
+
+    std::vector<std::filesystem::path> snapshots;
+    if (options->snapshot) snapshots.push_back(*options->snapshot);
+    if (!options->snapshot && !options->script) snapshots.push_back(options->out / "start.png");
+    for (const auto& file : snapshots)
+        if (std::string problem = preview.snapshot(file); !problem.empty()) return failed(problem);
+
+    if (options->script) {
+        app::ScriptRunner runner(preview);
+        if (!runner.run(commands)) return failed(options->script->string() + ": " + runner.error());
+    }
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Render/Bitmap.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs the built program in the folder with the arguments.
+Outcome runProgram(const std::filesystem::path& folder, const std::string& args) {
+    const auto errorFile = folder / "stderr.txt";
+    const std::string command = "cd " + quoted(folder.string()) + " && " + quoted(LUMORA_PREVIEW_PROGRAM) +
+                                " " + args + " 2>" + quoted(errorFile.string());
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+    int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorFile);
+    outcome.errors.assign(std::istreambuf_iterator<char>(errors), {});
+    std::filesystem::remove(errorFile);
+    return outcome;
+}
+
+// Pixels that differ from the top-left one: a blank picture has none.
+int pixelsUnlikeTheCorner(const render::Bitmap& b) {
+    const auto corner = b.pixel(0, 0);
+    int count = 0;
+    for (int y = 0; y < b.height(); y += 2)
+        for (int x = 0; x < b.width(); x += 2) count += !(b.pixel(x, y) == corner);
+    return count;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir.path() / name) << text; }
+};
+
+TEST_F(ProgramTest, SnapshotOfTheWindowIsAFullScreenPicture) {
+    Outcome run = runProgram(dir.path(), "--home home --snapshot shot.png");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto picture = render::Bitmap::readPng(dir.path() / "shot.png");
+    ASSERT_TRUE(picture) << run.errors;
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_EQ(picture->height(), 1136);
+    EXPECT_GT(pixelsUnlikeTheCorner(*picture), 1000);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "home"));
+    picture->writePng(testing_support::outDir() / "program-start.png");
+}
+
+TEST_F(ProgramTest, DefaultRunWritesTheStartScreenAndPrintsItsPath) {
+    Outcome run = runProgram(dir.path(), "");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "out/start.png\n");
+    auto picture = render::Bitmap::readPng(dir.path() / "out" / "start.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home"));
+
+    Outcome elsewhere = runProgram(dir.path(), "--out pictures");
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.errors;
+    EXPECT_EQ(elsewhere.output, "pictures/start.png\n");
+}
+
+TEST_F(ProgramTest, ScriptRunsAndStopsAtALineThatCannotBeCarriedOut) {
+    write("good.txt",
+          "# look around\nwait 0\nsnapshot a.png\n\ntap \"Lumora\"\ntap 160 300\nwait 0.01\nsnapshot \"b "
+          "c.png\"\n");
+    Outcome good = runProgram(dir.path(), "--home home --script good.txt");
+    ASSERT_EQ(good.status, 0) << good.errors;
+    EXPECT_EQ(good.output, "a.png\nb c.png\n");
+    EXPECT_TRUE(render::Bitmap::readPng(dir.path() / "b c.png"));
+
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wait 0\ntap \"没有这个按钮\"\nsnapshot never.png\n",
+         "bad.txt: line 2 (tap \"没有这个按钮\"): no view shows \"没有这个按钮\""},
+        {"snapshot first.png\n\nfly away\nsnapshot never.png\n",
+         "bad.txt: line 3 (fly away): unknown command fly"},
+        {"type \"你好\"\n", "bad.txt: line 1 (type \"你好\"): no field is being edited"},
+        {"tap 400 10.5\n", "bad.txt: line 1 (tap 400 10.5): (400, 10.5) is off the screen"},
+        {"snapshot no-such-folder/\n",
+         "bad.txt: line 1 (snapshot no-such-folder/): cannot write no-such-folder/"},
+    };
+    for (const auto& c : cases) {
+        write("bad.txt", c.script);
+        Outcome bad = runProgram(dir.path(), "--home home --script bad.txt");
+        EXPECT_EQ(bad.status, 1) << bad.errors;
+        EXPECT_NE(bad.errors.find(c.message), std::string::npos) << bad.errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "never.png"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "first.png"))
+        << "a bad line stops the script before it runs";
+}
+
+TEST_F(ProgramTest, BadCommandLinesExitWithStatusTwo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--snapshot", "--snapshot needs a value"},
+        {"--script missing.txt", "cannot read the script missing.txt"},
+    };
+    for (const auto& [args, message] : cases) {
+        Outcome run = runProgram(dir.path(), args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.errors.find(message), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("--help"), std::string::npos) << run.errors;
+    }
+    Outcome help = runProgram(dir.path(), "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out")) << "nothing is written for help or errors";
+}
+
+}  // namespace

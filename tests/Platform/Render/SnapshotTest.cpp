@@ -1,0 +1,219 @@
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Render/PangoTextMeasurer.h"
+#include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/View.h"
+#include "Platform/UIKit/Window.h"
+#include "tests/Platform/Render/RenderTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using render::Bitmap;
+using render::Snapshot;
+using ui::Color;
+using ui::Rect;
+using ui::View;
+
+using Pixel = Bitmap::Pixel;
+const Pixel kWhite{255, 255, 255, 255};
+const Pixel kRed{255, 0, 0, 255};
+const Pixel kGreen{0, 255, 0, 255};
+const Pixel kBlue{0, 0, 255, 255};
+const Pixel kBlack{0, 0, 0, 255};
+
+std::shared_ptr<View> box(Rect frame, Color color) {
+    auto v = View::create(frame);
+    v->setBackgroundColor(color);
+    return v;
+}
+
+// The pixel in the middle of the point (x, y) at scale 2.
+Pixel at(const Bitmap& b, double x, double y) {
+    return b.pixel(int(x * 2) + 1, int(y * 2) + 1);
+}
+
+bool near(const Pixel& p, const Pixel& q, int tolerance = 2) {
+    return std::abs(p.red - q.red) <= tolerance && std::abs(p.green - q.green) <= tolerance &&
+           std::abs(p.blue - q.blue) <= tolerance && std::abs(p.alpha - q.alpha) <= tolerance;
+}
+
+class SnapshotTest : public testing_support::ManualClockTest {
+protected:
+    void TearDown() override {
+        ui::TextMeasurer::install(nullptr);
+        ManualClockTest::TearDown();
+    }
+    void save(const Bitmap& b, const char* name) { b.writePng(testing_support::outDir() / name); }
+};
+
+TEST_F(SnapshotTest, HiddenTranslucentAndClippedViews) {
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    auto hidden = box({0, 0, 20, 20}, Color::redColor());
+    hidden->setHidden(true);
+    auto half = box({30, 0, 20, 20}, Color::blueColor());
+    half->setAlpha(0.5);
+    // A translucent parent is laid over the background as one picture: where its opaque child
+    // covers it, the child shows at half strength over white, not over the parent's green.
+    auto group = box({60, 0, 30, 30}, Color::greenColor());
+    group->setAlpha(0.5);
+    group->addSubview(box({0, 0, 10, 30}, Color::redColor()));
+    auto clipping = box({0, 40, 40, 40}, Color::greenColor());
+    clipping->setClipsToBounds(true);
+    clipping->addSubview(box({20, 20, 40, 40}, Color::redColor()));
+    auto spilling = box({50, 40, 20, 20}, Color::greenColor());
+    spilling->addSubview(box({10, 10, 30, 30}, Color::blueColor()));
+    auto invisible = box({0, 85, 10, 10}, Color::redColor());
+    invisible->setAlpha(0);
+    for (auto& v : {hidden, half, group, clipping, spilling, invisible}) root->addSubview(v);
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-visibility.png");
+    ASSERT_EQ(b.width(), 200);
+    ASSERT_EQ(b.height(), 200);
+    EXPECT_EQ(at(b, 10, 10), kWhite) << "hidden";
+    EXPECT_TRUE(near(at(b, 40, 10), Pixel{128, 128, 255, 255})) << "alpha 0.5 over white";
+    EXPECT_TRUE(near(at(b, 65, 10), Pixel{255, 128, 128, 255})) << "child of a translucent parent";
+    EXPECT_TRUE(near(at(b, 80, 10), Pixel{128, 255, 128, 255})) << "the translucent parent itself";
+    EXPECT_EQ(at(b, 10, 50), kGreen);
+    EXPECT_EQ(at(b, 30, 70), kRed) << "child inside the clipping parent";
+    EXPECT_EQ(at(b, 45, 70), kWhite) << "child outside the clipping parent";
+    EXPECT_EQ(at(b, 55, 45), kGreen);
+    EXPECT_EQ(at(b, 75, 65), kBlue) << "a parent that does not clip lets its child spill";
+    EXPECT_EQ(at(b, 5, 90), kWhite) << "alpha 0";
+}
+
+TEST_F(SnapshotTest, PlacementFollowsCentreBoundsAndTransform) {
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    // Scrolled by 10 points: its children move up by as much.
+    auto scrolled = box({0, 0, 50, 50}, Color::clear());
+    scrolled->setBounds({0, 10, 50, 50});
+    scrolled->addSubview(box({0, 10, 10, 10}, Color::redColor()));
+    // 40 x 10 turned a quarter about its centre (75, 25): it stands 10 wide and 40 high.
+    auto turned = box({55, 20, 40, 10}, Color::blueColor());
+    turned->setTransform(ui::AffineTransform::rotation(M_PI / 2));
+    // Scaled to nothing: it shows nothing and does not stop its siblings from drawing.
+    auto collapsed = box({0, 60, 20, 20}, Color::redColor());
+    collapsed->setTransform(ui::AffineTransform::scale(0, 0));
+    auto after = box({0, 80, 20, 20}, Color::greenColor());
+    // Shifted by a translation within its transform.
+    auto moved = box({30, 60, 10, 10}, Color::blueColor());
+    moved->setTransform(ui::AffineTransform::translation(20, 0));
+    for (auto& v : {scrolled, turned, collapsed, after, moved}) root->addSubview(v);
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-placement.png");
+    EXPECT_EQ(at(b, 5, 5), kRed);
+    EXPECT_EQ(at(b, 5, 15), kWhite);
+    EXPECT_EQ(at(b, 75, 8), kBlue);
+    EXPECT_EQ(at(b, 75, 42), kBlue);
+    EXPECT_EQ(at(b, 60, 25), kWhite) << "the unturned extent is empty";
+    EXPECT_EQ(at(b, 10, 70), kWhite);
+    EXPECT_EQ(at(b, 10, 90), kGreen);
+    EXPECT_EQ(at(b, 35, 65), kWhite);
+    EXPECT_EQ(at(b, 55, 65), kBlue);
+
+    // A subtree is drawn at its own origin, whatever its place in the parent.
+    Bitmap sub = Snapshot::render(*after);
+    EXPECT_EQ(sub.width(), 40);
+    EXPECT_EQ(at(sub, 1, 1), kGreen);
+}
+
+TEST_F(SnapshotTest, CornersBordersAndLayerPictures) {
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    auto card = box({10, 10, 60, 60}, Color::greenColor());
+    card->layer().cornerRadius = 15;
+    card->layer().borderWidth = 4;
+    card->layer().borderColor = Color::blueColor();
+    card->setClipsToBounds(true);
+    card->addSubview(box({0, 0, 60, 30}, Color::redColor()));  // clipped at the round corners
+    auto pictured = View::create({75, 75, 20, 20});
+    pictured->layer().contents = ui::Image::imageWithColor(Color::redColor(), {4, 4});
+    root->addSubview(card);
+    root->addSubview(pictured);
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-layers.png");
+    EXPECT_EQ(at(b, 11, 11), kWhite) << "outside the rounded corner";
+    EXPECT_EQ(at(b, 40, 20), kRed);
+    EXPECT_EQ(at(b, 40, 60), kGreen);
+    EXPECT_EQ(at(b, 40, 11), kBlue) << "the border lies over the subview";
+    EXPECT_EQ(at(b, 11, 40), kBlue);
+    EXPECT_EQ(at(b, 15, 40), kGreen) << "and is 4 points wide, inside the bounds";
+    EXPECT_EQ(at(b, 85, 85), kRed) << "the layer's picture stretched over the bounds";
+}
+
+TEST_F(SnapshotTest, WindowIsTheFullScreenOverBlack) {
+    auto window = ui::Window::create();
+    window->addSubview(box({0, 0, 320, 100}, Color::whiteColor()));
+    Bitmap b = Snapshot::render(*window);
+    EXPECT_EQ(b.width(), 640);
+    EXPECT_EQ(b.height(), 1136);
+    EXPECT_EQ(at(b, 10, 50), kWhite);
+    EXPECT_EQ(at(b, 10, 300), kBlack);
+
+    testing_support::TempDir dir;
+    ASSERT_TRUE(Snapshot::writePng(*window, dir.path() / "w.png"));
+    auto back = Bitmap::readPng(dir.path() / "w.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->height(), 1136);
+    EXPECT_FALSE(Snapshot::writePng(*window, dir.path() / "missing" / "w.png"));
+}
+
+TEST_F(SnapshotTest, LabelTextLandsInItsMeasuredBoxOnly) {
+    ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+    auto root = box({0, 0, 200, 100}, Color::clear());
+    auto label = ui::Label::create({20, 30, 160, 40});
+    label->setText("中文");
+    label->setFont(ui::Font::systemFont(20));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    root->addSubview(label);
+
+    const ui::Size measured = label->sizeThatFits({160, 40});
+    const Rect text = label->textRect();
+    // Centred in the label: the box of the measured size in the middle of the text rectangle.
+    const Rect expected(20 + (160 - measured.width) / 2, 30 + text.y(), measured.width, text.height());
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-label.png");
+    auto ink = render_test::inkBounds(b, 2);
+    ASSERT_TRUE(ink) << "the text was drawn";
+    EXPECT_GE(ink->minX(), expected.minX() - 0.5);
+    EXPECT_LE(ink->maxX(), expected.maxX() + 0.5);
+    EXPECT_GE(ink->minY(), expected.minY() - 0.5);
+    EXPECT_LE(ink->maxY(), expected.maxY() + 0.5);
+    EXPECT_GT(ink->width(), measured.width * 0.8);
+    EXPECT_GT(ink->height(), 20 * 0.6);
+}
+
+TEST_F(SnapshotTest, ImageViewsShowTheirPicturesByContentMode) {
+    // Left half red, right half blue, 4 x 2 pixels at scale 2: 2 x 1 points.
+    std::vector<uint32_t> pixels = {0xffff0000, 0xffff0000, 0xff0000ff, 0xff0000ff,
+                                    0xffff0000, 0xffff0000, 0xff0000ff, 0xff0000ff};
+    auto picture = ui::Image::imageWithPixels(4, 2, pixels, 2);
+    ASSERT_TRUE(picture);
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    auto fill = ui::ImageView::create({0, 0, 40, 40});
+    fill->setImage(picture);
+    auto fit = ui::ImageView::create({50, 0, 40, 40});
+    fit->setImage(picture);
+    fit->setContentMode(ui::ContentMode::ScaleAspectFit);  // 40 x 20 in the middle
+    root->addSubview(fill);
+    root->addSubview(fit);
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-images.png");
+    EXPECT_EQ(at(b, 5, 5), kRed);
+    EXPECT_EQ(at(b, 35, 35), kBlue);
+    EXPECT_EQ(at(b, 60, 5), kWhite);
+    EXPECT_EQ(at(b, 55, 20), kRed);
+    EXPECT_EQ(at(b, 85, 20), kBlue);
+}
+
+}  // namespace
