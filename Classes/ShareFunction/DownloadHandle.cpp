@@ -1,13 +1,8 @@
 #include "Classes/ShareFunction/DownloadHandle.h"
 
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HttpClient.h"
 
 namespace {
@@ -39,25 +34,6 @@ bool isSafeFileName(const std::string& name) {
     return decoded.find('/') == std::string::npos && decoded.find('\\') == std::string::npos;
 }
 
-// Writes to a temporary file in the folder, then renames it over the target in one step.
-bool writeAtomically(const std::filesystem::path& target, const std::string& data) {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    fchmod(fd, 0644);
-    size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == data.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(pattern.c_str());
-    return ok;
-}
-
 }  // namespace
 
 std::string DownloadHandle::randomString() {
@@ -69,19 +45,17 @@ std::string DownloadHandle::randomString() {
 }
 
 bool DownloadHandle::addSkipBackupAttributeToItemAtURL(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
-    const unsigned char one = 1;
-    return setxattr(path.c_str(), kBackupAttribute, &one, 1, 0) == 0;
+    return ns::FileManager::addSkipBackupAttribute(path);
 }
 
 bool DownloadHandle::downloadFileToRes(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
+    bool isDirectory = false;
+    if (!ns::FileManager::fileExists(dir, &isDirectory)) {
+        if (!ns::FileManager::createDirectory(dir, true)) return false;
         addSkipBackupAttributeToItemAtURL(dir);
+        return true;
     }
-    return std::filesystem::is_directory(dir, ec);
+    return isDirectory;
 }
 
 bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesystem::path& dir) {
@@ -99,5 +73,5 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
     if (result.response->status < 200 || result.response->status > 299) return false;
 
     addSkipBackupAttributeToItemAtURL(dir);
-    return writeAtomically(dir / name, result.response->body);
+    return ns::FileManager::writeFileAtomically(dir / name, result.response->body);
 }

@@ -18,7 +18,4 @@ public:
     std::string randomString();
     // Marks an existing file or folder so that the device's backup leaves it out.
     bool addSkipBackupAttributeToItemAtURL(const std::filesystem::path& path);
-
-    // The extended attribute that carries the mark (value: the one byte 1).
-    static constexpr const char* kBackupAttribute = "user.com.apple.MobileBackup";
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/FileManager.h"
 #include "PlatformServer/Server.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,7 +24,7 @@ std::string readFile(const std::filesystem::path& p) {
 
 bool markedForBackupExclusion(const std::filesystem::path& p) {
     unsigned char value = 0;
-    return getxattr(p.c_str(), DownloadHandle::kBackupAttribute, &value, 1) == 1 && value == 1;
+    return getxattr(p.c_str(), ns::FileManager::kSkipBackupAttribute, &value, 1) == 1 && value == 1;
 }
 
 std::vector<std::string> entries(const std::filesystem::path& dir) {
