@@ -8,6 +8,7 @@
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Sandbox.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/SwipeGestureRecognizer.h"
@@ -30,7 +31,8 @@ protected:
 TEST_F(PreviewTest, ScriptedInputReachesTheViewsOfTheWindow) {
     app::Preview preview;
     ASSERT_EQ(preview.start(home.path() / "sandbox"), "");
-    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "sandbox"));
+    EXPECT_EQ(ns::Sandbox::home(), home.path() / "sandbox");
+    EXPECT_TRUE(std::filesystem::is_directory(ns::Sandbox::documents()));
     auto window = preview.window();
     ASSERT_TRUE(window->isKeyWindow());
 
