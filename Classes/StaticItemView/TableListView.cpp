@@ -1,9 +1,9 @@
 #include "Classes/StaticItemView/TableListView.h"
 
+#include "Classes/Config/TabCellJson.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Classes/StaticItemView/PageLink.h"
-#include "Classes/Config/TabCellJson.h"
 #include "Platform/Foundation/Value.h"
 
 namespace {

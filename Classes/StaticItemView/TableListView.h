@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Config/TabCellInfo.h"
 #include "Classes/Config/TableListInfo.h"
 #include "Classes/StaticItemView/ComponentTableView.h"
-#include "Classes/Config/TabCellInfo.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 
@@ -48,7 +48,9 @@ protected:
     std::shared_ptr<ui::Label> makeLabel(float size, int bold, const std::string& color) const;
     static void clear(ComponentTableCell& cell);
     // A row text as its label shows it (none when the row has no such key).
-    static std::string rowText(const ns::Value& text) { return text.isMissing() ? std::string() : text.description(); }
+    static std::string rowText(const ns::Value& text) {
+        return text.isMissing() ? std::string() : text.description();
+    }
 
     std::shared_ptr<TableListInfo> tableListInfo_;
     std::vector<std::shared_ptr<TabCellInfo>> totalArray_;
