@@ -5,6 +5,7 @@
 
 #include "App/StartScreen.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Sandbox.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
@@ -29,10 +30,7 @@ std::string point(double x, double y) {
 std::string Preview::start(const std::filesystem::path& home) {
     ns::RunLoop::main().reset(std::make_shared<ns::RealClock>());
     ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
-    std::error_code ec;
-    std::filesystem::create_directories(home, ec);
-    if (ec || !std::filesystem::is_directory(home))
-        return "cannot make the home folder " + home.string() + (ec ? ": " + ec.message() : "");
+    if (!ns::Sandbox::setHome(home)) return "cannot make the sandbox in " + home.string();
 
     window_ = ui::Window::create();
     window_->addSubview(StartScreen::create(window_->bounds()));

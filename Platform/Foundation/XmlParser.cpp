@@ -139,24 +139,39 @@ bool XmlParser::parse(const std::vector<std::string_view>& pieces) {
         return false;
     }
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+    // Some failures (an encoding that cannot be converted) only halt the parser and are printed
+    // through the thread's generic channel; silence it for this parse and report them here.
+    const xmlGenericErrorFunc savedChannel = xmlGenericError;
+    void* const savedContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, silent);
+    auto fail = [&](int code, const char* message) {
+        if (state.error) return;
+        state.error =
+            XmlError{code, ctxt->input ? ctxt->input->line : 0, ctxt->input ? ctxt->input->col : 0, message};
+        delegate_.parseErrorOccurred(*state.error);
+    };
+    auto feed = [&](const char* data, int size, int terminate) {
+        int rc = xmlParseChunk(ctxt, data, size, terminate);
+        if (rc == XML_ERR_INVALID_ENCODING) fail(rc, "the document's encoding cannot be read");
+        if (ctxt->disableSAX && !state.error) fail(rc ? rc : XML_ERR_INTERNAL_ERROR, "the parser stopped");
+    };
 
     for (std::string_view piece : pieces) {
         while (!piece.empty() && !state.error) {
             size_t n = std::min<size_t>(piece.size(), INT_MAX / 2);
-            xmlParseChunk(ctxt, piece.data(), static_cast<int>(n), 0);
+            feed(piece.data(), static_cast<int>(n), 0);
             piece.remove_prefix(n);
         }
         if (state.error) break;
     }
-    if (!state.error) xmlParseChunk(ctxt, nullptr, 0, 1);
+    if (!state.error) feed(nullptr, 0, 1);
+    xmlSetGenericErrorFunc(savedContext, savedChannel);
 
-    bool wellFormed = ctxt->wellFormed && !state.error;
-    if (!wellFormed && !state.error) {
+    if (!ctxt->wellFormed) {
         const xmlError* last = xmlCtxtGetLastError(ctxt);
-        state.error = XmlError{last ? last->code : XML_ERR_INTERNAL_ERROR, last ? last->line : 0,
-                               last ? last->int2 : 0, "the document is not well-formed"};
-        delegate_.parseErrorOccurred(*state.error);
+        fail(last ? last->code : XML_ERR_INTERNAL_ERROR, "the document is not well-formed");
     }
+    const bool wellFormed = !state.error;
     error_ = state.error;
     // Declarations in a document type are kept by the parser in a document of its own.
     if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);

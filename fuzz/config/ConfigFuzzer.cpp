@@ -11,19 +11,42 @@
 #include "Classes/Config/BottomTabbarInfoJson.h"
 #include "Classes/Config/ButtonItemInfoJson.h"
 #include "Classes/Config/ClientBaseJson.h"
+#include "Classes/Config/DropMenuViewInfoJson.h"
+#include "Classes/Config/DynamicCommitJson.h"
+#include "Classes/Config/DynamicInfoListInfoJson.h"
+#include "Classes/Config/DynamicProductListInfoJson.h"
+#include "Classes/Config/DynamicRSSInfoJson.h"
 #include "Classes/Config/FunAppStoreJson.h"
 #include "Classes/Config/FunMapNavigationJson.h"
 #include "Classes/Config/FunPageSMSJson.h"
 #include "Classes/Config/FunPageTelJson.h"
 #include "Classes/Config/FunShareWeiBoJson.h"
 #include "Classes/Config/FunVideoInfoJson.h"
+#include "Classes/Config/GroupTableViewInfoJson.h"
 #include "Classes/Config/ImageViewItemInfoJson.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/Config/MapProViewInfoJson.h"
+#include "Classes/Config/MapViewInfoJson.h"
+#include "Classes/Config/MemberCenterInfoJson.h"
+#include "Classes/Config/MoreTextInfoJson.h"
+#include "Classes/Config/NineViewInfoJson.h"
+#include "Classes/Config/PicAnimationItemInfoJson.h"
+#include "Classes/Config/PicGalleryItemInfoJson.h"
+#include "Classes/Config/PicTextViewInfoJson.h"
+#include "Classes/Config/RoundMenuViewInfoJson.h"
+#include "Classes/Config/SearchBarInfoJson.h"
+#include "Classes/Config/TabCellJson.h"
+#include "Classes/Config/TabCellJson3.h"
 #include "Classes/Config/TableListInfoJson.h"
 #include "Classes/Config/TextViewItemInfoJson.h"
+#include "Classes/Config/TiebaInfoJson.h"
 #include "Classes/Config/TopNavigationInfoJson.h"
 #include "Classes/Config/VideoItemInfoJson.h"
+#include "Classes/Config/View360InfoJson.h"
+#include "Classes/Config/View720ItemInfoJson.h"
+#include "Classes/Config/WebViewInfoJson.h"
 #include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/SDK/TencentOAuth.h"
 #include "Platform/SDK/WXApi.h"
@@ -49,11 +72,35 @@ void objectParsers(const ns::Value& object, const std::string& dir) {
     TextViewItemInfoJson().parserJson(object, dir);
     VideoItemInfoJson().parserJson(object, dir);
     AudioItemInfoJson().parserJson(object, dir);
-    TableListInfoJson().parserJson(object);
+    if (auto list = TableListInfoJson().parserJson(object); list->itemArray) {
+        TabCellJson().parserTableListInfo(*list, *list->itemArray, ui::Rect(0, 0, 320, 400));
+        TabCellJson3().parserTableListInfo(*list, *list->itemArray, ui::Rect(0, 0, 320, 400));
+    }
     FunPageSMSJson().parserJson(object, dir);
     FunPageTelJson().parserJson(object, dir);
     FunMapNavigationJson().parserJson(object, dir);
     FunVideoInfoJson().parserJson(object, dir);
+    NineViewInfoJson().parserJson(object);
+    GroupTableViewInfoJson().parserJson(object);
+    PicGalleryItemInfoJson().parserJson(object, dir);
+    PicAnimationItemInfoJson().parserJson(object, dir);
+    MapViewInfoJson().parserJson(object["item"]);
+    MapViewInfoJson().parserJson(object);
+    MapProViewInfoJson().parserJson(object);
+    WebViewInfoJson().parserJson(object);
+    MoreTextInfoJson().parserJson(object);
+    PicTextViewInfoJson().parserJson(object);
+    View360InfoJson().parserJson(object);
+    View720ItemInfoJson().parserJson(object, dir);
+    SearchBarInfoJson().parserJson(object);
+    MemberCenterInfoJson().parserJson(object);
+    TiebaInfoJson().parserJson(object);
+    DropMenuViewInfoJson().parserJson(object);
+    RoundMenuViewInfoJson().parserJson(object);
+    DynamicInfoListInfoJson().parserJson(object);
+    DynamicProductListInfoJson().parserJson(object);
+    DynamicRSSInfoJson().parserJson(object);
+    DynamicCommitJson().parserJson(object);
 }
 
 }  // namespace
@@ -63,6 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(pattern)) std::abort();
     gDir = pattern;
     ns::RunLoop::main().reset(std::make_shared<ns::ManualClock>());
+    // Table rows load their pictures from here (the fuzzed file itself included).
+    LumoraAppDelegate::shared().clientResourcesDir = gDir;
     return 0;
 }
 

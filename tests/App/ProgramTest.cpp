@@ -65,7 +65,7 @@ TEST_F(ProgramTest, SnapshotOfTheWindowIsAFullScreenPicture) {
     EXPECT_EQ(picture->width(), 640);
     EXPECT_EQ(picture->height(), 1136);
     EXPECT_GT(pixelsUnlikeTheCorner(*picture), 1000);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "home"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "home" / "Documents"));
     picture->writePng(testing_support::outDir() / "program-start.png");
 }
 
@@ -76,11 +76,18 @@ TEST_F(ProgramTest, DefaultRunWritesTheStartScreenAndPrintsItsPath) {
     auto picture = render::Bitmap::readPng(dir.path() / "out" / "start.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 640);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Library" / "Caches"));
 
     Outcome elsewhere = runProgram(dir.path(), "--out pictures");
     ASSERT_EQ(elsewhere.status, 0) << elsewhere.errors;
     EXPECT_EQ(elsewhere.output, "pictures/start.png\n");
+
+    write("plain-file", "not a folder");
+    Outcome noHome = runProgram(dir.path(), "--home plain-file/home --out unused");
+    EXPECT_EQ(noHome.status, 1);
+    EXPECT_NE(noHome.errors.find("cannot make the sandbox in plain-file/home"), std::string::npos)
+        << noHome.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "unused"));
 }
 
 TEST_F(ProgramTest, ScriptRunsAndStopsAtALineThatCannotBeCarriedOut) {

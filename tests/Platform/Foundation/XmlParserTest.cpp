@@ -70,7 +70,9 @@ TEST(XmlParser, DeliversOneTextInSeveralPiecesWhenFedInChunks) {
 }
 
 TEST(XmlParser, StopsAtTheFirstErrorAndReportsItOnce) {
-    for (std::string doc : {"not xml at all", "<a><b></a>", "<a>text", "", "<a/><b/>"}) {
+    for (std::string doc : {"not xml at all", "<a><b></a>", "<a>text", "", "<a/><b/>",
+                            // Bytes that cannot be converted from the declared encoding halt the reader.
+                            "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r>ok\xff\xff\xff</r>"}) {
         SCOPED_TRACE(doc);
         Recorder r;
         ns::XmlParser parser(r);
