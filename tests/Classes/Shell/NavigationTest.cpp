@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(SampleAppNavigationTest, TappingAButtonItemOpensItsPageInsideTheTab) {
-    ASSERT_TRUE(ui::EventInjector().tapText("九宫格 Grid"));
-    EXPECT_EQ(visiblePageId(), "1101");
+    ASSERT_TRUE(ui::EventInjector().tapText("组件 Components"));
+    EXPECT_EQ(visiblePageId(), "1104");
     EXPECT_EQ(tabNavigation()->viewControllers().size(), 2u) << "pushed on the tab's own stack";
     EXPECT_EQ(rootStack()->viewControllers().size(), 6u);
     EXPECT_EQ(app().tabbarObjectsNum(), 1u);
@@ -133,8 +133,11 @@ TEST_F(TabBarStackTest, GrowsWithEachNewTabBarAndShrinksWhenOneIsLeft) {
     ASSERT_TRUE(ui::EventInjector().tapText("Shop"));
     EXPECT_EQ(app().tabbarArray(), (std::vector<std::string>{"A", "B"}));
     ASSERT_TRUE(topTabs());
-    EXPECT_EQ(app().tabFirstIndex, 1) << "the opened page is the second tab";
-    EXPECT_EQ(visiblePageId(), "5") << "the selected tab shows the first item until the tab bar view selects";
+    ASSERT_EQ(topTabs()->viewControllers().size(), 2u);
+    auto secondTab = std::dynamic_pointer_cast<ui::NavigationController>(topTabs()->viewControllers()[1]);
+    EXPECT_EQ(std::dynamic_pointer_cast<MainController>(secondTab->topViewController())->pageInfo->pageId,
+              "4")
+        << "the opened page has its own fresh tab";
 
     root->loadMainView("", "3", visiblePage());
     EXPECT_EQ(app().tabbarArray(), std::vector<std::string>{"A"});
