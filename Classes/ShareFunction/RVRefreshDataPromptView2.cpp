@@ -13,7 +13,7 @@ std::shared_ptr<ui::Label> promptLabel(ui::Rect frame) {
 }  // namespace
 
 std::shared_ptr<RVRefreshDataPromptView2> RVRefreshDataPromptView2::create(
-    const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVRefreshDataPromptView2Delegate> delegate) {
+    const std::shared_ptr<ui::ScrollView>& table, std::weak_ptr<RVRefreshDataPromptView2Delegate> delegate) {
     auto view = std::make_shared<RVRefreshDataPromptView2>();
     view->attach(table, std::move(delegate));
     return view;

@@ -10,7 +10,7 @@ class RVRefreshDataPromptView2 : public RefreshPromptViewBase {
 public:
     // initWithTableView:delegate:
     static std::shared_ptr<RVRefreshDataPromptView2> create(
-        const std::shared_ptr<ui::TableView>& table,
+        const std::shared_ptr<ui::ScrollView>& table,
         std::weak_ptr<RVRefreshDataPromptView2Delegate> delegate);
     RVRefreshDataPromptView2();
 

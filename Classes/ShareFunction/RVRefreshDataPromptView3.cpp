@@ -17,7 +17,7 @@ std::shared_ptr<ui::Label> promptLabel(ui::Rect frame, const ui::Color& color) {
 }  // namespace
 
 std::shared_ptr<RVRefreshDataPromptView3> RVRefreshDataPromptView3::create(
-    const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate) {
+    const std::shared_ptr<ui::ScrollView>& table, std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate) {
     auto view = std::make_shared<RVRefreshDataPromptView3>();
     view->attach(table, std::move(delegate));
     return view;

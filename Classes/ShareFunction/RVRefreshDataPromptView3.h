@@ -10,7 +10,7 @@ class RVRefreshDataPromptView3 : public RefreshPromptViewBase {
 public:
     // initWithTableView:delegate:
     static std::shared_ptr<RVRefreshDataPromptView3> create(
-        const std::shared_ptr<ui::TableView>& table,
+        const std::shared_ptr<ui::ScrollView>& table,
         std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate);
     RVRefreshDataPromptView3();
 

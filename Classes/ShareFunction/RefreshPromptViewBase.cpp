@@ -5,7 +5,7 @@
 
 RefreshPromptViewBase::RefreshPromptViewBase() : ui::View(ui::Rect{0, -100, 320, 100}) {}
 
-void RefreshPromptViewBase::attach(const std::shared_ptr<ui::TableView>& table,
+void RefreshPromptViewBase::attach(const std::shared_ptr<ui::ScrollView>& table,
                                    std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate) {
     table->addSubview(shared_from_this());
     delegate_ = std::move(delegate);

@@ -8,10 +8,10 @@
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/ScrollView.h"
-#include "Platform/UIKit/TableView.h"
 
 // What the refresh prompt views of both generations share: the header above a table's first row
-// that turns a pull past 50 points into a reload. States: 0 idle, 1 armed (releasing will act),
+// that turns a pull past 50 points into a reload. It needs of its table only the scrolling, so
+// any scroll view serves. States: 0 idle, 1 armed (releasing will act),
 // 2 released (waiting for the scrolling to stop), 3 loading.
 class RefreshPromptViewBase : public ui::View {
 public:
@@ -25,7 +25,7 @@ public:
     const std::shared_ptr<ui::ImageView>& arrowImage() const { return arrowImage_; }
     const std::shared_ptr<ui::Label>& stateLabel() const { return stateLabel_; }
     const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }
-    std::shared_ptr<ui::TableView> tableView_ref() const { return tableView_ref_.lock(); }
+    std::shared_ptr<ui::ScrollView> tableView_ref() const { return tableView_ref_.lock(); }
 
     bool isActive() const { return isActive_; }
     void setActive(bool active);
@@ -51,7 +51,7 @@ public:
 protected:
     RefreshPromptViewBase();
     // Hangs the view above the first row of the table and starts it idle and inactive.
-    void attach(const std::shared_ptr<ui::TableView>& table,
+    void attach(const std::shared_ptr<ui::ScrollView>& table,
                 std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate);
     // The visible change of a state (the state is stored after).
     virtual void showState(int state) = 0;
@@ -65,7 +65,7 @@ protected:
     std::shared_ptr<ui::Label> timeLabel_;
 
 private:
-    std::weak_ptr<ui::TableView> tableView_ref_;
+    std::weak_ptr<ui::ScrollView> tableView_ref_;
     bool isActive_ = false;
     bool isLoading_ = false;
     int state_ = 0;
