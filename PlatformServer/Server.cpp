@@ -185,6 +185,8 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::deque<RecordedRequest> records;
+    std::map<std::string, FileFault> fileFaults;
+    bool filesReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -327,7 +329,37 @@ struct Server::Impl {
                 break;
         }
         res.status = 200;
-        res.set_content(data.str(), contentTypeFor(path).c_str());
+        std::optional<FileFault> fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = fileFaults.find(req.path);
+            if (it != fileFaults.end()) fault = it->second;
+        }
+        if (!fault) {
+            res.set_content(data.str(), contentTypeFor(path).c_str());
+            return;
+        }
+        auto body = std::make_shared<std::string>(data.str());
+        res.set_content_provider(body->size(), contentTypeFor(path).c_str(),
+                                 [this, body, f = *fault](size_t offset, size_t, httplib::DataSink& sink) {
+                                     return serveCut(*body, f, offset, sink);
+                                 });
+    }
+
+    // Writes the body in small pieces up to the fault's point, then drops or holds.
+    bool serveCut(const std::string& body, const FileFault& fault, size_t offset, httplib::DataSink& sink) {
+        if (offset >= fault.afterBytes && offset < body.size()) {
+            if (fault.kind == FileFault::Kind::Drop) {
+                if (currentStream) currentStream->drop();
+                return false;
+            }
+            std::unique_lock lock(mutex);
+            stopWake.wait(lock, [&] { return stopping || filesReleased; });
+            if (stopping) return false;
+        }
+        size_t end = offset < fault.afterBytes ? std::min(fault.afterBytes, body.size()) : body.size();
+        size_t n = std::min<size_t>(end - offset, 4096);
+        return sink.write(body.data() + offset, n);
     }
 
     void handleControl(const httplib::Request& req, httplib::Response& res) {
@@ -340,6 +372,7 @@ struct Server::Impl {
         if (command.value("reset", false)) {
             std::lock_guard lock(mutex);
             faults.clear();
+            fileFaults.clear();
             records.clear();
         } else {
             if (!command.contains("service") || !command["service"].is_string() ||
@@ -486,6 +519,25 @@ void Server::setFault(const std::string& service, const std::string& method, Fau
 void Server::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+    impl_->fileFaults.clear();
+}
+
+void Server::setFileFault(const std::string& path, FileFault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->fileFaults[path] = fault;
+    impl_->filesReleased = false;
+}
+
+void Server::releaseHeldFiles() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->filesReleased = true;
+    }
+    impl_->stopWake.notify_all();
+}
+
+std::filesystem::path Server::sampleAudioFile() {
+    return std::filesystem::path(LUMORA_PLATFORM_SEED_DIR).parent_path() / "media" / "tone.mp3";
 }
 
 std::vector<RecordedRequest> Server::lastRequests() const {

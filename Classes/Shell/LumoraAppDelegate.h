@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ApplicationDelegate.h"
 
@@ -141,4 +143,22 @@ public:
 
 private:
     std::vector<std::string> tabbarArray_;
+
+    // Shared audio player and cache files (LumoraAppDelegateMedia.cpp)
+public:
+    // Plays a track through a new shared player: type -2 a local file, any other type a URL
+    // (played from its downloaded file when TBL_MUSIC has it complete).
+    void playAudioWithString(const std::string& text, int type);
+    void playbackStateChanged(const ns::Notification& notification);
+    void pauseAudioWithString(const std::string& text, int type);
+    void playNextAudioWithString(const std::string& text, int type);
+    void playPreAudioWithString(const std::string& text, int type);
+    double upProgress() const;
+    // Property-list arrays in Documents.
+    static std::optional<ns::Array> readCacheFromFile(const std::string& fileName);
+    static void writeCacheToFile(const ns::Array& array, const std::string& fileName);
+
+private:
+    void playListEntry(int step);
+    ns::NotificationCenter::Token audioPlayObservation_;
 };
