@@ -329,19 +329,19 @@ struct Server::Impl {
                 break;
         }
         res.status = 200;
-        std::optional<FileFault> fault;
+        std::optional<FileFault> cut;
         {
             std::lock_guard lock(mutex);
             auto it = fileFaults.find(req.path);
-            if (it != fileFaults.end()) fault = it->second;
+            if (it != fileFaults.end()) cut = it->second;
         }
-        if (!fault) {
+        if (!cut) {
             res.set_content(data.str(), contentTypeFor(path).c_str());
             return;
         }
         auto body = std::make_shared<std::string>(data.str());
         res.set_content_provider(body->size(), contentTypeFor(path).c_str(),
-                                 [this, body, f = *fault](size_t offset, size_t, httplib::DataSink& sink) {
+                                 [this, body, f = *cut](size_t offset, size_t, httplib::DataSink& sink) {
                                      return serveCut(*body, f, offset, sink);
                                  });
     }
