@@ -4,7 +4,10 @@
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/Shell/BottomTabbarView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/NavHistoryView.h"
+#include "Classes/Shell/PassWordView.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -111,12 +114,18 @@ void MainController::viewDidLoad() {
     if (topInfo && topH > 0) {
         topView->setHidden(false);
         topView->setFrame({0, 0, W, topH});
+        navHistoryView = NavHistoryView::create();
+        navHistoryView->setTopNavigationInfo(topInfo);
+        navHistoryView->setMainController(me());
+        topView->addSubview(navHistoryView->view());
     }
     if (bottomInfo && bottomH > 0) {
         hideSystemTabBar(true);
         if (auto tabs = tabBarController()) tabs->moreNavigationController()->setNavigationBarHidden(true);
         bottomView->setHidden(false);
         bottomView->setFrame({0, H - bottomH, W, bottomH});
+        bottomTabbarView = BottomTabbarView::create({0, 0, W, bottomH}, bottomInfo, me());
+        bottomView->addSubview(bottomTabbarView);
     }
 
     const ui::Rect body = mainView->frame();
@@ -143,6 +152,12 @@ void MainController::viewDidLoad() {
     } else {
         addGesture();
     }
+
+    if (pageInfo && ns::utf16Length(pageInfo->password) == 4) {
+        auto cover = PassWordView::create({0, 0, W, H}, me(), isMainPage() || isStartPage());
+        cover->setPassWord(pageInfo->password);
+        content->addSubview(cover);
+    }
 }
 
 void MainController::viewWillAppear(bool animated) {
@@ -164,10 +179,18 @@ void MainController::viewDidAppear(bool animated) {
         for (const auto& view : subviews) view->removeFromSuperview();
         bar->setHidden(false);
         bottomView->setHidden(true);
+        const double bottomH = barHeight(&bottomInfo->h);
+        bottomTabbarView = BottomTabbarView::create(
+            {0, bar->bounds().height() - bottomH, sView()->bounds().width(), bottomH}, bottomInfo, me());
+        bar->addSubview(bottomTabbarView);
     } else {
         hideSystemTabBar(true);
         bottomView->setHidden(false);
+        for (const auto& view : bottomView->subviews()) {
+            if (auto found = std::dynamic_pointer_cast<BottomTabbarView>(view)) bottomTabbarView = found;
+        }
     }
+    if (bottomTabbarView) bottomTabbarView->viewWillAppear();
 }
 
 void MainController::hideSystemTabBar(bool hidden) {

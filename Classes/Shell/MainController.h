@@ -19,7 +19,9 @@ class GestureRecognizer;
 class ScrollView;
 }  // namespace ui
 
+class BottomTabbarView;
 class CustomButton;
+class NavHistoryView;
 class RootController;
 
 // One page of the open built app: the top bar area, the scrolling body with the page's items and
@@ -107,6 +109,8 @@ public:
     std::shared_ptr<ui::View> mainView;
     std::shared_ptr<ui::View> bottomView;
     std::shared_ptr<ui::ScrollView> scrollView;
+    std::shared_ptr<NavHistoryView> navHistoryView;
+    std::shared_ptr<BottomTabbarView> bottomTabbarView;
     double contentHeight = 0;
     std::vector<std::shared_ptr<ui::ViewController>> galleryViews;
     std::shared_ptr<ui::View> preHoverView;
