@@ -33,6 +33,7 @@ std::optional<MethodHandler> MethodRegistry::find(const std::string& service,
 
 void registerBuiltinMethods(MethodRegistry& registry) {
     registerSmsMethods(registry);
+    registerPreviewMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

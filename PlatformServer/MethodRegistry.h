@@ -46,6 +46,7 @@ private:
 // methods/<Service>Methods.cpp and are listed in MethodRegistry.cpp.
 void registerBuiltinMethods(MethodRegistry& registry);
 void registerSmsMethods(MethodRegistry& registry);
+void registerPreviewMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a number or as numeric text; absent otherwise.
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);

@@ -294,6 +294,38 @@ struct Server::Impl {
         std::ifstream in(path, std::ios::binary);
         std::stringstream data;
         data << in.rdbuf();
+        // Faults of file GETs are kept under the service "files" and the path.
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({"files", req.path});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "application/octet-stream");
+                return;
+            case Fault::Kind::Drop:
+                // The head and half the body, then the connection closes.
+                if (currentStream) {
+                    const std::string body = data.str();
+                    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                             "\r\nConnection: close\r\n\r\n";
+                    currentStream->write(head.data(), head.size());
+                    currentStream->write(body.data(), body.size() / 2);
+                    currentStream->drop();
+                }
+                return;
+            case Fault::Kind::None:
+                break;
+        }
         res.status = 200;
         res.set_content(data.str(), contentTypeFor(path).c_str());
     }

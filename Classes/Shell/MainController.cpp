@@ -125,6 +125,7 @@ void MainController::viewDidLoad() {
         bottomView->setHidden(false);
         bottomView->setFrame({0, H - bottomH, W, bottomH});
         bottomTabbarView = BottomTabbarView::create({0, 0, W, bottomH}, bottomInfo, me());
+        bottomTabbarView->setMainController(me());
         bottomView->addSubview(bottomTabbarView);
     }
 
@@ -154,9 +155,9 @@ void MainController::viewDidLoad() {
     }
 
     if (pageInfo && ns::utf16Length(pageInfo->password) == 4) {
-        auto cover = PassWordView::create({0, 0, W, H}, me(), isMainPage() || isStartPage());
-        cover->setPassWord(pageInfo->password);
-        content->addSubview(cover);
+        auto lock = PassWordView::create({0, 0, W, H}, me(), isMainPage() || isStartPage());
+        lock->setPassWord(pageInfo->password);
+        content->addSubview(lock);
     }
 }
 
@@ -179,9 +180,11 @@ void MainController::viewDidAppear(bool animated) {
         for (const auto& view : subviews) view->removeFromSuperview();
         bar->setHidden(false);
         bottomView->setHidden(true);
+        const double W = sView()->bounds().width();
+        const double T = bar->frame().height();
         const double bottomH = barHeight(&bottomInfo->h);
-        bottomTabbarView = BottomTabbarView::create(
-            {0, bar->bounds().height() - bottomH, sView()->bounds().width(), bottomH}, bottomInfo, me());
+        bottomTabbarView = BottomTabbarView::create({0, T - bottomH, W, bottomH}, bottomInfo, me());
+        bottomTabbarView->setMainController(me());
         bar->addSubview(bottomTabbarView);
     } else {
         hideSystemTabBar(true);

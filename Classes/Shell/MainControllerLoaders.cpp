@@ -1,4 +1,21 @@
 #include "Classes/Shell/MainController.h"
+#include "Classes/StaticItemView/StaticItemLoader.h"
+#include "Platform/UIKit/ScrollView.h"
+
+namespace {
+
+// The component loaders: the item's own module type code chooses the component; the body's
+// height fixes a height of 0; the page keeps the gallery, animation and panorama controllers.
+double loadComponentItem(MainController& page, const ns::Value& item) {
+    StaticItemLoader loader(page.mainView ? page.mainView->frame().height() : 0, page.scrollView,
+                            std::static_pointer_cast<MainController>(page.shared_from_this()));
+    double bottom = loader.loadItem(item);
+    for (const auto& controller : loader.galleryViews()) page.galleryViews.push_back(controller);
+    for (const auto& controller : loader.panoramaViews()) page.galleryViews.push_back(controller);
+    return bottom;
+}
+
+}  // namespace
 
 MainController::Loader MainController::loaderForModuleType(int moduleType) {
     switch (moduleType) {
@@ -92,78 +109,78 @@ double MainController::loadVideoViewWithItem(const ns::Value&) {
 double MainController::loadAudioViewWithItem(const ns::Value&) {
     return 0;
 }
-double MainController::loadTableViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadTableViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadTableView1WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadTableView1WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadTableView2WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadTableView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadTableView3WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadTableView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadNineViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadNineViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadNineView1WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadNineView1WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadNineView2WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadNineView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadNineView3WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadNineView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadPicGalleryViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadPicGalleryViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadPicGalleryView2WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadPicGalleryView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadPicGalleryView3WithItem(const ns::Value&) {
-    return 0;
+double MainController::loadPicGalleryView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadAnimationViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadAnimationViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::load360ViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::load360ViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::load720ViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::load720ViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadPicTextViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadPicTextViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadWebViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadWebViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadMapViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadMapViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadDynamicCommitViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadDynamicCommitViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadDynamicInfoListViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadDynamicInfoListViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadDynamicRSSViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadDynamicProductListViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadDynamicProductNineViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadMemberCenterViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadSearchBarViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }
-double MainController::loadMapProViewWithItem(const ns::Value&) {
-    return 0;
+double MainController::loadMapProViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
 }

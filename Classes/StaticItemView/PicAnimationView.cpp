@@ -20,6 +20,7 @@ void PicAnimationView::viewDidLoad() {
     v.setBackgroundColor(ui::Color::clear());
     contentScrollView_ = ui::ScrollView::create({0, 0, frame_.width(), frame_.height()});
     contentScrollView_->setScrollEnabled(false);
+    contentScrollView_->setClipsToBounds(true);
     contentScrollView_->setShowsHorizontalScrollIndicator(false);
     contentScrollView_->setShowsVerticalScrollIndicator(false);
     auto self = std::static_pointer_cast<PicAnimationView>(shared_from_this());

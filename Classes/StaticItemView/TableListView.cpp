@@ -1,9 +1,9 @@
 #include "Classes/StaticItemView/TableListView.h"
 
+#include "Classes/Config/TabCellJson.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Classes/StaticItemView/PageLink.h"
-#include "Classes/StaticItemView/TabCellJson.h"
 #include "Platform/Foundation/Value.h"
 
 namespace {
@@ -126,10 +126,10 @@ void TableListView::fillCell(ComponentTableCell& cell, int row) {
     right->setHidden(false);
     auto text1 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text1));
     text1->setFrame({r.text1X, 0, r.text1W, 34});
-    text1->setText(r.text1);
+    text1->setText(rowText(r.text1));
     auto text2 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2));
     text2->setFrame({r.text2X, 0, r.text2W, 34});
-    text2->setText(r.text2);
+    text2->setText(rowText(r.text2));
     if (ns::textBoolValue(info.showText2)) {
         text1->setCenter({text1->center().x, info.rowHeight / 3});
         text2->setCenter({text2->center().x, 2 * info.rowHeight / 3});

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Config/TabCellInfo.h"
 #include "Classes/Config/TableListInfo.h"
 #include "Classes/StaticItemView/ComponentTableView.h"
-#include "Classes/StaticItemView/TabCellInfo.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 
@@ -47,6 +47,10 @@ protected:
     std::shared_ptr<ComponentTableCell> makeCell(double width, bool wrapping, bool rowStyle);
     std::shared_ptr<ui::Label> makeLabel(float size, int bold, const std::string& color) const;
     static void clear(ComponentTableCell& cell);
+    // A row text as its label shows it (none when the row has no such key).
+    static std::string rowText(const ns::Value& text) {
+        return text.isMissing() ? std::string() : text.description();
+    }
 
     std::shared_ptr<TableListInfo> tableListInfo_;
     std::vector<std::shared_ptr<TabCellInfo>> totalArray_;

@@ -32,9 +32,9 @@ void TableListView2::fillCell(ComponentTableCell& cell, int row) {
     right->setHidden(true);
     auto text1 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text1));
     text1->setFrame({r.text1X + 5, r.text1Y, r.text1W, r.text1H});
-    text1->setText(r.text1);
+    text1->setText(rowText(r.text1));
     auto text2 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2));
     text2->setFrame({r.text2X + 5, r.text2Y, r.text2W, r.text2H});
-    text2->setText(r.text2);
+    text2->setText(rowText(r.text2));
     content->viewWithTag(Separator)->setFrame({0, r.rowHight, W, info.rowLineHeight});
 }

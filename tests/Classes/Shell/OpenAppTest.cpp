@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/EventInjector.h"
@@ -83,6 +84,12 @@ TEST_F(OpenAppTest, FirstStartCopiesThePackageCreatesTheTablesAndShowsTheSplashT
     ASSERT_EQ(start->scrollView->subviews().size(), 1u);
     EXPECT_EQ(start->scrollView->subviews()[0]->frame(), (ui::Rect{0, 0, 320, 548}));
     EXPECT_EQ(start->scrollView->contentSize().height, 548);
+    const fs::path startShot = testing_support::outDir() / "shell_start_page.png";
+    ASSERT_TRUE(render::Snapshot::writePng(*LumoraAppDelegate::shared().window, startShot));
+    auto startPicture = render::Bitmap::readPng(startShot);
+    ASSERT_TRUE(startPicture);
+    EXPECT_EQ(startPicture->width(), 640);
+    EXPECT_EQ(startPicture->height(), 1136);
 
     advance(1.5);
     EXPECT_EQ(visiblePageId(), "1001") << "the splash lasts 2.0 s";
@@ -99,6 +106,14 @@ TEST_F(OpenAppTest, FirstStartCopiesThePackageCreatesTheTablesAndShowsTheSplashT
     EXPECT_EQ(main->mainView->frame(), (ui::Rect{0, 44, 320, 548 - 44 - 49})) << "between the bars";
     EXPECT_FALSE(main->topView->isHidden());
     EXPECT_EQ(main->bottomView->frame(), (ui::Rect{0, 548 - 49, 320, 49}));
+
+    const fs::path mainShot = testing_support::outDir() / "shell_main_page.png";
+    ASSERT_TRUE(render::Snapshot::writePng(*LumoraAppDelegate::shared().window, mainShot));
+    auto mainPicture = render::Bitmap::readPng(mainShot);
+    ASSERT_TRUE(mainPicture);
+    // The body's background (F7F1E3) under the tab buttons' row, not the start page's green.
+    auto background = mainPicture->pixel(4, 2 * (20 + 44 + 140 + 3));
+    EXPECT_NE(background, startPicture->pixel(4, 2 * (20 + 44 + 140 + 3)));
 }
 
 TEST_F(OpenAppTest, ASecondStartCopiesNothing) {

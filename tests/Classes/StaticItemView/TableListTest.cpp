@@ -1,5 +1,6 @@
+#include "Classes/Config/TabCellJson.h"
+#include "Classes/Config/TabCellJson3.h"
 #include "Classes/Config/TableListInfoJson.h"
-#include "Classes/StaticItemView/TabCellJson.h"
 #include "Classes/StaticItemView/TableListView2.h"
 #include "Classes/StaticItemView/TableListView3.h"
 #include "Platform/UIKit/Label.h"
