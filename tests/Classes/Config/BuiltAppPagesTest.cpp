@@ -339,9 +339,14 @@ TEST(BuiltAppPagesTest, EveryItemReadsWithoutMissingValues) {
         EXPECT_EQ(page->password, "");
         ASSERT_EQ(page->tFlag, "1");
         EXPECT_TRUE(fs::exists(kAppDir / ("head_" + page->tNavID + ".json")));
-        EXPECT_EQ(page->bFlag, "0");
+        // The pages that the app's tab bar opens keep that tab bar.
+        const bool tabbed = id == 1101 || id == 1105;
+        EXPECT_EQ(page->bFlag, tabbed ? "1" : "0");
+        if (tabbed) {
+            EXPECT_TRUE(fs::exists(kAppDir / ("foot_" + page->bNavID + ".json")));
+        }
         ASSERT_TRUE(page->items.has_value());
-        const double bodyHeight = 568 - 20 - 44;
+        const double bodyHeight = 568 - 20 - 44 - (tabbed ? 49 : 0);
         for (const ns::Value& item : *page->items) {
             const int code = item["sys_moduleType"].intValue();
             SCOPED_TRACE("module type " + std::to_string(code));
