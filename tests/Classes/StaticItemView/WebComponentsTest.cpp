@@ -342,14 +342,18 @@ TEST_F(WebVideoViewTest, ScreenLoadsTheVideoUnderItsBar) {
     ASSERT_TRUE(top);
     EXPECT_EQ(top->frame(), (ui::Rect{0, -20, W, 64}));
     EXPECT_TRUE(top->isUserInteractionEnabled());
+    EXPECT_EQ(top->contentMode(), ui::ContentMode::ScaleAspectFill);  // the bar picture fills it
+    EXPECT_NE(top->backgroundColor(), ColorHTML16::getColor("FF0000", 1));
     back->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     loop().drain();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 
     LumoraAppDelegate::shared().mcNavBgColor = "FF0000";
     auto red = push("http://v.example/2");
-    auto redTop = red->sView()->subviews().front();
+    auto redTop = std::dynamic_pointer_cast<ui::ImageView>(red->sView()->subviews().front());
+    ASSERT_TRUE(redTop);
     EXPECT_EQ(redTop->backgroundColor(), ColorHTML16::getColor("FF0000", 1));
+    EXPECT_FALSE(redTop->image());
 }
 
 TEST_F(WebVideoViewTest, OnlyTheMoviesFullScreenSwitchesRotation) {
