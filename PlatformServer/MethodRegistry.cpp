@@ -33,6 +33,9 @@ std::optional<MethodHandler> MethodRegistry::find(const std::string& service,
 
 void registerBuiltinMethods(MethodRegistry& registry) {
     registerSmsMethods(registry);
+    registerSoftwareCheckMethods(registry);
+    registerPushMethods(registry);
+    registerAdMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {
