@@ -1,17 +1,113 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 
+#include <cstdlib>
+#include <ctime>
+
+#include "Classes/Preview/PreViewLoginView.h"
+#include "Classes/ShareFunction/DeviceHardware.h"
+#include "Classes/ShareFunction/MemberSession.h"
+#include "Classes/ShareFunction/ServiceSettings.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/AlertView.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/Window.h"
+
 namespace {
-std::unique_ptr<LumoraAppDelegate>& instance() {
-    static std::unique_ptr<LumoraAppDelegate> delegate = std::make_unique<LumoraAppDelegate>();
+std::shared_ptr<LumoraAppDelegate>& instance() {
+    static std::shared_ptr<LumoraAppDelegate> delegate = std::make_shared<LumoraAppDelegate>();
     return delegate;
 }
 }  // namespace
 
-LumoraAppDelegate& LumoraAppDelegate::shared() { return *instance(); }
+LumoraAppDelegate& LumoraAppDelegate::shared() {
+    return *instance();
+}
 
-void LumoraAppDelegate::resetShared() { instance() = std::make_unique<LumoraAppDelegate>(); }
+std::shared_ptr<LumoraAppDelegate> LumoraAppDelegate::sharedDelegate() {
+    return instance();
+}
 
-void LumoraAppDelegate::tabbarInitial() { tabbarArray_.clear(); }
+void LumoraAppDelegate::resetShared() {
+    instance() = std::make_shared<LumoraAppDelegate>();
+}
+
+bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const ns::Value& options) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    systemVersion = ns::Value(ui::Device::current().systemVersion()).doubleValue();
+    tabbarInitial();
+    pushArray = ns::Array{};
+
+    ns::Value ids;
+    if (auto path = ns::Bundle::mainBundle().pathForResource("appId", "plist")) {
+        ids = ns::PropertyList::dictionaryWithContentsOfFile(*path).value_or(ns::Value());
+    }
+    myCilentFlag = ids["CLIENTAPPID"].description();
+    clientUpDateTime = ids["CLIENTUPDATETIME"].description();
+    verCode = kVersionCode;
+
+    unqueSN = DeviceHardware::macaddress().value_or(std::string());
+    if (systemVersion >= 7) unqueSN = ui::Device::current().identifierForVendor();
+
+    MemberSession::restore();
+    ns::Value session = ns::UserDefaults::standardUserDefaults().objectForKey(MemberSession::kDefaultsKey);
+    std::string savedPlayMode =
+        session["playMode"].isMissing() ? std::string() : session["playMode"].description();
+    playMode = savedPlayMode.empty() ? "0" : savedPlayMode;
+
+    filePath.clear();
+    pushStatusOnce = -1;
+    updateServiceSettings();
+
+    app.setStatusBarHidden(false);
+    fullScreenFlag = "0";
+
+    navigationController = ui::NavigationController::create(std::make_shared<PreViewLoginView>());
+    navigationController->setNavigationBarHidden(true);
+    if (window) {
+        window->setRootViewController(navigationController);
+        window->setBackgroundColor(ui::Color::blackColor());
+        window->addSubview(navigationController->view());
+        window->makeKeyAndVisible();
+    }
+    if (systemVersion >= 7) app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+
+    const ns::Value& message = options["UIApplicationLaunchOptionsRemoteNotificationKey"];
+    if (message.isDictionary() && message.contains("aps")) pushDict = message;
+
+    app.setApplicationIconBadgeNumber(0);
+    return true;
+}
+
+void LumoraAppDelegate::updateServiceSettings() const {
+    ServiceSettings settings = ServiceSettings::current();
+    settings.appId = myCilentFlag;
+    settings.deviceIdentifier = unqueSN;
+    settings.appVersion =
+        ns::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion").description();
+    ServiceSettings::set(std::move(settings));
+}
+
+void LumoraAppDelegate::applicationDidEnterBackground(ui::Application& app) {
+    ns::NotificationCenter::defaultCenter().post("didEnterBackground", this);
+    app.setApplicationIconBadgeNumber(0);
+}
+
+void LumoraAppDelegate::applicationWillEnterForeground(ui::Application& app) {
+    ns::NotificationCenter::defaultCenter().post("willEnterForeground", this);
+}
+
+void LumoraAppDelegate::showAlertView(const std::shared_ptr<ui::AlertView>& alertView) {
+    if (alertView) alertView->show();
+}
+
+void LumoraAppDelegate::tabbarInitial() {
+    tabbarArray_.clear();
+}
 
 void LumoraAppDelegate::tabbarPush(const std::string* tabbarId) {
     if (tabbarId) tabbarArray_.push_back(*tabbarId);

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ApplicationDelegate.h"
 
 namespace ui {
+class AlertView;
 class Window;
 class NavigationController;
 class ViewController;
@@ -29,11 +31,29 @@ struct Location {
 
 // The application delegate and the holder of all app-wide state for the life of the process.
 // Properties are written on the main thread; workers take copies of what they need when they start.
-class LumoraAppDelegate {
+class LumoraAppDelegate : public ui::ApplicationDelegate {
 public:
     static LumoraAppDelegate& shared();
+    static std::shared_ptr<LumoraAppDelegate> sharedDelegate();
     // Starts over with a fresh state (a new process, as far as this object is concerned).
     static void resetShared();
+
+    // The client's version code sent to the software check.
+    static constexpr const char* kVersionCode = "100004";
+
+    // Start-up: identity of the packaged app and the device, the member session, and the root
+    // navigation controller with the preview sign-in screen. The window must be set before.
+    bool didFinishLaunchingWithOptions(ui::Application& app, const ns::Value& options) override;
+    unsigned supportedInterfaceOrientationsForWindow(ui::Application& app, ui::Window* window) override {
+        return supportedInterfaceOrientations();
+    }
+    // Post "didEnterBackground" / "willEnterForeground" with the delegate as object.
+    void applicationDidEnterBackground(ui::Application& app) override;
+    void applicationWillEnterForeground(ui::Application& app) override;
+    void showAlertView(const std::shared_ptr<ui::AlertView>& alertView);
+    // Hands the app id, the device identifier and the client version to the service client
+    // (main thread), keeping its service addresses.
+    void updateServiceSettings() const;
 
     // The open built app and the device
     std::string myCilentFlag;

@@ -5,6 +5,9 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Alert.h"
+#include "Platform/UIKit/Pasteboard.h"
+#include "Platform/UIKit/PhotoAlbum.h"
+#include "Platform/UIKit/SystemSound.h"
 #include "Platform/UIKit/Window.h"
 
 namespace ui {
@@ -29,6 +32,9 @@ Application& Application::shared() {
 
 void Application::resetShared() {
     instance().reset(new Application());
+    Pasteboard::general().clear();
+    SystemSound::reset();
+    PhotoAlbum::setAccessDenied(false);
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const ns::Value& options) {

@@ -122,9 +122,8 @@ void NavigationController::stackDidChange() {
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
                                               bool animated) {
-    if (!controller || controller->parentViewController() ||
-        std::dynamic_pointer_cast<TabBarController>(controller))
-        return;
+    // A tab bar controller may be pushed too: a built app pushes its tab bars on the root stack.
+    if (!controller || controller->parentViewController()) return;
     auto from = topViewController();
     addChildViewController(controller);
     transition(from, controller, animated);

@@ -42,6 +42,7 @@ void ScrollView::scrollTo(Point offset) {
     if (b.origin == offset) return;
     b.origin = offset;
     setBounds(b);
+    contentOffsetDidChange();
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }
 

@@ -70,6 +70,10 @@ public:
     // grows). A flick or an offset outside the resting range decelerates into place.
     void endDrag(Point velocity = {});
 
+protected:
+    // After the content offset moved, before the delegate hears of it.
+    virtual void contentOffsetDidChange() {}
+
 private:
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;

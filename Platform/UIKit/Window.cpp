@@ -1,6 +1,8 @@
 #include "Platform/UIKit/Window.h"
 
 #include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/KeyInput.h"
+#include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/ViewController.h"
 
@@ -14,7 +16,7 @@ std::shared_ptr<Window> Window::create(Rect frame) {
     return std::make_shared<Window>(frame);
 }
 
-Window::Window(Rect frame) : View(frame) {}
+Window::Window(Rect frame) : View(frame), keyboard_(std::make_shared<Keyboard>()) {}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (controller == root_) return;
@@ -57,7 +59,13 @@ bool Window::makeFirstResponder(const std::shared_ptr<View>& view) {
     if (current == view) return true;
     if (current && !current->resignFirstResponder()) return false;
     firstResponder_ = view;
+    keyboard_->inputChanged(dynamic_cast<const KeyInput*>(view.get()) != nullptr);
     return true;
+}
+
+void Window::clearFirstResponder() {
+    firstResponder_.reset();
+    keyboard_->inputChanged(false);
 }
 
 void Window::layoutSubviews() {

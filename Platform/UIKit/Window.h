@@ -6,6 +6,7 @@
 
 namespace ui {
 
+class Keyboard;
 class ViewController;
 
 // The root of a view tree. The key window shows its root controller's view and, over it, the
@@ -27,13 +28,16 @@ public:
     std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
     // Moves the first responder to view, asking the current one to resign first.
     bool makeFirstResponder(const std::shared_ptr<View>& view);
-    void clearFirstResponder() { firstResponder_.reset(); }
+    void clearFirstResponder();
+    // Up while a text input is the first responder.
+    const std::shared_ptr<Keyboard>& keyboard() const { return keyboard_; }
 
     void layoutSubviews() override;
 
 private:
     std::shared_ptr<ViewController> root_;
     std::weak_ptr<View> firstResponder_;
+    std::shared_ptr<Keyboard> keyboard_;
     bool visible_ = false;
 };
 

@@ -35,6 +35,8 @@
 #include "Classes/Config/PicTextViewInfoJson.h"
 #include "Classes/Config/RoundMenuViewInfoJson.h"
 #include "Classes/Config/SearchBarInfoJson.h"
+#include "Classes/Config/TabCellJson.h"
+#include "Classes/Config/TabCellJson3.h"
 #include "Classes/Config/TableListInfoJson.h"
 #include "Classes/Config/TextViewItemInfoJson.h"
 #include "Classes/Config/TiebaInfoJson.h"
@@ -44,6 +46,7 @@
 #include "Classes/Config/View720ItemInfoJson.h"
 #include "Classes/Config/WebViewInfoJson.h"
 #include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/SDK/TencentOAuth.h"
 #include "Platform/SDK/WXApi.h"
@@ -69,7 +72,10 @@ void objectParsers(const ns::Value& object, const std::string& dir) {
     TextViewItemInfoJson().parserJson(object, dir);
     VideoItemInfoJson().parserJson(object, dir);
     AudioItemInfoJson().parserJson(object, dir);
-    TableListInfoJson().parserJson(object);
+    if (auto list = TableListInfoJson().parserJson(object); list->itemArray) {
+        TabCellJson().parserTableListInfo(*list, *list->itemArray, ui::Rect(0, 0, 320, 400));
+        TabCellJson3().parserTableListInfo(*list, *list->itemArray, ui::Rect(0, 0, 320, 400));
+    }
     FunPageSMSJson().parserJson(object, dir);
     FunPageTelJson().parserJson(object, dir);
     FunMapNavigationJson().parserJson(object, dir);
@@ -104,6 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!mkdtemp(pattern)) std::abort();
     gDir = pattern;
     ns::RunLoop::main().reset(std::make_shared<ns::ManualClock>());
+    // Table rows load their pictures from here (the fuzzed file itself included).
+    LumoraAppDelegate::shared().clientResourcesDir = gDir;
     return 0;
 }
 

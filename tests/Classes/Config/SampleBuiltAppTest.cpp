@@ -12,6 +12,8 @@
 #include "Classes/Config/FunVideoInfoJson.h"
 #include "Classes/Config/ImageViewItemInfoJson.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/Config/TabCellJson.h"
+#include "Classes/Config/TabCellJson3.h"
 #include "Classes/Config/TableListInfoJson.h"
 #include "Classes/Config/TextViewItemInfoJson.h"
 #include "Classes/Config/TopNavigationInfoJson.h"
@@ -19,6 +21,7 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/Sandbox.h"
+#include "Platform/UIKit/TextMeasurer.h"
 #include "tests/Classes/Config/RecordFields.h"
 
 using namespace config_test;
@@ -33,6 +36,8 @@ protected:
         ManualClockTest::SetUp();
         ns::Sandbox::setHome(home_.path());
         LumoraAppDelegate::resetShared();
+        LumoraAppDelegate::shared().clientResourcesDir = dir_;
+        ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
     }
 
     template <class R>

@@ -1,0 +1,30 @@
+#include "Classes/Shell/LumoraMain.h"
+
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/Window.h"
+
+bool LumoraMain::launch(const ns::Value& launchOptions) {
+    auto delegate = LumoraAppDelegate::sharedDelegate();
+    delegate->window = ui::Window::create();
+    return ui::Application::shared().launch(delegate, launchOptions);
+}
+
+int LumoraMain::main(const ns::Value& launchOptions) {
+    if (!launch(launchOptions)) return 1;
+    ns::RunLoop::main().run();
+    return 0;
+}
+
+std::shared_ptr<RootController> LumoraMain::openApp() {
+    auto& app = LumoraAppDelegate::shared();
+    if (!app.navigationController) return nullptr;
+    auto root = std::make_shared<RootController>();
+    app.rootController = root;
+    app.appPreView = false;
+    app.navigationController->pushViewController(root, false);
+    return root;
+}

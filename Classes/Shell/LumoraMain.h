@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/Foundation/Value.h"
+
+class RootController;
+
+// The client's entry, as the platform's application main runs it: the window, the application
+// delegate and start-up.
+class LumoraMain {
+public:
+    // Makes the window, gives it to the delegate and launches the application with the options.
+    static bool launch(const ns::Value& launchOptions = ns::Value());
+    // launch, then the main loop until it is stopped; the program's exit code.
+    static int main(const ns::Value& launchOptions = ns::Value());
+    // Opens the built app of the delegate's app id as the preview client opens a chosen app: a new
+    // RootController becomes the delegate's root controller and is pushed, without animation, on
+    // the root navigation controller.
+    static std::shared_ptr<RootController> openApp();
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Config/BottomTabbarInfo.h"
+#include "Classes/Config/CommonItemInfo.h"
+#include "Classes/Config/LumoraPageInfo.h"
+#include "Classes/Config/TopNavigationInfo.h"
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/Color.h"
+#include "Platform/UIKit/Geometry.h"
+
+namespace ui {
+class Button;
+class GestureRecognizer;
+class ScrollView;
+}  // namespace ui
+
+class BottomTabbarView;
+class CustomButton;
+class NavHistoryView;
+class RootController;
+
+// One page of the open built app: the top bar area, the scrolling body with the page's items and
+// the tab bar area, the page background, and the page's extras (floating recommendation button on
+// the main page, the preview bar of a template preview, the swipe that leaves the app).
+class MainController : public IOS7ViewController {
+public:
+    // A loader draws one page item into the scrolling body and returns the item's bottom edge.
+    using Loader = double (MainController::*)(const ns::Value& item);
+    // The loader of a module type code; nothing for a code that draws nothing.
+    static Loader loaderForModuleType(int moduleType);
+
+    static constexpr const char* kPreviewRefreshNotification = "kAppPreviewRefreshNotification";
+    static constexpr const char* kFirstStartKey = "LumoraFirstStart";
+    static constexpr const char* kFirstStart2Key = "LumoraFirstStart2";
+    static constexpr const char* kRecommendCountKey = "recommendAdcountUserDefaults";
+
+    MainController();
+    ~MainController() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+    void loadViewWithItem(const ns::Value& item);
+    ui::Color getColor(std::string_view text, double alpha) const;
+    ns::Array sortArrayByItemZ(const ns::Array& items) const;
+    void addGesture();
+    void swipeGesture(ui::GestureRecognizer* recognizer);
+    void preBackBtn(ui::Button& sender);
+    void tapBtn(ui::Button& sender);
+    void preRefreshBtn(ui::Button& sender);
+    void moreHelpBtn(ui::Button& sender);
+    void recommendBtn(ui::Button& sender);
+    // The ad.ws click report, on a worker thread; appId is taken on the main thread.
+    void recommendCount(const std::string& appId);
+
+    // Buttons and pictures.
+    double loadButtonViewWithItem(const ns::Value& item);
+    double loadImageViewWithItem(const ns::Value& item);
+    double loadTextViewWithItem(const ns::Value& item);
+    void nextViewBtn(CustomButton& sender);
+    void imageBtnNext(CustomButton& sender);
+    void imageViewNext(const std::string& pageId);
+    void imageViewBack(ui::Button& sender);
+    void smallPicBtn(CustomButton& sender);
+
+    // Loaders whose components are not built yet: each draws nothing and returns 0.
+    double loadMoreTextViewWithItem(const ns::Value& item);
+    double loadVideoViewWithItem(const ns::Value& item);
+    double loadAudioViewWithItem(const ns::Value& item);
+    double loadTableViewWithItem(const ns::Value& item);
+    double loadTableView1WithItem(const ns::Value& item);
+    double loadTableView2WithItem(const ns::Value& item);
+    double loadTableView3WithItem(const ns::Value& item);
+    double loadNineViewWithItem(const ns::Value& item);
+    double loadNineView1WithItem(const ns::Value& item);
+    double loadNineView2WithItem(const ns::Value& item);
+    double loadNineView3WithItem(const ns::Value& item);
+    double loadPicGalleryViewWithItem(const ns::Value& item);
+    double loadPicGalleryView2WithItem(const ns::Value& item);
+    double loadPicGalleryView3WithItem(const ns::Value& item);
+    double loadAnimationViewWithItem(const ns::Value& item);
+    double load360ViewWithItem(const ns::Value& item);
+    double load720ViewWithItem(const ns::Value& item);
+    double loadPicTextViewWithItem(const ns::Value& item);
+    double loadWebViewWithItem(const ns::Value& item);
+    double loadMapViewWithItem(const ns::Value& item);
+    double loadDynamicCommitViewWithItem(const ns::Value& item);
+    double loadDynamicInfoListViewWithItem(const ns::Value& item);
+    double loadDynamicRSSViewWithItem(const ns::Value& item);
+    double loadDynamicProductListViewWithItem(const ns::Value& item);
+    double loadDynamicProductNineViewWithItem(const ns::Value& item);
+    double loadMemberCenterViewWithItem(const ns::Value& item);
+    double loadSearchBarViewWithItem(const ns::Value& item);
+    double loadMapProViewWithItem(const ns::Value& item);
+
+    // Set by the creator before the view loads.
+    std::shared_ptr<LumoraPageInfo> pageInfo;
+    std::shared_ptr<TopNavigationInfo> topInfo;
+    std::shared_ptr<BottomTabbarInfo> bottomInfo;
+    std::shared_ptr<RootController> rootController;
+    bool isMainView = false;
+
+    std::shared_ptr<ui::View> topView;
+    std::shared_ptr<ui::View> mainView;
+    std::shared_ptr<ui::View> bottomView;
+    std::shared_ptr<ui::ScrollView> scrollView;
+    std::shared_ptr<NavHistoryView> navHistoryView;
+    std::shared_ptr<BottomTabbarView> bottomTabbarView;
+    double contentHeight = 0;
+    std::vector<std::shared_ptr<ui::ViewController>> galleryViews;
+    std::shared_ptr<ui::View> preHoverView;
+
+    // The size of the start page's splash picture on the content view: a picture wider than the
+    // view takes its width; one taller than the view takes its height instead.
+    static ui::Size splashSize(ui::Size picture, ui::Size content);
+
+    // Whether this page is the app's start page or its main page.
+    bool isStartPage() const;
+    bool isMainPage() const;
+
+private:
+    std::shared_ptr<MainController> me() {
+        return std::static_pointer_cast<MainController>(shared_from_this());
+    }
+    // Body height; a height of 0 or less reaches down to the body's bottom (never below 0).
+    double itemFrameHeight(double y, double h) const;
+    // The item's frame; a height of 0 or less is replaced (and written back) by the body's rest.
+    ui::Rect itemFrame(CommonItemInfo& info) const;
+    void addFloatingButtons();
+    void addPreviewBar();
+    // The kept recommendation button: this page becomes its target, with this app's wall setting
+    // and badge.
+    void takeRecommendButton();
+    void hideSystemTabBar(bool hidden);
+    std::string resourcesDir() const;
+};

@@ -1,0 +1,186 @@
+#include "Classes/Shell/MainController.h"
+#include "Classes/StaticItemView/StaticItemLoader.h"
+#include "Platform/UIKit/ScrollView.h"
+
+namespace {
+
+// The component loaders: the item's own module type code chooses the component; the body's
+// height fixes a height of 0; the page keeps the gallery, animation and panorama controllers.
+double loadComponentItem(MainController& page, const ns::Value& item) {
+    StaticItemLoader loader(page.mainView ? page.mainView->frame().height() : 0, page.scrollView,
+                            std::static_pointer_cast<MainController>(page.shared_from_this()));
+    double bottom = loader.loadItem(item);
+    for (const auto& controller : loader.galleryViews()) page.galleryViews.push_back(controller);
+    for (const auto& controller : loader.panoramaViews()) page.galleryViews.push_back(controller);
+    return bottom;
+}
+
+}  // namespace
+
+MainController::Loader MainController::loaderForModuleType(int moduleType) {
+    switch (moduleType) {
+        case 1:
+            return &MainController::loadButtonViewWithItem;
+        case 2:
+            return &MainController::loadImageViewWithItem;
+        case 3:
+            return &MainController::loadTextViewWithItem;
+        case 4:
+            return &MainController::loadMoreTextViewWithItem;
+        case 5:
+            return &MainController::loadVideoViewWithItem;
+        case 6:
+            return &MainController::loadAudioViewWithItem;
+        case 7:
+            return &MainController::loadTableViewWithItem;
+        case 9:
+            return &MainController::loadNineViewWithItem;
+        case 10:
+            return &MainController::loadPicGalleryViewWithItem;
+        case 11:
+            return &MainController::loadAnimationViewWithItem;
+        case 12:
+            return &MainController::load360ViewWithItem;
+        case 13:
+            return &MainController::load720ViewWithItem;
+        case 14:
+            return &MainController::loadPicTextViewWithItem;
+        case 15:
+            return &MainController::loadWebViewWithItem;
+        case 16:
+            return &MainController::loadMapViewWithItem;
+        case 4001:
+            return &MainController::loadTableView1WithItem;
+        case 4002:
+            return &MainController::loadTableView2WithItem;
+        case 4003:
+            return &MainController::loadTableView3WithItem;
+        case 4006:
+            return &MainController::loadNineView1WithItem;
+        case 4007:
+            return &MainController::loadNineView2WithItem;
+        case 4008:
+            return &MainController::loadNineView3WithItem;
+        case 4011:
+            return &MainController::loadPicGalleryViewWithItem;
+        case 4012:
+            return &MainController::loadPicGalleryView2WithItem;
+        case 4013:
+            return &MainController::loadPicGalleryView3WithItem;
+        case 5001:
+            return &MainController::loadDynamicCommitViewWithItem;
+        case 5002:
+            return &MainController::loadDynamicInfoListViewWithItem;
+        case 5010:
+            return &MainController::loadDynamicInfoListViewWithItem;
+        case 5011:
+            return &MainController::loadDynamicInfoListViewWithItem;
+        case 5012:
+            return &MainController::loadDynamicInfoListViewWithItem;
+        case 5003:
+            return &MainController::loadDynamicRSSViewWithItem;
+        case 5004:
+            return &MainController::loadDynamicProductListViewWithItem;
+        case 5013:
+            return &MainController::loadDynamicProductListViewWithItem;
+        case 5014:
+            return &MainController::loadDynamicProductListViewWithItem;
+        case 5005:
+            return &MainController::loadDynamicProductNineViewWithItem;
+        case 5006:
+            return &MainController::loadMemberCenterViewWithItem;
+        case 5007:
+            return &MainController::loadSearchBarViewWithItem;
+        case 5008:
+            return &MainController::loadMapProViewWithItem;
+        default:
+            return nullptr;
+    }
+}
+
+// The components and modules of these items come with their own work: until then each loader
+// draws nothing, and the item does not count towards the content height.
+double MainController::loadMoreTextViewWithItem(const ns::Value&) {
+    return 0;
+}
+double MainController::loadVideoViewWithItem(const ns::Value&) {
+    return 0;
+}
+double MainController::loadAudioViewWithItem(const ns::Value&) {
+    return 0;
+}
+double MainController::loadTableViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadTableView1WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadTableView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadTableView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadNineViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadNineView1WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadNineView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadNineView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadPicGalleryViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadPicGalleryView2WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadPicGalleryView3WithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadAnimationViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::load360ViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::load720ViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadPicTextViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadWebViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadMapViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadDynamicCommitViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadDynamicInfoListViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}
+double MainController::loadMapProViewWithItem(const ns::Value& item) {
+    return loadComponentItem(*this, item);
+}

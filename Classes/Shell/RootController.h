@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Classes/Config/BottomTabbarInfo.h"
+#include "Classes/Config/ClientBaseProperty.h"
+#include "Classes/Config/LumoraPageInfo.h"
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Platform/UIKit/Color.h"
+
+namespace ui {
+class ActivityIndicatorView;
+class GestureRecognizer;
+class ImageView;
+class Label;
+class TabBarController;
+}  // namespace ui
+
+class MainController;
+
+// The controller of one open built app: it fixes the app's client resource directory, copies the
+// packaged app there on its first start, reads the app's base file and opens the start page. It is
+// also the app's page navigator and offers the colour and input helpers that screens call.
+class RootController : public IOS7ViewController {
+public:
+    // The seven tables of data.sqlite3, created in this order.
+    static const std::vector<std::string>& tableStatements();
+    // An app id names the client resource directory and saved keys: only letters, digits, "_" and
+    // "-" are accepted, so that it can never reach outside Documents.
+    static bool isPlainAppId(std::string_view appId);
+    // The messages of an app that cannot be opened.
+    static constexpr const char* kBadAppIdMessage = "应用编号无效，无法打开";
+    static constexpr const char* kCannotOpenMessage = "应用文件读取失败，无法打开";
+
+    RootController();
+    void viewDidLoad() override;
+
+    // Starting the app.
+    void swipeGesture(ui::GestureRecognizer* recognizer);
+    void loadClientDetailView(const std::string& appId);
+    void copyClientResources();
+    // Copies each path flat into dir, reporting progress; false when any item failed.
+    bool copyItem(const std::vector<std::string>& paths, const std::string& dir);
+    void chageLoadLabel(const std::string& text);
+    void addLoadingView();
+    // copied: whether the copy and every table succeeded (only then is the init flag saved).
+    void backMainView(bool copied);
+    void mainEntrance();
+    static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+    void findSecondPageId();
+
+    // Navigation.
+    void loadMainView(const std::string& pageId, const std::string& pageType,
+                      const std::shared_ptr<ui::ViewController>& current);
+    std::shared_ptr<ui::TabBarController> generateTabbarViewController(
+        const std::shared_ptr<MainController>& page, const std::shared_ptr<LumoraPageInfo>& pageInfo,
+        const std::shared_ptr<BottomTabbarInfo>& bottomInfo);
+    static ui::Color getColor(std::string_view text, double alpha);
+    static bool validateEmail(std::string_view text);
+    static bool validateTelephone(std::string_view text);
+    static double changeStrToFloat(std::string_view text);
+    static double changeToIntByStr(std::string_view text, int index);
+    static double calculateLabelHeight(std::string_view text, double width, double fontSize);
+    void setAnimation(int code);
+    void setAnimation(int code, const std::shared_ptr<ui::ViewController>& current);
+
+    // Function pages: not built yet (opens nothing).
+    void loadFunView(const std::string& funId, const std::shared_ptr<ui::ViewController>& current);
+
+    // Background checks: not built yet (each does nothing).
+    void checkAppStateWS();
+    void createCheckThread();
+    void checkThread();
+    void checkUpdateFlag();
+    void commitLocation();
+    void clearUserInfoDict();
+
+    // The init flag key of an app: "init_flag_<update time>_<app id>".
+    std::string initFlagKey(const std::string& appId) const;
+
+    std::shared_ptr<ClientBaseProperty> clientBaseProperty;
+    std::string cilentName;
+    std::string clientBgType;
+    std::string clientBgColor;
+    std::string clientBgPic;
+    std::string fullScreenFlag;
+    std::string firstPageId;
+    std::string firstPageXml;
+    std::optional<std::string> secondPageId;  // the main page, once the start page's splash has run
+    std::string isFirstPage;
+    bool helpAnimated = false;
+    double winWidth = 0;
+    double winHeight = 0;
+
+    // The loading screen of the first start.
+    std::shared_ptr<ui::View> lodeView;
+    std::shared_ptr<ui::ImageView> lodeImageView;
+    std::shared_ptr<ui::ActivityIndicatorView> lodeActView;
+    std::shared_ptr<ui::View> funView;
+    std::shared_ptr<ui::Label> lodeLabel;
+
+private:
+    std::shared_ptr<RootController> me() {
+        return std::static_pointer_cast<RootController>(shared_from_this());
+    }
+    static void showToast(const std::string& message);
+    // Whether the next push is animated (the app's first page is not).
+    bool animatesPush() const { return isFirstPage != "1" && !helpAnimated; }
+    std::string appId_;  // the app whose directory is set
+};

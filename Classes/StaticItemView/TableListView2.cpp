@@ -1,0 +1,40 @@
+#include "Classes/StaticItemView/TableListView2.h"
+
+#include "Classes/StaticItemView/ComponentStyle.h"
+
+double TableListView2::heightForRow(int row) {
+    return totalArray_[static_cast<size_t>(row)]->rowHight + tableListInfo_->rowLineHeight;
+}
+
+std::shared_ptr<ComponentTableCell> TableListView2::createCell(double width) {
+    auto cell = makeCell(width, true, false);
+    cell->contentView()->viewWithTag(RowBackground)->setBackgroundColor(ui::Color::clear());
+    return cell;
+}
+
+void TableListView2::fillCell(ComponentTableCell& cell, int row) {
+    const TableListInfo& info = *tableListInfo_;
+    const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
+    double W = cell.bounds().width();
+    clear(cell);
+    auto& content = cell.contentView();
+    auto left = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture));
+    left->setFrame({r.leftX, 5, r.leftW, r.leftH});
+    left->setImage(r.leftImage);
+    // The bubble is drawn whatever rowBgType says; a picture that does not load keeps the old one.
+    auto bubble = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(RowBackground));
+    if (auto picture = ComponentStyle::resourcePicture(info.rowBgPic))
+        bubble->setImage(picture->resizableImage({32, 25, 7, 40}));
+    bubble->setFrame({r.leftX + r.leftW, 5, W - r.leftX - r.leftW - 5, r.rowHight - 10});
+    auto right = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(RightPicture));
+    right->setFrame({r.rightX, r.rightY, r.rightW, r.rightH});
+    right->setImage(r.rightImage);
+    right->setHidden(true);
+    auto text1 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text1));
+    text1->setFrame({r.text1X + 5, r.text1Y, r.text1W, r.text1H});
+    text1->setText(rowText(r.text1));
+    auto text2 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2));
+    text2->setFrame({r.text2X + 5, r.text2Y, r.text2W, r.text2H});
+    text2->setText(rowText(r.text2));
+    content->viewWithTag(Separator)->setFrame({0, r.rowHight, W, info.rowLineHeight});
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/StaticItemView/TableListView.h"
+
+// Speech-bubble rows (module type code 4002): the left picture at the top, wrapped texts in a
+// stretchable bubble to its right; a row grows with its texts.
+class TableListView2 : public TableListView {
+public:
+    static std::shared_ptr<TableListView2> create(ui::Rect frame, std::shared_ptr<TableListInfo> info) {
+        return make<TableListView2>(frame, std::move(info));
+    }
+    using TableListView::TableListView;
+
+    double heightForRow(int row) override;
+    std::shared_ptr<ComponentTableCell> createCell(double width) override;
+    void fillCell(ComponentTableCell& cell, int row) override;
+};

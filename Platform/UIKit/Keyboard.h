@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/Geometry.h"
+
+namespace ns {
+class Timer;
+}
+
+namespace ui {
+
+// The on-screen keyboard of a window. It rises while a text input (a text field or text view) is
+// the window's first responder and goes when none is. The change is settled on the main queue, so
+// moving from one field to another keeps it up. Each move posts its will- notifications at once
+// and its did- notifications when its animation of kAnimationDuration has run on the clock.
+class Keyboard : public std::enable_shared_from_this<Keyboard> {
+public:
+    static constexpr const char* kWillShowNotification = "UIKeyboardWillShowNotification";
+    static constexpr const char* kDidShowNotification = "UIKeyboardDidShowNotification";
+    static constexpr const char* kWillHideNotification = "UIKeyboardWillHideNotification";
+    static constexpr const char* kDidHideNotification = "UIKeyboardDidHideNotification";
+    static constexpr const char* kWillChangeFrameNotification = "UIKeyboardWillChangeFrameNotification";
+    static constexpr const char* kDidChangeFrameNotification = "UIKeyboardDidChangeFrameNotification";
+    // userInfo keys: frames as {x, y, width, height} in screen coordinates, the duration in
+    // seconds and the animation curve.
+    static constexpr const char* kFrameBeginKey = "UIKeyboardFrameBeginUserInfoKey";
+    static constexpr const char* kFrameEndKey = "UIKeyboardFrameEndUserInfoKey";
+    static constexpr const char* kAnimationDurationKey = "UIKeyboardAnimationDurationUserInfoKey";
+    static constexpr const char* kAnimationCurveKey = "UIKeyboardAnimationCurveUserInfoKey";
+    static constexpr double kHeight = 216;
+    static constexpr double kAnimationDuration = 0.25;
+    static constexpr int kAnimationCurve = 7;
+
+    ~Keyboard();
+    bool isVisible() const { return visible_; }
+    // Where the keyboard rests while it is up: along the bottom of the screen.
+    static Rect shownFrame();
+    // A frame of a keyboard notification's userInfo (kFrameBeginKey or kFrameEndKey).
+    static Rect frameFromUserInfo(const ns::Value& userInfo, const std::string& key);
+
+    // The window's first responder changed; wantsKeyboard when it edits text.
+    void inputChanged(bool wantsKeyboard);
+
+private:
+    void settle();
+
+    bool visible_ = false;
+    bool wanted_ = false;
+    bool pending_ = false;
+    std::shared_ptr<ns::Timer> timer_;
+};
+
+}  // namespace ui

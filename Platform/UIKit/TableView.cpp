@@ -1,0 +1,332 @@
+#include "Platform/UIKit/TableView.h"
+
+#include <algorithm>
+
+namespace ui {
+
+double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
+    return tableView.rowHeight();
+}
+
+double TableViewDelegate::heightForHeaderInSection(TableView& tableView, int) {
+    return tableView.sectionHeaderHeight();
+}
+
+double TableViewDelegate::heightForFooterInSection(TableView& tableView, int) {
+    return tableView.sectionFooterHeight();
+}
+
+std::shared_ptr<TableView> TableView::create(Rect frame, TableViewStyle style) {
+    return std::make_shared<TableView>(frame, style);
+}
+
+TableView::TableView(Rect frame, TableViewStyle style)
+    : ScrollView(frame),
+      style_(style),
+      sectionHeaderHeight_(style == TableViewStyle::Grouped ? 10 : 0),
+      sectionFooterHeight_(style == TableViewStyle::Grouped ? 10 : 0) {
+    setBackgroundColor(style == TableViewStyle::Grouped ? Color::rgba(0.937, 0.937, 0.957)
+                                                        : Color::whiteColor());
+    setAlwaysBounceVertical(true);
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {
+    delegate_ = d;
+    ScrollView::setDelegate(std::move(d));
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle s) {
+    separatorStyle_ = s;
+    for (const auto& [path, cell] : visible_) styleSeparator(*cell);
+}
+
+void TableView::setSeparatorColor(const Color& c) {
+    separatorColor_ = c;
+    for (const auto& [path, cell] : visible_) styleSeparator(*cell);
+}
+
+void TableView::styleSeparator(TableViewCell& cell) const {
+    cell.separatorView()->setHidden(separatorStyle_ == TableViewCellSeparatorStyle::None);
+    cell.separatorView()->setBackgroundColor(separatorColor_);
+}
+
+void TableView::setBackgroundView(std::shared_ptr<View> view) {
+    if (backgroundView_) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_) insertSubview(backgroundView_, 0);
+    layoutRows();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
+    tableHeaderView_ = std::move(view);
+    if (tableHeaderView_) addSubview(tableHeaderView_);
+    layoutRows();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (tableFooterView_) tableFooterView_->removeFromSuperview();
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) addSubview(tableFooterView_);
+    layoutRows();
+}
+
+void TableView::reloadData() {
+    if (reloading_) return;
+    reloading_ = true;
+    loaded_ = true;
+    for (auto& [path, cell] : visible_) recycle(cell);
+    visible_.clear();
+    for (auto& s : sections_) {
+        if (s.header) s.header->removeFromSuperview();
+        if (s.footer) s.footer->removeFromSuperview();
+    }
+    sections_.clear();
+    selected_.reset();
+    touched_.reset();
+
+    auto source = dataSource();
+    auto d = delegate();
+    int count = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+    for (int section = 0; section < count; ++section) {
+        Section s;
+        int rows = std::max(0, source->numberOfRowsInSection(*this, section));
+        s.headerHeight = d ? d->heightForHeaderInSection(*this, section) : sectionHeaderHeight_;
+        s.footerHeight = d ? d->heightForFooterInSection(*this, section) : sectionFooterHeight_;
+        for (int row = 0; row < rows; ++row)
+            s.rowHeights.push_back(d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section))
+                                     : rowHeight_);
+        if (d) {
+            s.header = d->viewForHeaderInSection(*this, section);
+            s.footer = d->viewForFooterInSection(*this, section);
+        }
+        sections_.push_back(std::move(s));
+    }
+    for (auto& s : sections_) {
+        // Section headers and footers lie above the cells.
+        if (s.header) addSubview(s.header);
+        if (s.footer) addSubview(s.footer);
+    }
+    reloading_ = false;
+    layoutRows();
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+    auto it = reuse_.find(identifier);
+    if (it == reuse_.end() || it->second.empty()) return nullptr;
+    auto cell = std::move(it->second.back());
+    it->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty()) reuse_[cell->reuseIdentifier()].push_back(cell);
+}
+
+int TableView::numberOfRowsInSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return 0;
+    return static_cast<int>(sections_[static_cast<size_t>(section)].rowHeights.size());
+}
+
+bool TableView::exists(const IndexPath& p) const {
+    return p.row >= 0 && p.row < numberOfRowsInSection(p.section);
+}
+
+double TableView::rowTop(const IndexPath& p) const {
+    const Section& s = sections_[static_cast<size_t>(p.section)];
+    double y = s.top + s.headerHeight;
+    for (int row = 0; row < p.row; ++row) y += s.rowHeights[static_cast<size_t>(row)];
+    return y;
+}
+
+Rect TableView::rectForRowAtIndexPath(const IndexPath& p) const {
+    if (!exists(p)) return {};
+    return {0, rowTop(p), bounds().width(),
+            sections_[static_cast<size_t>(p.section)].rowHeights[static_cast<size_t>(p.row)]};
+}
+
+Rect TableView::rectForHeaderInSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return {};
+    const Section& s = sections_[static_cast<size_t>(section)];
+    return {0, s.top, bounds().width(), s.headerHeight};
+}
+
+Rect TableView::rectForFooterInSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return {};
+    const Section& s = sections_[static_cast<size_t>(section)];
+    double rows = 0;
+    for (double h : s.rowHeights) rows += h;
+    return {0, s.top + s.headerHeight + rows, bounds().width(), s.footerHeight};
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& p) const {
+    auto it = visible_.find(p);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (const auto& [path, cell] : visible_) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+    std::vector<IndexPath> paths;
+    for (const auto& [path, cell] : visible_) paths.push_back(path);
+    return paths;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
+    for (const auto& [path, c] : visible_)
+        if (c.get() == &cell) return path;
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
+    if (p.x < 0 || p.x >= bounds().width()) return std::nullopt;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        const Section& s = sections_[static_cast<size_t>(section)];
+        double y = s.top + s.headerHeight;
+        for (size_t row = 0; row < s.rowHeights.size(); ++row) {
+            if (p.y >= y && p.y < y + s.rowHeights[row])
+                return IndexPath::forRow(static_cast<int>(row), section);
+            y += s.rowHeights[row];
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<View> TableView::headerViewForSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return nullptr;
+    return sections_[static_cast<size_t>(section)].header;
+}
+
+std::shared_ptr<View> TableView::footerViewForSection(int section) const {
+    if (section < 0 || section >= numberOfSections()) return nullptr;
+    return sections_[static_cast<size_t>(section)].footer;
+}
+
+void TableView::selectRowAtIndexPath(std::optional<IndexPath> p, bool animated) {
+    if (selected_) {
+        if (auto cell = cellForRowAtIndexPath(*selected_)) cell->setSelected(false, animated);
+    }
+    selected_ = p && exists(*p) ? p : std::nullopt;
+    if (selected_) {
+        if (auto cell = cellForRowAtIndexPath(*selected_)) cell->setSelected(true, animated);
+    }
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& p, bool animated) {
+    if (auto cell = cellForRowAtIndexPath(p)) cell->setSelected(false, animated);
+    if (selected_ == p) selected_.reset();
+}
+
+void TableView::deleteRowBySwipe(const IndexPath& p) {
+    if (!exists(p)) return;
+    if (auto source = dataSource()) source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, p);
+}
+
+void TableView::placeTableViews() {
+    double width = bounds().width();
+    double y = 0;
+    if (tableHeaderView_) {
+        tableHeaderView_->setFrame({0, 0, width, tableHeaderView_->frame().height()});
+        y = tableHeaderView_->frame().height();
+    }
+    for (auto& s : sections_) {
+        s.top = y;
+        y += s.headerHeight;
+        for (double h : s.rowHeights) y += h;
+        y += s.footerHeight;
+    }
+    for (int section = 0; section < numberOfSections(); ++section) {
+        const Section& s = sections_[static_cast<size_t>(section)];
+        if (s.header) s.header->setFrame(rectForHeaderInSection(section));
+        if (s.footer) s.footer->setFrame(rectForFooterInSection(section));
+    }
+    if (tableFooterView_) {
+        tableFooterView_->setFrame({0, y, width, tableFooterView_->frame().height()});
+        y += tableFooterView_->frame().height();
+    }
+    setContentSize({width, y});
+    if (backgroundView_) backgroundView_->setFrame(bounds());
+}
+
+void TableView::layoutRows() {
+    if (reloading_) return;
+    placeTableViews();
+    Rect shown = bounds();
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    std::vector<IndexPath> needed;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        for (int row = 0; row < numberOfRowsInSection(section); ++row) {
+            IndexPath p = IndexPath::forRow(row, section);
+            if (!rectForRowAtIndexPath(p).intersects(shown)) continue;
+            auto it = visible_.find(p);
+            if (it != visible_.end()) {
+                kept.insert(*it);
+                visible_.erase(it);
+            } else {
+                needed.push_back(p);
+            }
+        }
+    }
+    for (auto& [path, cell] : visible_) recycle(cell);
+    visible_ = std::move(kept);
+    for (auto& [path, cell] : visible_) cell->setFrame(rectForRowAtIndexPath(path));
+
+    auto source = dataSource();
+    if (!source) return;
+    for (const IndexPath& p : needed) {
+        auto cell = source->cellForRowAtIndexPath(*this, p);
+        // The data source may have reloaded meanwhile; its own pass has placed the rows then.
+        if (!cell || !exists(p) || visible_.count(p)) continue;
+        cell->setFrame(rectForRowAtIndexPath(p));
+        styleSeparator(*cell);
+        cell->setSelected(selected_ == p);
+        insertSubview(cell, backgroundView_ ? 1 : 0);
+        visible_[p] = cell;
+        if (auto d = delegate()) d->willDisplayCell(*this, *cell, p);
+    }
+}
+
+void TableView::layoutSubviews() {
+    if (!loaded_) {
+        reloadData();
+    } else {
+        layoutRows();
+    }
+}
+
+void TableView::touchesBegan(Point p) {
+    touched_.reset();
+    if (!allowsSelection_) return;
+    touched_ = indexPathForRowAtPoint(p);
+    if (!touched_) return;
+    if (auto cell = cellForRowAtIndexPath(*touched_)) cell->setHighlighted(true);
+    if (auto d = delegate()) d->didHighlightRowAtIndexPath(*this, *touched_);
+}
+
+void TableView::touchesEnded(Point p) {
+    auto touched = touched_;
+    touched_.reset();
+    if (!touched) return;
+    if (auto cell = cellForRowAtIndexPath(*touched)) cell->setHighlighted(false);
+    auto d = delegate();
+    if (d) d->didUnhighlightRowAtIndexPath(*this, *touched);
+    if (indexPathForRowAtPoint(p) != touched) return;
+    selectRowAtIndexPath(touched);
+    if (d) d->didSelectRowAtIndexPath(*this, *touched);
+}
+
+void TableView::touchesCancelled(Point) {
+    auto touched = touched_;
+    touched_.reset();
+    if (!touched) return;
+    if (auto cell = cellForRowAtIndexPath(*touched)) cell->setHighlighted(false);
+    if (auto d = delegate()) d->didUnhighlightRowAtIndexPath(*this, *touched);
+}
+
+}  // namespace ui

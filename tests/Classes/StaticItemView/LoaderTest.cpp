@@ -1,0 +1,215 @@
+#include <fstream>
+#include <sstream>
+
+#include "Classes/Config/PicAnimationItemInfoJson.h"
+#include "Classes/Config/PicGalleryItemInfoJson.h"
+#include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/EkPageControl.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/StaticItemView/PicGalleryView.h"
+#include "Classes/StaticItemView/StaticItemLoader.h"
+#include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/ScrollView.h"
+#include "tests/Classes/StaticItemView/ComponentTestSupport.h"
+
+namespace {
+
+using Rules = ComponentLoaderRules;
+using C = Rules::Component;
+
+TEST(ComponentLoaderRules, FrameRules) {
+    struct Case {
+        Rules::FrameRule rule;
+        std::string h;
+        double y;
+        std::optional<double> want;
+    };
+    const double body = 500;
+    for (const Case& c : std::vector<Case>{{Rules::FrameRule::A, "0", 300, 200},
+                                           {Rules::FrameRule::A, "0", 600, -100},
+                                           {Rules::FrameRule::A, "-20", 100, std::nullopt},
+                                           {Rules::FrameRule::A, "(null)", 100, 400},
+                                           {Rules::FrameRule::B, "0", 600, 0},
+                                           {Rules::FrameRule::B, "-20", 100, std::nullopt},
+                                           {Rules::FrameRule::C, "-20", 100, 400},
+                                           {Rules::FrameRule::C, "0", 600, 0},
+                                           {Rules::FrameRule::C, "30", 100, std::nullopt},
+                                           {Rules::FrameRule::None, "0", 100, std::nullopt}})
+        EXPECT_EQ(Rules::fixedHeight(c.rule, c.h, c.y, body), c.want)
+            << static_cast<int>(c.rule) << " " << c.h << " " << c.y;
+    EXPECT_EQ(Rules::formatF(200), "200.000000");
+}
+
+TEST(ComponentLoaderRules, ComponentAndRulePerModuleType) {
+    struct Case {
+        int code;
+        C component;
+        Rules::FrameRule rule;
+    };
+    using R = Rules::FrameRule;
+    for (const Case& c : std::vector<Case>{{7, C::TableListView, R::A},
+                                           {4001, C::TableListView, R::A},
+                                           {4002, C::TableListView2, R::A},
+                                           {4003, C::TableListView3, R::A},
+                                           {9, C::NineView, R::A},
+                                           {4006, C::NineView, R::A},
+                                           {4007, C::NineView2, R::A},
+                                           {4008, C::NineView3, R::A},
+                                           {10, C::PicGalleryView, R::C},
+                                           {4011, C::PicGalleryView, R::C},
+                                           {4012, C::PicGalleryViewN2, R::C},
+                                           {4013, C::PicGalleryViewN3, R::C},
+                                           {11, C::PicAnimationView, R::C},
+                                           {12, C::View360, R::None},
+                                           {13, C::SPageView720, R::C},
+                                           {14, C::PicTextView, R::A},
+                                           {15, C::WebView, R::A},
+                                           {16, C::MapView, R::None},
+                                           {5001, C::DynamicCommitView, R::B},
+                                           {5002, C::DynamicInfoListView, R::B},
+                                           {5010, C::DynamicInfoListView, R::B},
+                                           {5011, C::DynamicInfoListView, R::B},
+                                           {5012, C::DynamicInfoWaterFlowView, R::B},
+                                           {5003, C::DynamicRSSView, R::B},
+                                           {5004, C::DynamicProductListView, R::B},
+                                           {5013, C::DynamicProductListView, R::B},
+                                           {5014, C::DynamicProductListView, R::B},
+                                           {5005, C::DynamicProductNineView, R::B},
+                                           {5006, C::MemberCenterView, R::B},
+                                           {5007, C::SearchBarView, R::B},
+                                           {5008, C::MapProView, R::B},
+                                           {8, C::None, R::None},
+                                           {4004, C::None, R::None},
+                                           {5009, C::None, R::None}}) {
+        EXPECT_EQ(Rules::componentFor(c.code), c.component) << c.code;
+        EXPECT_EQ(Rules::frameRuleFor(c.component), c.rule) << c.code;
+    }
+}
+
+class LoaderTest : public ComponentTest {};
+
+TEST_F(LoaderTest, SettingsHandedToTheGalleries) {
+    auto item = json(R"({"style_autoPlayFlag": "1", "style_playDuration": "3000",
+                         "item": [{"data_pic": "a"}, {"data_pic": "b"}, {"data_pic": "c"}, {"data_pic": "d"}]})");
+    auto gallery = Rules::gallerySettings(*PicGalleryItemInfoJson().parserJson(item, ""), item);
+    EXPECT_EQ(gallery["playDuration"].description(), "12000.000000");
+    EXPECT_EQ(gallery["style_showNum"].description(), "(null)");
+    EXPECT_TRUE(gallery["playTimes"].isMissing());
+    auto bare = json(R"({"item": [{"data_pic": "a"}]})");
+    EXPECT_EQ(Rules::gallerySettings(*PicGalleryItemInfoJson().parserJson(bare, ""), bare)["playDuration"]
+                  .description(),
+              "0.000000");
+    for (const char* flag : {"1", "0", "yes", ""}) {
+        auto anim = json(std::string(R"({"autoPlayFlag": ")") + flag +
+                         R"(", "playDuration": "3000", "playTimes": "2"})");
+        auto settings = Rules::animationSettings(*PicAnimationItemInfoJson().parserJson(anim, ""));
+        EXPECT_EQ(settings["autoPlayFlag"].description(), std::string(flag) == "1" ? "1" : "0");
+        EXPECT_EQ(settings["playDuration"].description(), "3000");
+    }
+    EXPECT_EQ(Rules::pageCount(C::PicGalleryViewN2, 5), 3);
+    EXPECT_EQ(Rules::pageCount(C::PicGalleryViewN2, 4), 2);
+    EXPECT_EQ(Rules::pageCount(C::PicGalleryView, 5), 5);
+}
+
+TEST_F(LoaderTest, ItemFramesAndBottomEdges) {
+    picture("g.png", 64, 32);
+    auto body = ui::ScrollView::create({0, 0, 320, 400});
+    StaticItemLoader loader(400, body, {});
+    struct Case {
+        std::string item;
+        double bottom;
+        ui::Rect frame;
+    };
+    for (
+        const Case& c : std::vector<Case>{
+            {R"({"sys_moduleType": "7", "sys_x": "0", "sys_y": "300", "sys_w": "320", "sys_h": "0"})",
+             400,
+             {0, 300, 320, 100}},
+            {R"({"sys_moduleType": "4002", "sys_x": "0", "sys_y": "450", "sys_w": "320", "sys_h": "0"})",
+             400,
+             {0, 450, 320, -50}},
+            {R"({"sys_moduleType": "9", "sys_x": "5", "sys_y": "10", "sys_w": "300", "sys_h": "-20"})",
+             -10,
+             {5, 10, 300, -20}},
+            {R"({"sys_moduleType": "12", "sys_x": "0", "sys_y": "10", "sys_w": "320", "sys_h": "0"})",
+             10,
+             {0, 10, 320, 0}},
+            {R"({"sys_moduleType": "16", "sys_x": 12, "sys_y": "10", "sys_w": "320", "sys_h": "0", "item": {"a": 1}})",
+             10,
+             {12, 10, 320, 0}},
+            {R"({"sys_moduleType": "13", "sys_x": "0", "sys_y": "100", "sys_w": "320", "sys_h": "-20"})",
+             400,
+             {0, 100, 320, 300}},
+            {R"({"sys_moduleType": "10", "sys_x": "0", "sys_y": "100", "sys_w": "320", "sys_h": "0", "item": [{"data_pic": "g.png"}]})",
+             400,
+             {0, 100, 320, 300}},
+            {R"({"sys_moduleType": "5004", "sys_x": "0", "sys_y": "450", "sys_w": "320", "sys_h": "0"})",
+             450,
+             {}},
+        }) {
+        size_t before = body->subviews().size();
+        EXPECT_EQ(loader.loadItem(json(c.item)), c.bottom) << c.item;
+        if (c.frame.size.width == 0) {
+            EXPECT_EQ(body->subviews().size(), before) << c.item;
+            continue;
+        }
+        ASSERT_GT(body->subviews().size(), before) << c.item;
+        EXPECT_EQ(body->subviews()[before]->frame(), c.frame) << c.item;
+    }
+    // The gallery's page control lies over the bottom 36 points of the gallery.
+    auto control = std::dynamic_pointer_cast<EkPageControl>(body->subviews().back());
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->frame(), ui::Rect(0, 364, 320, 36));
+    EXPECT_EQ(loader.galleryViews().size(), 1u);
+    EXPECT_EQ(loader.panoramaViews().size(), 1u);
+}
+
+TEST_F(LoaderTest, PageControlTurnsTheGalleryOneStep) {
+    picture("g.png", 64, 32);
+    auto body = ui::ScrollView::create({0, 0, 320, 400});
+    StaticItemLoader loader(400, body, {});
+    loader.loadItem(
+        json(R"({"sys_moduleType": "4011", "sys_x": "0", "sys_y": "0", "sys_w": "320", "sys_h": "180",
+                             "item": [{"data_pic": "g.png"}, {"data_pic": "g.png"}, {"data_pic": "g.png"}]})"));
+    auto control = std::dynamic_pointer_cast<EkPageControl>(body->subviews().back());
+    auto gallery = std::dynamic_pointer_cast<PicGalleryView>(loader.galleryViews()[0]);
+    control->setCurrentPage(2);
+    control->sendActionsForControlEvents(ui::ControlEventValueChanged);
+    EXPECT_EQ(gallery->currentIndex(), 1);
+    EXPECT_EQ(control->currentPage(), 1);
+    control->sendActionsForControlEvents(ui::ControlEventValueChanged);
+    EXPECT_EQ(gallery->currentIndex(), 1);
+}
+
+TEST_F(LoaderTest, MemberCentreKeepsAnEarlierBarColour) {
+    auto body = ui::ScrollView::create({0, 0, 320, 400});
+    StaticItemLoader loader(400, body, {});
+    loader.loadItem(
+        json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "FF0000"})"));
+    loader.loadItem(
+        json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "00FF00"})"));
+    EXPECT_EQ(LumoraAppDelegate::shared().mcNavBgColor, "FF0000");
+}
+
+// Pages of the sample built app drawn with their components, for a person to look at.
+TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
+    LumoraAppDelegate::shared().clientResourcesDir =
+        (testing_support::sourceDir() / "Resources/BuiltApp").string();
+    for (const char* page : {"1101", "1102", "1103", "1104", "1107", "1108"}) {
+        std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp" /
+                           ("page_" + std::string(page) + ".json"));
+        std::stringstream text;
+        text << file.rdbuf();
+        ns::Value pageInfo = json(text.str());
+        auto body = ui::ScrollView::create({0, 0, 320, 504});
+        body->setBackgroundColor(ColorHTML16::getColor(pageInfo["style_bgColor"].description(), 1));
+        StaticItemLoader loader(504, body, {});
+        double bottom = 0;
+        for (const auto& item : pageInfo["item"].array()) bottom = std::max(bottom, loader.loadItem(item));
+        EXPECT_GT(bottom, 0) << page;
+        auto out = testing_support::outDir() / ("components_page_" + std::string(page) + ".png");
+        EXPECT_TRUE(render::Snapshot::writePng(*body, out)) << out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/UIKit/MoviePlayerController.h"
+#include "Platform/UIKit/Pasteboard.h"
+#include "Platform/UIKit/PhotoAlbum.h"
+#include "Platform/UIKit/SystemSound.h"
+#include "Platform/UIKit/VideoThumbnail.h"
+#include "tests/Platform/UIKit/UIKitTestSupport.h"
+
+namespace {
+
+class RecordedEffectsTest : public uikit_test::UIKitTest {
+protected:
+    void TearDown() override {
+        ns::NotificationCenter::defaultCenter().removeObserver(this);
+        UIKitTest::TearDown();
+    }
+};
+
+TEST_F(RecordedEffectsTest, PhotoAlbumWritesThePictureAndReportsOnTheMainQueue) {
+    testing_support::TempDir home;
+    ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
+    // Half-transparent red: the colour survives the trip through the file.
+    auto picture = ui::Image::imageWithColor(ui::Color::rgba(1, 0, 0, 0.5), {3, 2});
+    std::vector<std::optional<ui::Error>> results;
+    auto record = [&](const std::optional<ui::Error>& e) { results.push_back(e); };
+
+    ui::PhotoAlbum::saveImage(*picture, record);
+    ui::PhotoAlbum::saveImage(*picture, record);
+    EXPECT_TRUE(results.empty()) << "reported on the main queue, not at once";
+    advance(0);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0]);
+    EXPECT_FALSE(results[1]);
+    EXPECT_EQ(ui::PhotoAlbum::folder(), home.path() / "PhotoAlbum");
+    auto saved = ui::Image::imageWithContentsOfFile(home.path() / "PhotoAlbum" / "IMG_0002.PNG");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pixelWidth(), 3);
+    EXPECT_EQ(saved->pixelAt(2, 1), picture->pixelAt(2, 1));
+
+    // Refused access, and a folder that cannot be made, are failures with a text to show.
+    ui::PhotoAlbum::setAccessDenied(true);
+    ui::PhotoAlbum::saveImage(*picture, record);
+    ui::PhotoAlbum::setAccessDenied(false);
+    std::filesystem::remove_all(home.path() / "PhotoAlbum");
+    std::ofstream(home.path() / "PhotoAlbum") << "a file where the folder should be";
+    ui::PhotoAlbum::saveImage(*picture, record);
+    advance(0);
+    ASSERT_EQ(results.size(), 4u);
+    ASSERT_TRUE(results[2]);
+    EXPECT_EQ(results[2]->code, ui::PhotoAlbum::kAccessDeniedCode);
+    EXPECT_FALSE(results[2]->localizedDescription.empty());
+    ASSERT_TRUE(results[3]);
+    EXPECT_EQ(results[3]->code, ui::PhotoAlbum::kWriteFailedCode);
+}
+
+TEST_F(RecordedEffectsTest, MoviePlayerPostsItsFullscreenAndFinishNotifications) {
+    auto player = ui::MoviePlayerController::create("file:///movies/a.mp4");
+    auto other = ui::MoviePlayerController::create("file:///movies/b.mp4");
+    std::vector<std::string> seen;
+    auto& center = ns::NotificationCenter::defaultCenter();
+    for (const char* name : {ui::MoviePlayerController::kWillEnterFullscreenNotification,
+                             ui::MoviePlayerController::kWillExitFullscreenNotification,
+                             ui::MoviePlayerController::kPlaybackDidFinishNotification}) {
+        center.addObserver(this, name, player.get(), [&](const ns::Notification& n) {
+            seen.push_back(n.name + " " + n.userInfo.description());
+        });
+    }
+    player->setShouldAutoplay(false);
+    player->prepareToPlay();
+    EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Stopped);
+    player->setShouldAutoplay(true);
+    player->prepareToPlay();
+    EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Playing);
+    EXPECT_EQ(player->backgroundView()->superview(), player->view());
+
+    player->setFullscreen(true, true);
+    player->setFullscreen(true, true);  // no change, no notification
+    other->setFullscreen(true);
+    player->setFullscreen(false);
+    player->finishPlayback(ui::MovieFinishReason::UserExited);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].rfind(ui::MoviePlayerController::kWillEnterFullscreenNotification, 0), 0u);
+    EXPECT_NE(seen[0].find("= 1"), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[1].rfind(ui::MoviePlayerController::kWillExitFullscreenNotification, 0), 0u);
+    EXPECT_EQ(seen[2].rfind(ui::MoviePlayerController::kPlaybackDidFinishNotification, 0), 0u);
+    EXPECT_NE(seen[2].find("= 2"), std::string::npos) << seen[2];
+    EXPECT_EQ(player->playbackState(), ui::MoviePlaybackState::Stopped);
+    EXPECT_EQ(ui::videoThumbnail("file:///movies/a.mp4", 1, {600, 450}), nullptr);
+}
+
+TEST_F(RecordedEffectsTest, SoundsAndPasteboardAreRecordedUntilANewApplication) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "scan.wav") << "RIFF";
+    uint32_t scan = ui::SystemSound::create((dir.path() / "scan.wav").string());
+    EXPECT_NE(scan, 0u);
+    EXPECT_EQ(ui::SystemSound::create((dir.path() / "missing.wav").string()), 0u);
+    ui::SystemSound::play(ui::SystemSound::kVibrate);
+    ui::SystemSound::play(scan);
+    EXPECT_EQ(ui::SystemSound::played(), (std::vector<uint32_t>{4095, scan}));
+    EXPECT_EQ(ui::SystemSound::pathOf(scan), (dir.path() / "scan.wav").string());
+    ui::Pasteboard::general().setString("http://example.invalid/share");
+    EXPECT_EQ(ui::Pasteboard::general().string(), "http://example.invalid/share");
+
+    ui::Application::resetShared();
+    EXPECT_TRUE(ui::SystemSound::played().empty());
+    EXPECT_EQ(ui::Pasteboard::general().string(), std::nullopt);
+}
+
+}  // namespace
