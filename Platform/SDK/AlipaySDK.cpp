@@ -12,7 +12,8 @@ AlipaySDK& AlipaySDK::defaultService() {
     return service;
 }
 
-void AlipaySDK::payOrder(const std::string& orderString, const std::string& fromScheme, CompletionBlock callback) {
+void AlipaySDK::payOrder(const std::string& orderString, const std::string& fromScheme,
+                         CompletionBlock callback) {
     orders_.add(orderString);
     std::lock_guard lock(mutex_);
     payments_.push_back({orderString, fromScheme, std::move(callback)});

@@ -9,7 +9,8 @@
 class BaseResp {
 public:
     virtual ~BaseResp() = default;
-    int errCode = 0;  // 0 success, -1 common error, -2 cancelled, -3 sending failed, -4 denied, -5 unsupported
+    int errCode =
+        0;  // 0 success, -1 common error, -2 cancelled, -3 sending failed, -4 denied, -5 unsupported
     std::string errStr;
 };
 

@@ -19,6 +19,8 @@ nlohmann::json index(const nlohmann::json& request, MethodContext& context) {
 
 }  // namespace
 
-void registerAdMethods(MethodRegistry& registry) { registry.registerMethod("ad.ws", "index", index); }
+void registerAdMethods(MethodRegistry& registry) {
+    registry.registerMethod("ad.ws", "index", index);
+}
 
 }  // namespace platform_server

@@ -7,7 +7,9 @@ namespace platform_server {
 
 namespace {
 
-nlohmann::json failure(const std::string& message) { return {{"retFlag", false}, {"retMsg", message}}; }
+nlohmann::json failure(const std::string& message) {
+    return {{"retFlag", false}, {"retMsg", message}};
+}
 
 // A device token as the client sends it: 32 bytes in eight groups of eight lower-case hexadecimal
 // digits separated by one blank.

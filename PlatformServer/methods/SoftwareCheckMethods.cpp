@@ -7,7 +7,9 @@ namespace platform_server {
 
 namespace {
 
-nlohmann::json failure(const std::string& message) { return {{"retFlag", false}, {"retMsg", message}}; }
+nlohmann::json failure(const std::string& message) {
+    return {{"retFlag", false}, {"retMsg", message}};
+}
 
 // The app named by the call's "appId" header, when the platform knows it.
 std::optional<long long> knownApp(MethodContext& context) {
@@ -39,7 +41,8 @@ std::optional<nlohmann::json> storedObject(const nlohmann::json& column) {
 nlohmann::json check(const nlohmann::json& request, MethodContext& context) {
     auto appId = knownApp(context);
     if (!appId) return failure("应用不存在");
-    if (!request.is_object() || textMember(request, "verCode").empty() || textMember(request, "osname").empty())
+    if (!request.is_object() || textMember(request, "verCode").empty() ||
+        textMember(request, "osname").empty())
         return failure("请求缺少设备信息");
     const nlohmann::json* useTime = nullptr;
     if (auto it = request.find("useTime"); it != request.end()) {
@@ -57,8 +60,8 @@ nlohmann::json check(const nlohmann::json& request, MethodContext& context) {
         "INSERT OR REPLACE INTO devices (imei, appId, osname, osversion, phoneModel, verCode, deviceToken, "
         "updateTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {imei, *appId, textMember(request, "osname"), textMember(request, "osversion"),
-         textMember(request, "phoneModel"), textMember(request, "verCode"), textMember(request, "deviceToken"),
-         textMember(request, "updateTime")});
+         textMember(request, "phoneModel"), textMember(request, "verCode"),
+         textMember(request, "deviceToken"), textMember(request, "updateTime")});
     if (useTime) {
         for (const auto& period : *useTime) {
             context.database.run(
@@ -72,8 +75,8 @@ nlohmann::json check(const nlohmann::json& request, MethodContext& context) {
                             {"adCount", 0},
                             {"isWall", false},
                             {"regFlag", textMember(request, "isReg") == "1" ? 0 : 1}};
-    auto settings = context.database.query("SELECT adCount, isWall, advert, copyright FROM app_settings WHERE appId = ?",
-                                           {*appId});
+    auto settings = context.database.query(
+        "SELECT adCount, isWall, advert, copyright FROM app_settings WHERE appId = ?", {*appId});
     if (!settings.empty()) {
         reply["adCount"] = settings[0]["adCount"];
         reply["isWall"] = settings[0]["isWall"].get<long long>() != 0;
@@ -92,8 +95,9 @@ nlohmann::json location(const nlohmann::json& request, MethodContext& context) {
         consumed != static_cast<int>(text.size()) || latitude < -90 || latitude > 90 || longitude < -180 ||
         longitude > 180)
         return failure("位置格式错误");
-    context.database.run("INSERT INTO device_locations (imei, appId, latitude, longitude) VALUES (?, ?, ?, ?)",
-                         {context.header("imei"), context.header("appId"), latitude, longitude});
+    context.database.run(
+        "INSERT INTO device_locations (imei, appId, latitude, longitude) VALUES (?, ?, ?, ?)",
+        {context.header("imei"), context.header("appId"), latitude, longitude});
     return {{"retFlag", true}, {"retMsg", "成功"}};
 }
 

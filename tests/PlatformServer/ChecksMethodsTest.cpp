@@ -37,14 +37,15 @@ protected:
         if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
         std::string out = m[1];
         for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
-            for (size_t at; (at = out.find(from)) != std::string::npos;) out.replace(at, std::strlen(from), to);
+            for (size_t at; (at = out.find(from)) != std::string::npos;)
+                out.replace(at, std::strlen(from), to);
         }
         return json::parse(out);
     }
 
     json checkRequest() const {
-        return {{"updateTime", ""}, {"osname", "iPhone OS"}, {"osversion", "8.1"}, {"phoneModel", "x86_64"},
-                {"number", ""},     {"isReg", "0"},          {"type", "0"},         {"verCode", "100004"},
+        return {{"updateTime", ""},  {"osname", "iPhone OS"}, {"osversion", "8.1"}, {"phoneModel", "x86_64"},
+                {"number", ""},      {"isReg", "0"},          {"type", "0"},        {"verCode", "100004"},
                 {"marketType", "2"}, {"deviceToken", kToken}};
     }
 
@@ -54,7 +55,8 @@ protected:
 
 TEST_F(ChecksMethodsTest, SoftwareCheckAnswersTheAppSettingsAndRecordsTheDevice) {
     json request = checkRequest();
-    request["useTime"] = json::array({{{"startTime", "2015-01-02 10:00:00"}, {"endTime", "2015-01-02 10:05:00"}}});
+    request["useTime"] =
+        json::array({{{"startTime", "2015-01-02 10:00:00"}, {"endTime", "2015-01-02 10:05:00"}}});
     json r = reply("software.ws", "check", request);
     EXPECT_EQ(r["retFlag"], 1);
     EXPECT_EQ(r["adCount"], 15);
@@ -68,7 +70,8 @@ TEST_F(ChecksMethodsTest, SoftwareCheckAnswersTheAppSettingsAndRecordsTheDevice)
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]["deviceToken"], kToken);
     EXPECT_EQ(devices[0]["appId"], 10001);
-    EXPECT_EQ(server.database().query("SELECT endTime FROM usage_periods")[0]["endTime"], "2015-01-02 10:05:00");
+    EXPECT_EQ(server.database().query("SELECT endTime FROM usage_periods")[0]["endTime"],
+              "2015-01-02 10:05:00");
 
     // A registered device is not registered again; an app without settings gets none.
     request = checkRequest();
@@ -89,7 +92,8 @@ TEST_F(ChecksMethodsTest, SoftwareCheckRefusesUnknownAppsAndMalformedRequests) {
     struct Case {
         json request;
         std::string appId;
-    } cases[] = {{checkRequest(), "55555"}, {checkRequest(), ""}, {badPeriods, "10001"}, {noVersion, "10001"}};
+    } cases[] = {
+        {checkRequest(), "55555"}, {checkRequest(), ""}, {badPeriods, "10001"}, {noVersion, "10001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.dump() + " app " + c.appId);
         json r = reply("software.ws", "check", c.request, c.appId);
@@ -103,8 +107,12 @@ TEST_F(ChecksMethodsTest, LocationReportsAreRecordedWhenWellFormed) {
     struct Case {
         std::string location;
         bool accepted;
-    } cases[] = {{"31.230416,121.473701", true}, {"-33.868820,151.209296", true}, {"91.0,0.0", false},
-                 {"31.2", false},                {"31.2,121.4x", false},           {"", false}};
+    } cases[] = {{"31.230416,121.473701", true},
+                 {"-33.868820,151.209296", true},
+                 {"91.0,0.0", false},
+                 {"31.2", false},
+                 {"31.2,121.4x", false},
+                 {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         EXPECT_EQ(reply("software.ws", "location", {{"location", c.location}})["retFlag"], c.accepted);
@@ -118,7 +126,8 @@ TEST_F(ChecksMethodsTest, LocationReportsAreRecordedWhenWellFormed) {
 TEST_F(ChecksMethodsTest, PushTokensAndStatusesAreKeptPerUser) {
     EXPECT_EQ(reply("push.ws", "saveToken", {{"userId", "8"}, {"token", kToken}})["retFlag"], true);
     EXPECT_EQ(reply("push.ws", "saveToken", {{"userId", 8}, {"token", kToken}})["retFlag"], true);
-    EXPECT_EQ(reply("push.ws", "updatePushRecordStatus", {{"userId", "8"}, {"token", kToken}, {"status", "0"}})["retFlag"],
+    EXPECT_EQ(reply("push.ws", "updatePushRecordStatus",
+                    {{"userId", "8"}, {"token", kToken}, {"status", "0"}})["retFlag"],
               true);
     auto rows = server.database().query("SELECT userId, token, status FROM push_tokens");
     EXPECT_EQ(rows, (json::array({{{"userId", 8}, {"token", kToken}, {"status", 0}}})));
