@@ -222,10 +222,9 @@ TEST_F(BackgroundChecksTest, SoftwareCheckReportsTheDeviceSettingsAndEndedPeriod
         {"marketType", "2"},
         {"deviceToken", kTokenText.substr(1, 71)},
     };
-    auto request = lastCall("check");
+    auto request = lastCallText("check");
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->dump(), expected.dump()) << "members and their order";
-    EXPECT_EQ((*request)["deviceToken"].get<std::string>().size(), 71u);
+    EXPECT_EQ(nlohmann::ordered_json::parse(*request).dump(), expected.dump()) << "members and their order";
     EXPECT_EQ(periodStarts(), Entries{"2015-01-03 09:00:00"}) << "only the reported period is deleted";
 }
 

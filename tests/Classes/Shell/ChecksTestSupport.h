@@ -32,15 +32,19 @@ protected:
         ServiceSettings::set({});
     }
 
-    // The request JSON of the last call of a method that the server received, in member order.
-    std::optional<nlohmann::ordered_json> lastCall(const std::string& method) {
+    // The request JSON text of the last call of a method that the server received.
+    std::optional<std::string> lastCallText(const std::string& method) {
         auto requests = server.lastRequests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
             auto call = platform_server::parseSoapCall(it->body);
-            if (call && call->method == method)
-                return nlohmann::ordered_json::parse(call->parameters["json"]);
+            if (call && call->method == method) return call->parameters["json"];
         }
         return std::nullopt;
+    }
+    std::optional<nlohmann::json> lastCall(const std::string& method) {
+        auto text = lastCallText(method);
+        if (!text) return std::nullopt;
+        return nlohmann::json::parse(*text);
     }
     size_t callCount(const std::string& method) {
         size_t n = 0;
