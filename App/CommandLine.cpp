@@ -14,6 +14,10 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
             options.help = true;
             continue;
         }
+        if (arg == "--open-packaged") {
+            options.openPackaged = true;
+            continue;
+        }
         std::filesystem::path* target = nullptr;
         std::optional<std::filesystem::path>* optional = nullptr;
         if (arg == "--home")
@@ -48,12 +52,15 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
 std::string CommandLine::usage() {
     return "Usage: lumora-preview [options]\n"
            "\n"
-           "Starts the Lumora preview client on the stand-in phone platform. Without --snapshot or\n"
-           "--script it writes a picture of the first screen to OUT/start.png and prints its path.\n"
+           "Starts the Lumora preview client on the stand-in phone platform and opens the built app\n"
+           "of its application package. Without --snapshot or --script it writes a picture of the\n"
+           "app's start page to OUT/start.png and, after the start page's splash, one of its main\n"
+           "page to OUT/main.png, and prints their paths.\n"
            "\n"
            "Options:\n"
            "  --help           show this text\n"
            "  --home DIR       the application's sandbox folder (default: out/home)\n"
+           "  --open-packaged  open the built app of the application package (the default)\n"
            "  --out DIR        where the default run writes its snapshots (default: out)\n"
            "  --snapshot FILE  write a PNG of the window after start-up\n"
            "  --script FILE    run a scripted session, one command a line:\n"

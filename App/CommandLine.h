@@ -14,6 +14,9 @@ struct Options {
     std::filesystem::path out = "out";        // where the default run writes its snapshots
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::filesystem::path> script;
+    // Opens the built app of the application package at once (the default until the preview
+    // client's screens can open one).
+    bool openPackaged = true;
 };
 
 class CommandLine {

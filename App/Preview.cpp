@@ -3,12 +3,16 @@
 #include <iostream>
 #include <sstream>
 
-#include "App/StartScreen.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/LumoraMain.h"
+#include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
+#include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Window.h"
 
 namespace app {
@@ -32,11 +36,29 @@ std::string Preview::start(const std::filesystem::path& home) {
     ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
     if (!ns::Sandbox::setHome(home)) return "cannot make the sandbox in " + home.string();
 
-    window_ = ui::Window::create();
-    window_->addSubview(StartScreen::create(window_->bounds()));
-    window_->makeKeyAndVisible();
+    ns::Bundle::mainBundle().setResourcePath(LUMORA_PACKAGE_DIR);
+    if (!LumoraMain::launch()) return "the client did not start";
+    window_ = LumoraAppDelegate::shared().window;
     ns::RunLoop::main().drain();
     return {};
+}
+
+std::string Preview::openPackagedApp() {
+    auto root = LumoraMain::openApp();
+    if (!root) return "the client has no navigation controller";
+    auto nav = LumoraAppDelegate::shared().navigationController;
+    // The first start copies the app's files on a thread of its own; then the start page comes.
+    bool shown = ns::RunLoop::main().runUntil([&] { return nav->topViewController() != root; }, 20);
+    return shown ? std::string() : "the packaged app showed no page";
+}
+
+std::string Preview::waitForMainPage(double boundSeconds) {
+    auto root = LumoraAppDelegate::shared().rootController;
+    if (!root) return "no app is open";
+    auto nav = LumoraAppDelegate::shared().navigationController;
+    bool shown = ns::RunLoop::main().runUntil(
+        [&] { return root->secondPageId && nav->viewControllers().size() > 3; }, boundSeconds);
+    return shown ? std::string() : "the app's main page did not come";
 }
 
 std::string Preview::tapText(const std::string& text) {

@@ -20,6 +20,10 @@ public:
     // Starts on the real clock with the Pango measurer, makes the sandbox folder and shows the
     // first screen in the key window. Returns an empty text, or why it could not start.
     std::string start(const std::filesystem::path& home);
+    // Opens the built app that ships in the application package and waits for its first page.
+    std::string openPackagedApp();
+    // Waits (real time, at most the bound) until the app's main page is on screen.
+    std::string waitForMainPage(double boundSeconds);
     const std::shared_ptr<ui::Window>& window() const { return window_; }
 
     std::string tapText(const std::string& text) override;

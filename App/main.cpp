@@ -8,6 +8,7 @@
 #include "App/Preview.h"
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace {
 
@@ -49,13 +50,26 @@ int main(int argc, char** argv) {
     }
 
     app::Preview preview;
+    // Worker threads the client started (background checks, reports) end before the program does.
+    struct JoinWorkers {
+        ~JoinWorkers() { ns::RunLoop::main().joinWorkers(); }
+    } joinWorkers;
     if (std::string problem = preview.start(options->home); !problem.empty()) return failed(problem);
+    if (options->openPackaged)
+        if (std::string problem = preview.openPackagedApp(); !problem.empty()) return failed(problem);
 
-    std::vector<std::filesystem::path> snapshots;
-    if (options->snapshot) snapshots.push_back(*options->snapshot);
-    if (!options->snapshot && !options->script) snapshots.push_back(options->out / "start.png");
-    for (const auto& file : snapshots)
-        if (std::string problem = preview.snapshot(file); !problem.empty()) return failed(problem);
+    if (options->snapshot)
+        if (std::string problem = preview.snapshot(*options->snapshot); !problem.empty())
+            return failed(problem);
+    if (!options->snapshot && !options->script) {
+        if (std::string problem = preview.snapshot(options->out / "start.png"); !problem.empty())
+            return failed(problem);
+        if (options->openPackaged) {
+            if (std::string problem = preview.waitForMainPage(10); !problem.empty()) return failed(problem);
+            if (std::string problem = preview.snapshot(options->out / "main.png"); !problem.empty())
+                return failed(problem);
+        }
+    }
 
     if (options->script) {
         app::ScriptRunner runner(preview);

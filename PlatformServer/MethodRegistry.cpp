@@ -36,6 +36,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerSoftwareCheckMethods(registry);
     registerPushMethods(registry);
     registerAdMethods(registry);
+    registerPreviewMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -185,6 +185,8 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::deque<RecordedRequest> records;
+    std::map<std::string, FileFault> fileFaults;
+    bool filesReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -294,8 +296,70 @@ struct Server::Impl {
         std::ifstream in(path, std::ios::binary);
         std::stringstream data;
         data << in.rdbuf();
+        // Faults of file GETs are kept under the service "files" and the path.
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({"files", req.path});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "application/octet-stream");
+                return;
+            case Fault::Kind::Drop:
+                // The head and half the body, then the connection closes.
+                if (currentStream) {
+                    const std::string body = data.str();
+                    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                             "\r\nConnection: close\r\n\r\n";
+                    currentStream->write(head.data(), head.size());
+                    currentStream->write(body.data(), body.size() / 2);
+                    currentStream->drop();
+                }
+                return;
+            case Fault::Kind::None:
+                break;
+        }
         res.status = 200;
-        res.set_content(data.str(), contentTypeFor(path).c_str());
+        std::optional<FileFault> cut;
+        {
+            std::lock_guard lock(mutex);
+            auto it = fileFaults.find(req.path);
+            if (it != fileFaults.end()) cut = it->second;
+        }
+        if (!cut) {
+            res.set_content(data.str(), contentTypeFor(path).c_str());
+            return;
+        }
+        auto body = std::make_shared<std::string>(data.str());
+        res.set_content_provider(body->size(), contentTypeFor(path).c_str(),
+                                 [this, body, f = *cut](size_t offset, size_t, httplib::DataSink& sink) {
+                                     return serveCut(*body, f, offset, sink);
+                                 });
+    }
+
+    // Writes the body in small pieces up to the fault's point, then drops or holds.
+    bool serveCut(const std::string& body, const FileFault& fault, size_t offset, httplib::DataSink& sink) {
+        if (offset >= fault.afterBytes && offset < body.size()) {
+            if (fault.kind == FileFault::Kind::Drop) {
+                if (currentStream) currentStream->drop();
+                return false;
+            }
+            std::unique_lock lock(mutex);
+            stopWake.wait(lock, [&] { return stopping || filesReleased; });
+            if (stopping) return false;
+        }
+        size_t end = offset < fault.afterBytes ? std::min(fault.afterBytes, body.size()) : body.size();
+        size_t n = std::min<size_t>(end - offset, 4096);
+        return sink.write(body.data() + offset, n);
     }
 
     void handleControl(const httplib::Request& req, httplib::Response& res) {
@@ -308,6 +372,7 @@ struct Server::Impl {
         if (command.value("reset", false)) {
             std::lock_guard lock(mutex);
             faults.clear();
+            fileFaults.clear();
             records.clear();
         } else {
             if (!command.contains("service") || !command["service"].is_string() ||
@@ -454,6 +519,25 @@ void Server::setFault(const std::string& service, const std::string& method, Fau
 void Server::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+    impl_->fileFaults.clear();
+}
+
+void Server::setFileFault(const std::string& path, FileFault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->fileFaults[path] = fault;
+    impl_->filesReleased = false;
+}
+
+void Server::releaseHeldFiles() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->filesReleased = true;
+    }
+    impl_->stopWake.notify_all();
+}
+
+std::filesystem::path Server::sampleAudioFile() {
+    return std::filesystem::path(LUMORA_PLATFORM_SEED_DIR).parent_path() / "media" / "tone.mp3";
 }
 
 std::vector<RecordedRequest> Server::lastRequests() const {

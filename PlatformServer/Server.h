@@ -17,6 +17,14 @@ struct Fault {
     double delaySeconds = 0;  // waited before answering (or failing)
 };
 
+// How the body of a served file is cut short, after `afterBytes` bytes: the connection is dropped,
+// or the rest waits until releaseHeldFiles().
+struct FileFault {
+    enum class Kind { Drop, Hold };
+    Kind kind = Kind::Drop;
+    size_t afterBytes = 0;
+};
+
 // One request as it arrived on the wire.
 struct RecordedRequest {
     std::string raw;  // request line, headers and body, byte for byte
@@ -56,6 +64,14 @@ public:
 
     void setFault(const std::string& service, const std::string& method, Fault fault);
     void clearFaults();
+
+    // Faults of plain GETs, by request path ("/tone.mp3"); clearFaults() clears them too.
+    void setFileFault(const std::string& path, FileFault fault);
+    void releaseHeldFiles();
+
+    // A short MP3 of the sources (a 440 Hz tone, mono, 44.1 kHz, 64 kbit/s, about 3 s) to serve
+    // to the client's audio player: copy it into filesDir().
+    static std::filesystem::path sampleAudioFile();
 
     // The most recent requests, oldest first (at most 64 are kept).
     std::vector<RecordedRequest> lastRequests() const;

@@ -16,6 +16,7 @@
 namespace ui {
 class Button;
 class Image;
+class TableView;
 class View;
 class ViewController;
 }  // namespace ui
@@ -57,7 +58,7 @@ public:
     // nothing passes); nothing when it passes. A phone number is exactly 11 digits.
     static std::optional<std::string> inputCheckFailure(const std::optional<std::string_view>& text,
                                                         int checkType);
-    // True when the text passes; otherwise its failure message is due as a centred toast of 1000 ms.
+    // True when the text passes; otherwise its failure message shows as a centred toast of 1000 ms.
     static bool checkInputText(const std::optional<std::string_view>& text, int checkType);
 
     // Reachability flags of a host name (1 transient connection, 2 reachable, 4 connection
@@ -66,8 +67,21 @@ public:
     static void setReachabilityFlagsSource(ReachabilityFlagsSource source);
     static constexpr const char* kProbeHost = "www.baidu.com";
     // True when the probe host is reachable without a connection still to be made, or over a
-    // transient connection; otherwise "网络不可用" is due as a failure toast of 1500 ms.
+    // transient connection; otherwise "网络不可用" shows as a failure toast of 1500 ms.
     static bool isNetworkEnabled();
+
+    // The square toast with the success icon (result 0) or the failure icon (any other result),
+    // shown for the milliseconds truncated to a whole number. Toasts asked for on another thread
+    // are shown on the main thread.
+    static void popToastView(int32_t result, const std::string& message, double milliseconds);
+
+    // The one waiting view, kept in the application delegate while it shows; once hidden it is let
+    // go and the next show makes a new one.
+    static void waitingViewShow();
+    static void waitingViewHidden();
+
+    // The table's footer becomes a 40-point strip with a spinner and "正在加载...".
+    static void setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView);
 
     // The colour of a hex text with the alpha, by the system's one colour rule.
     static ui::Color getColor(std::string_view text, double alpha);

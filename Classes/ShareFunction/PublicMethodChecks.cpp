@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/iToast.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/Reachability.h"
 
@@ -51,7 +53,20 @@ std::optional<std::string> PublicMethod::inputCheckFailure(const std::optional<s
 }
 
 bool PublicMethod::checkInputText(const std::optional<std::string_view>& text, int checkType) {
-    return !inputCheckFailure(text, checkType).has_value();
+    std::optional<std::string> failure = inputCheckFailure(text, checkType);
+    if (!failure) return true;
+    auto show = [message = *failure] {
+        auto toast = iToast::makeToast(message);
+        toast->setToastPosition(iToast::Center);
+        toast->setToastDuration(1000);
+        toast->show();
+    };
+    if (ns::RunLoop::main().isMainThread()) {
+        show();
+    } else {
+        ns::RunLoop::main().post(show);
+    }
+    return false;
 }
 
 void PublicMethod::setReachabilityFlagsSource(ReachabilityFlagsSource source) {
@@ -60,6 +75,9 @@ void PublicMethod::setReachabilityFlagsSource(ReachabilityFlagsSource source) {
 
 bool PublicMethod::isNetworkEnabled() {
     std::optional<uint32_t> flags = flagsSource()(kProbeHost);
-    if (!flags) return false;
-    return ((*flags & kReachable) && !(*flags & kConnectionRequired)) || (*flags & kTransientConnection);
+    if (flags &&
+        (((*flags & kReachable) && !(*flags & kConnectionRequired)) || (*flags & kTransientConnection)))
+        return true;
+    popToastView(1, "网络不可用", 1500);
+    return false;
 }

@@ -4,12 +4,18 @@
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/ShareFunction/MemberSignInScreens.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/TiebaToastView.h"
+#include "Classes/ShareFunction/TiebaWaitingView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
+#include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/View.h"
 
@@ -83,4 +89,53 @@ bool PublicMethod::checkUserLogin(const std::shared_ptr<ui::ViewController>& pre
         }
     }
     return false;
+}
+
+void PublicMethod::popToastView(int32_t result, const std::string& message, double milliseconds) {
+    // Truncated to a whole number of milliseconds; a negative or unreadable duration is none.
+    uint32_t duration = milliseconds >= 1
+                            ? (milliseconds < 4294967295.0 ? static_cast<uint32_t>(milliseconds) : UINT32_MAX)
+                            : 0;
+    auto show = [result, message, duration] {
+        auto toast = TiebaToastView::create();
+        toast->setToastResult(result);
+        toast->setToastText(message);
+        toast->setToastDuration(static_cast<int32_t>(duration));
+        toast->show();
+    };
+    if (ns::RunLoop::main().isMainThread()) {
+        show();
+    } else {
+        ns::RunLoop::main().post(show);
+    }
+}
+
+void PublicMethod::waitingViewShow() {
+    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    if (!app.waitingView) app.waitingView = TiebaWaitingView::create();
+    app.waitingView->show();
+}
+
+void PublicMethod::waitingViewHidden() {
+    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    if (!app.waitingView) return;
+    app.waitingView->hidden();
+    app.waitingView.reset();
+}
+
+void PublicMethod::setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView) {
+    if (!tableView) return;
+    auto strip = ui::View::create({0, 0, tableView->frame().width(), 40});
+    strip->setBackgroundColor(getColor("f5f7fa", 1.0));
+    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
+    spinner->setFrame({110, 0, 40, 40});
+    spinner->startAnimating();
+    strip->addSubview(spinner);
+    auto label = ui::Label::create({150, 0, 100, 40});
+    label->setTextColor(getColor("8e8e93", 1.0));
+    label->setBackgroundColor(ui::Color::clear());
+    label->setFont(ui::Font::systemFont(13));
+    label->setText("正在加载...");
+    strip->addSubview(label);
+    tableView->setTableFooterView(strip);
 }

@@ -4,14 +4,11 @@
 #include "Platform/UIKit/ImageView.h"
 
 std::shared_ptr<RVQueryMorePromptView3> RVQueryMorePromptView3::create(
-    const std::shared_ptr<ui::ScrollView>& table, std::weak_ptr<RVQueryMorePromptView3Delegate> delegate,
+    const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVQueryMorePromptView3Delegate> delegate,
     bool isRefreshed) {
     auto view = std::make_shared<RVQueryMorePromptView3>();
-    // The stand-in's scroll view has no table footer: an empty footer view is hung below the rows.
-    auto footer = ui::View::create(ui::Rect{0, table->contentSize().height, table->bounds().width(), 0});
-    table->addSubview(footer);
-    footer->addSubview(view);
-    view->footerView_ = footer;
+    if (!table->tableFooterView()) table->setTableFooterView(ui::View::create());
+    table->tableFooterView()->addSubview(view);
     view->delegate_ = delegate;
     view->tableView_ref_ = table;
     view->isRefreshed_ = isRefreshed;

@@ -7,6 +7,7 @@
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/ScrollView.h"
+#include "Platform/UIKit/TableView.h"
 
 // The load-more footer of a paged list: a pull past the end of the rows asks for the next page.
 // States as the refresh view's: 0 idle, 1 armed, 2 released, 3 loading.
@@ -16,10 +17,11 @@ public:
     static constexpr double kPullThreshold = 1;
     static constexpr double kOpenInset = 75;
 
-    // initWithTableView:delegate:isRefreshed: — with isRefreshed the view also makes and drives a
-    // refresh view of its own for the same table and delegate.
+    // initWithTableView:delegate:isRefreshed: — the view goes into the table's footer view (an empty
+    // one when the table has none); with isRefreshed it also makes and drives a refresh view of its
+    // own for the same table and delegate.
     static std::shared_ptr<RVQueryMorePromptView3> create(
-        const std::shared_ptr<ui::ScrollView>& table, std::weak_ptr<RVQueryMorePromptView3Delegate> delegate,
+        const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVQueryMorePromptView3Delegate> delegate,
         bool isRefreshed = false);
     RVQueryMorePromptView3();
 
@@ -27,9 +29,7 @@ public:
         return activityIndicatorView_;
     }
     const std::shared_ptr<ui::Label>& stateLabel() const { return stateLabel_; }
-    std::shared_ptr<ui::ScrollView> tableView_ref() const { return tableView_ref_.lock(); }
-    // The footer view of the table that holds this view.
-    const std::shared_ptr<ui::View>& footerView() const { return footerView_; }
+    std::shared_ptr<ui::TableView> tableView_ref() const { return tableView_ref_.lock(); }
     bool isRefreshed() const { return isRefreshed_; }
     const std::shared_ptr<RVRefreshDataPromptView3>& refreshDataPromptView() const {
         return refreshDataPromptView_;
@@ -55,8 +55,7 @@ public:
 private:
     std::shared_ptr<ui::ActivityIndicatorView> activityIndicatorView_;
     std::shared_ptr<ui::Label> stateLabel_;
-    std::weak_ptr<ui::ScrollView> tableView_ref_;
-    std::shared_ptr<ui::View> footerView_;
+    std::weak_ptr<ui::TableView> tableView_ref_;
     bool isActive_ = false;
     bool isLoading_ = false;
     int state_ = 0;

@@ -10,7 +10,8 @@
 #include "Platform/UIKit/ScrollView.h"
 
 // What the refresh prompt views of both generations share: the header above a table's first row
-// that turns a pull past 50 points into a reload. States: 0 idle, 1 armed (releasing will act),
+// that turns a pull past 50 points into a reload. It needs of its table only the scrolling, so
+// any scroll view serves. States: 0 idle, 1 armed (releasing will act),
 // 2 released (waiting for the scrolling to stop), 3 loading.
 class RefreshPromptViewBase : public ui::View {
 public:

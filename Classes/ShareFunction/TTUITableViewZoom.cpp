@@ -1,7 +1,8 @@
 #include "Classes/ShareFunction/TTUITableViewZoom.h"
 
-void TTUITableViewZoom::animateTableView(ui::View& table, const std::shared_ptr<ui::View>& cell, int32_t row,
-                                         int32_t section) {
+void TTUITableViewZoom::animateTableView(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
+                                         const ui::IndexPath& indexPath) {
+    int32_t row = indexPath.row, section = indexPath.section;
     if (section != 0 || currentMaxDisplayedCell_ != 0) {
         if (section > currentMaxDisplayedSection_) currentMaxDisplayedCell_ = -1;
     } else {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Platform/UIKit/View.h"
+#include "Platform/UIKit/IndexPath.h"
+#include "Platform/UIKit/TableView.h"
+#include "Platform/UIKit/TableViewCell.h"
 
 // Animates table rows the first time they come into view beyond the furthest row shown so far:
 // each starts faded and enlarged and settles to its normal look.
@@ -18,9 +20,9 @@ public:
     double cellZoomAnimationDuration = 0.65;
     double cellZoomInitialAlpha = 0.3;
 
-    // From the table's willDisplayCell for the row at (row, section).
-    void animateTableView(ui::View& table, const std::shared_ptr<ui::View>& cell, int32_t row,
-                          int32_t section);
+    // From the table's willDisplayCell.
+    void animateTableView(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
+                          const ui::IndexPath& indexPath);
     // The rows animate again (a pull-to-refresh starts).
     void resetViewedCells();
 

@@ -134,13 +134,15 @@ void BottomTabbarView::addItem(size_t index, const BottomTabbarItemInfo& item) {
             ph = room;
         }
         if (pw > itemWidth_) ph = ph * itemWidth_ / pw;
-        auto imageView = ui::ImageView::create({0, 0, itemWidth_, itemHeight_});
+        freeHeight = text.empty() ? itemHeight_ - ph : itemHeight_ - ph - th - gap;
+        // The picture keeps the height worked out for it, above its label: fitted into the whole
+        // item it would grow over the label.
+        auto imageView = ui::ImageView::create({0, freeHeight / 2, itemWidth_, ph});
         imageView->setImage(image);
         imageView->setContentMode(ui::ContentMode::ScaleAspectFit);
         imageView->setBackgroundColor(ui::Color::clear());
         imageView->setTag(-1);
         button->addSubview(imageView);
-        freeHeight = text.empty() ? itemHeight_ - ph : itemHeight_ - ph - th - gap;
     } else {
         freeHeight = itemHeight_ - th;
     }

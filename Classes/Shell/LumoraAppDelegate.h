@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ApplicationDelegate.h"
 
@@ -182,4 +184,22 @@ private:
     std::vector<std::string> tabbarArray_;
     std::shared_ptr<ui::AlertViewDelegate> alertViewDelegate_;
     bool pushRegistered_ = false;
+
+    // Shared audio player and cache files (LumoraAppDelegateMedia.cpp)
+public:
+    // Plays a track through a new shared player: type -2 a local file, any other type a URL
+    // (played from its downloaded file when TBL_MUSIC has it complete).
+    void playAudioWithString(const std::string& text, int type);
+    void playbackStateChanged(const ns::Notification& notification);
+    void pauseAudioWithString(const std::string& text, int type);
+    void playNextAudioWithString(const std::string& text, int type);
+    void playPreAudioWithString(const std::string& text, int type);
+    double upProgress() const;
+    // Property-list arrays in Documents.
+    static std::optional<ns::Array> readCacheFromFile(const std::string& fileName);
+    static void writeCacheToFile(const ns::Array& array, const std::string& fileName);
+
+private:
+    void playListEntry(int step);
+    ns::NotificationCenter::Token audioPlayObservation_;
 };

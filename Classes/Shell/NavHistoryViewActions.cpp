@@ -1,20 +1,40 @@
-#include "Classes/Shell/NavHistoryView.h"
+#include <sqlite3.h>
 
+#include "Classes/Config/LumoraPageInfo.h"
+#include "Classes/ShareFunction/SQLiteOperation.h"
+#include "Classes/ShareFunction/iToast.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/MainController.h"
+#include "Classes/Shell/NavHistoryView.h"
+#include "Classes/Shell/RootController.h"
+#include "Classes/Shell/ShownText.h"
 #include "Platform/Foundation/Value.h"
 
-// The page record and the page navigator are reached through the page controller and the root
-// controller; until those are wired in, the bar knows no page and navigates nowhere.
+namespace {
+
+void centredToast(const std::string& text) {
+    auto toast = iToast::makeToast(text);
+    toast->setToastPosition(iToast::Center);
+    toast->setToastDuration(1000);
+    toast->show();
+}
+
+}  // namespace
+
 std::string NavHistoryView::pageName() const {
-    return {};
+    auto page = mainController();
+    return page && page->pageInfo ? page->pageInfo->pageName : std::string();
 }
 
 std::string NavHistoryView::pageId() const {
-    return {};
+    auto page = mainController();
+    return page && page->pageInfo ? page->pageInfo->pageId : std::string();
 }
 
 void NavHistoryView::backBtn(ui::Control&) {
     const TopNavigationInfo& info = *topNavigationInfo_;
-    runActionCode(info.nLeftFlag, info.nLeftPageid);
+    if (runActionCode(info.nLeftFlag, info.nLeftPageid)) return;
+    if (auto root = LumoraAppDelegate::shared().rootController) root->loadMainView("", "3", mainController());
 }
 
 void NavHistoryView::touchRightBtn(ui::Control&) {
@@ -32,8 +52,44 @@ bool NavHistoryView::runActionCode(const std::string& flag, const std::string& t
     return true;
 }
 
-void NavHistoryView::goNextPageView(const std::string&) {}
+void NavHistoryView::goNextPageView(const std::string& pageId) {
+    if (pageId == "0") return;
+    if (auto root = LumoraAppDelegate::shared().rootController)
+        root->loadMainView(pageId, "0", mainController());
+}
 
-void NavHistoryView::goToMainPage() {}
+// The navigator's own main-page rule: the bar's page is the current controller.
+void NavHistoryView::goToMainPage() {
+    if (auto root = LumoraAppDelegate::shared().rootController) root->loadMainView("", "2", mainController());
+}
 
-void NavHistoryView::addToFavorites() {}
+void NavHistoryView::addToFavorites() {
+    SQLiteOperation sqlite;
+    sqlite3* db = sqlite.openDataBase(LumoraAppDelegate::shared().clientResourcesDir + "/data.sqlite3");
+    // A page file without an id or a name stores no "(null)" in the list.
+    const std::string id = shownText(pageId());
+    auto rows = sqlite.getFavoriteList(db, "SELECT * FROM TBL_FAVORITE WHERE PAGEID=? AND TYPE=?", {id, "1"});
+    if (rows && !rows->empty()) {
+        centredToast("请不要重复添加！");
+    } else {
+        ns::Dictionary row;
+        row.set("curTempleteID", ns::Value(""));
+        row.set("curPageID", ns::Value(id));
+        row.set("contentID", ns::Value(""));
+        row.set("typeId", ns::Value("1"));
+        row.set("title", ns::Value(shownText(pageName())));
+        row.set("magazineNO", ns::Value(""));
+        row.set("leftPicURL", ns::Value(""));
+        row.set("shareUrl", ns::Value(""));
+        const bool added =
+            sqlite.insertData(db,
+                              "INSERT OR REPLACE INTO "
+                              "TBL_FAVORITE(TEMPLATEID,PAGEID,CONTENTID,TYPE,TITLE,SUBTITLE,PIC,SHAREURL) "
+                              "VALUES (?,?,?,?,?,?,?,?);",
+                              row,
+                              {"curTempleteID", "curPageID", "contentID", "typeId", "title", "magazineNO",
+                               "leftPicURL", "shareUrl"});
+        if (added) centredToast("成功添加到收藏列表！");
+    }
+    if (db) sqlite3_close(db);
+}

@@ -1,7 +1,9 @@
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/MainController.h"
 #include "Classes/Shell/PassWordView.h"
+#include "Classes/Shell/RootController.h"
 
-// Going back one level is the root controller's; until it is wired in, the back button only puts
-// the number pad away.
 void PassWordView::backBtn(ui::Control&) {
     textView_->resignFirstResponder();
+    if (auto root = appDelegate_.rootController) root->loadMainView("", "3", mainController());
 }

@@ -141,19 +141,21 @@ void RunLoop::reapFinishedWorkers() {
     for (auto& th : finished) th.join();
 }
 
+bool RunLoop::runOne() {
+    std::function<void()> fn;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        fn = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    fn();
+    return true;
+}
+
 size_t RunLoop::drain() {
     size_t ran = 0;
-    for (;;) {
-        std::function<void()> fn;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) break;
-            fn = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        fn();
-        ++ran;
-    }
+    while (runOne()) ++ran;
     reapFinishedWorkers();
     return ran;
 }
@@ -218,15 +220,19 @@ bool RunLoop::waitForWork(double untilRealSeconds) {
 bool RunLoop::runUntil(const std::function<bool()>& done, double boundSeconds) {
     const double deadline = realSeconds() + boundSeconds;
     for (;;) {
-        drain();
-        while (fireNextDue(clock_->isManual() ? now() : now())) drain();
+        // The condition is looked at after every queued call and every timer, so that a test sees
+        // each state a worker hands to the main thread.
         if (done()) return true;
+        while (runOne())
+            if (done()) return true;
+        reapFinishedWorkers();
+        if (fireNextDue(now())) continue;
+        if (realSeconds() >= deadline) return done();
         double wakeAt = deadline;
         if (!clock_->isManual()) {
             double next = nextFireDate();
             if (next >= 0) wakeAt = std::min(wakeAt, realSeconds() + std::max(0.0, next - now()));
         }
-        if (realSeconds() >= deadline) return done();
         waitForWork(wakeAt);
     }
 }

@@ -120,6 +120,7 @@ private:
     bool fireNextDue(double limit);
     bool waitForWork(double untilRealSeconds);
     void reapFinishedWorkers();
+    bool runOne();
 
     std::shared_ptr<Clock> clock_;
     std::thread::id mainThread_;

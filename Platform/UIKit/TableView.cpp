@@ -288,7 +288,7 @@ void TableView::layoutRows() {
         cell->setSelected(selected_ == p);
         insertSubview(cell, backgroundView_ ? 1 : 0);
         visible_[p] = cell;
-        if (auto d = delegate()) d->willDisplayCell(*this, *cell, p);
+        if (auto d = delegate()) d->willDisplayCell(*this, cell, p);
     }
 }
 

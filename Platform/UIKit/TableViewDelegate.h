@@ -24,7 +24,8 @@ public:
     virtual std::shared_ptr<View> viewForFooterInSection(TableView& tableView, int section) {
         return nullptr;
     }
-    virtual void willDisplayCell(TableView& tableView, TableViewCell& cell, const IndexPath& indexPath) {}
+    virtual void willDisplayCell(TableView& tableView, const std::shared_ptr<TableViewCell>& cell,
+                                 const IndexPath& indexPath) {}
     virtual void didHighlightRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {}
     virtual void didUnhighlightRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {}
     virtual void didSelectRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {}

@@ -11,7 +11,8 @@ CREATE TABLE app_settings (
 INSERT INTO app_settings (appId, adCount, isWall, advert, copyright) VALUES
   (10001, 15, 1, '{"advertId":"7","pic":"ad.png"}',
    '{"isShowMore":true,"qzoneAppID":"100424468","weixinAppID":"a1b2c3d4e5f60718","sinaAppKey":"2045436852","startPageWatermark":"1","disclaimerDeclare":"本应用由示例公司提供","shareContent":"分享示例应用","shareUrl":"http://127.0.0.1/share/10001"}'),
-  (10002, 0, 0, NULL, '{"isShowMore":false}');
+  (10002, 0, 0, NULL, '{"isShowMore":false}'),
+  (100001, 3, 1, NULL, '{"isShowMore":true,"startPageWatermark":"0","shareContent":"分享示例应用","shareUrl":"http://127.0.0.1/share/100001"}');
 
 -- Devices that checked in, per app (the device identifier comes with every call).
 CREATE TABLE devices (

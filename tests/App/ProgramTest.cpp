@@ -69,10 +69,13 @@ TEST_F(ProgramTest, SnapshotOfTheWindowIsAFullScreenPicture) {
     picture->writePng(testing_support::outDir() / "program-start.png");
 }
 
-TEST_F(ProgramTest, DefaultRunWritesTheStartScreenAndPrintsItsPath) {
+TEST_F(ProgramTest, DefaultRunWritesTheStartAndMainPagesAndPrintsTheirPaths) {
     Outcome run = runProgram(dir.path(), "");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "out/start.png\n");
+    EXPECT_EQ(run.output, "out/start.png\nout/main.png\n");
+    auto main = render::Bitmap::readPng(dir.path() / "out" / "main.png");
+    ASSERT_TRUE(main);
+    EXPECT_GT(pixelsUnlikeTheCorner(*main), 1000);
     auto picture = render::Bitmap::readPng(dir.path() / "out" / "start.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 640);
@@ -80,7 +83,7 @@ TEST_F(ProgramTest, DefaultRunWritesTheStartScreenAndPrintsItsPath) {
 
     Outcome elsewhere = runProgram(dir.path(), "--out pictures");
     ASSERT_EQ(elsewhere.status, 0) << elsewhere.errors;
-    EXPECT_EQ(elsewhere.output, "pictures/start.png\n");
+    EXPECT_EQ(elsewhere.output, "pictures/start.png\npictures/main.png\n");
 
     write("plain-file", "not a folder");
     Outcome noHome = runProgram(dir.path(), "--home plain-file/home --out unused");
@@ -92,7 +95,8 @@ TEST_F(ProgramTest, DefaultRunWritesTheStartScreenAndPrintsItsPath) {
 
 TEST_F(ProgramTest, ScriptRunsAndStopsAtALineThatCannotBeCarriedOut) {
     write("good.txt",
-          "# look around\nwait 0\nsnapshot a.png\n\ntap \"Lumora\"\ntap 160 300\nwait 0.01\nsnapshot \"b "
+          "# look around\nwait 0\nsnapshot a.png\n\nwait 2.5\ntap \"组件 Components\"\ntap 160 300\nwait "
+          "0.01\nsnapshot \"b "
           "c.png\"\n");
     Outcome good = runProgram(dir.path(), "--home home --script good.txt");
     ASSERT_EQ(good.status, 0) << good.errors;

@@ -7,9 +7,19 @@
 
 namespace {
 
-// A list screen: forwards its table's scrolling to its prompt views and counts their calls.
-class ListScreen : public ui::ScrollViewDelegate, public RVQueryMorePromptView3Delegate {
+// A list screen of rows 50 high: forwards its table's scrolling to its prompt views and counts
+// their calls.
+class ListScreen : public ui::TableViewDataSource,
+                   public ui::TableViewDelegate,
+                   public RVQueryMorePromptView3Delegate {
 public:
+    int numberOfRowsInSection(ui::TableView&, int) override { return rows; }
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return 50; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& t,
+                                                             const ui::IndexPath&) override {
+        auto cell = t.dequeueReusableCellWithIdentifier("Row");
+        return cell ? cell : ui::TableViewCell::create(ui::TableViewCellStyle::Default, "Row");
+    }
     void refreshData() override { ++refreshes; }
     void loadingForMoreData() override { ++pages; }
     void scrollViewDidScroll(ui::ScrollView& s) override {
@@ -26,6 +36,7 @@ public:
     }
     std::shared_ptr<RefreshPromptViewBase> refresh;
     std::shared_ptr<RVQueryMorePromptView3> more;
+    int rows = 20;
     int refreshes = 0;
     int pages = 0;
 };
@@ -34,9 +45,10 @@ class RVRefreshDataPromptView3Test : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        table = ui::ScrollView::create(ui::Rect{0, 0, 320, 400});
-        table->setContentSize({320, 1000});
+        table = ui::TableView::create(ui::Rect{0, 0, 320, 400});
+        table->setDataSource(screen);
         table->setDelegate(screen);
+        table->reloadData();
         window->addSubview(table);
     }
     // The finger goes down, moves the list to the offset and stays down.
@@ -48,7 +60,7 @@ protected:
     }
 
     std::shared_ptr<ListScreen> screen = std::make_shared<ListScreen>();
-    std::shared_ptr<ui::ScrollView> table;
+    std::shared_ptr<ui::TableView> table;
 };
 
 TEST_F(RVRefreshDataPromptView3Test, PullReleaseLoadAndBackToIdle) {
@@ -130,7 +142,7 @@ TEST_F(RVRefreshDataPromptView3Test, LoadingEndsOnlyFromTheLoadingState) {
 
 TEST_F(RVRefreshDataPromptView3Test, TableClipsByOffsetAndGeneration) {
     auto gen3 = RVRefreshDataPromptView3::create(table, screen);
-    auto otherTable = ui::ScrollView::create(ui::Rect{0, 0, 320, 400});
+    auto otherTable = ui::TableView::create(ui::Rect{0, 0, 320, 400});
     auto gen2 = RVRefreshDataPromptView2::create(otherTable, screen);
     struct Case {
         double y;
@@ -168,6 +180,10 @@ TEST_F(RVRefreshDataPromptView3Test, LoadMoreArmsOnePointPastTheEnd) {
     auto more = RVQueryMorePromptView3::create(table, screen);
     screen->more = more;
     EXPECT_EQ(more->frame(), (ui::Rect{0, 0, 320, 60}));
+    ASSERT_TRUE(table->tableFooterView());
+    EXPECT_EQ(more->superview(), table->tableFooterView()) << "in the footer view the table was given";
+    EXPECT_EQ(table->tableFooterView()->frame(), (ui::Rect{0, 1000, 320, 0}));
+    EXPECT_EQ(table->contentSize().height, 1000);
     EXPECT_TRUE(more->stateLabel()->isHidden());
     more->setActive(true);
 
@@ -198,9 +214,12 @@ TEST_F(RVRefreshDataPromptView3Test, LoadMoreArmsOnePointPastTheEnd) {
 }
 
 TEST_F(RVRefreshDataPromptView3Test, AShortListAsksForMoreWithTheSlightestPull) {
-    table->setContentSize({320, 200});
-    table->setAlwaysBounceVertical(true);
+    screen->rows = 4;
+    table->reloadData();
+    auto footer = ui::View::create(ui::Rect{0, 0, 320, 0});
+    table->setTableFooterView(footer);
     auto more = RVQueryMorePromptView3::create(table, screen);
+    EXPECT_EQ(more->superview(), footer) << "a table's own footer view is kept";
     screen->more = more;
     more->setActive(true);
     pullTo(0);

@@ -9,11 +9,12 @@ class TTUITableViewZoomTest : public WidgetTest {
 protected:
     // Shows the row and tells whether it animated.
     bool show(int row, int section) {
-        auto cell = ui::View::create(ui::Rect{0, 44.0 * row, 320, 44});
+        auto cell = ui::TableViewCell::create();
+        cell->setFrame({0, 44.0 * row, 320, 44});
         table->addSubview(cell);
         table->addSubview(ui::View::create());
         size_t before = ui::View::recordedAnimations().size();
-        zoom.animateTableView(*table, cell, row, section);
+        zoom.animateTableView(*table, cell, ui::IndexPath::forRow(row, section));
         bool animated = ui::View::recordedAnimations().size() > before;
         if (animated) {
             EXPECT_EQ(table->subviews().back(), cell) << "brought to the front";
@@ -25,7 +26,7 @@ protected:
         EXPECT_TRUE(cell->transform().isIdentity());
         return animated;
     }
-    std::shared_ptr<ui::View> table = ui::View::create(ui::Rect{0, 0, 320, 480});
+    std::shared_ptr<ui::TableView> table = ui::TableView::create(ui::Rect{0, 0, 320, 480});
     TTUITableViewZoom zoom;
 };
 
@@ -42,6 +43,35 @@ TEST_F(TTUITableViewZoomTest, RowsAnimateTheFirstTimeTheyComeIntoView) {
     zoom.resetViewedCells();
     EXPECT_TRUE(show(0, 0));
     EXPECT_TRUE(show(1, 0));
+}
+
+// A forum list: the table's willDisplayCell drives the zoom.
+class ZoomingList : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    int numberOfRowsInSection(ui::TableView&, int) override { return 30; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& t,
+                                                             const ui::IndexPath&) override {
+        auto cell = t.dequeueReusableCellWithIdentifier("TopicCell");
+        return cell ? cell : ui::TableViewCell::create(ui::TableViewCellStyle::Default, "TopicCell");
+    }
+    void willDisplayCell(ui::TableView& t, const std::shared_ptr<ui::TableViewCell>& cell,
+                         const ui::IndexPath& p) override {
+        zoom.animateTableView(t, cell, p);
+    }
+    TTUITableViewZoom zoom;
+};
+
+TEST_F(TTUITableViewZoomTest, RowsScrolledIntoViewAnimateOnceFromTheTable) {
+    auto list = std::make_shared<ZoomingList>();
+    table->setDataSource(list);
+    table->setDelegate(list);
+    table->reloadData();  // rows 0 to 10 of 44 points in 480
+    EXPECT_EQ(ui::View::recordedAnimations().size(), 11u);
+    table->setContentOffset({0, 440});  // rows 10 to 20: 11 to 20 are new
+    EXPECT_EQ(ui::View::recordedAnimations().size(), 21u);
+    table->setContentOffset({0, 0});  // back up: nothing new
+    EXPECT_EQ(ui::View::recordedAnimations().size(), 21u);
+    EXPECT_EQ(list->zoom.currentMaxDisplayedCell(), 20);
 }
 
 }  // namespace

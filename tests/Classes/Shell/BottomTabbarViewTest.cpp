@@ -143,8 +143,8 @@ TEST_F(BottomTabbarViewTest, ItemPictureAndLabelShareTheHeight) {
     };
     auto [pic0, label0] = parts(buttons[0]);
     ASSERT_TRUE(pic0 && label0);
-    EXPECT_EQ(fileOf(pic0->image()), "icon_on.png");  // the selected item
-    EXPECT_EQ(pic0->frame(), (ui::Rect{0, 0, 80, 49}));
+    EXPECT_EQ(fileOf(pic0->image()), "icon_on.png");     // the selected item
+    EXPECT_EQ(pic0->frame(), (ui::Rect{0, 2, 80, 30}));  // above the label, not across it
     EXPECT_EQ(pic0->contentMode(), ui::ContentMode::ScaleAspectFit);
     EXPECT_EQ(label0->frame(), (ui::Rect{0, 35, 80, 12}));  // 30 + 4 / 2 + 3
     EXPECT_EQ(label0->text(), "T0");
@@ -160,6 +160,7 @@ TEST_F(BottomTabbarViewTest, ItemPictureAndLabelShareTheHeight) {
     auto [pic2, label2] = parts(buttons[2]);
     ASSERT_TRUE(pic2);
     EXPECT_EQ(fileOf(pic2->image()), "icon.png");
+    EXPECT_EQ(pic2->frame(), (ui::Rect{0, 9.5, 80, 30}));  // alone: in the middle of the item
     EXPECT_FALSE(label2);
 
     auto [pic3, label3] = parts(buttons[3]);

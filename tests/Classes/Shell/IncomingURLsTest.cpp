@@ -301,6 +301,7 @@ TEST_F(IncomingURLsTest, AddedCardsAreListedInAnAlertThatCausesNothing) {
     auto alert = application.shownAlerts().back();
     EXPECT_EQ(alert->alertTitle(), "add card resp");
     EXPECT_EQ(alert->alertMessage(), "cardid:c1 cardext:e1 cardstate:2\ncardid:c2 cardext: cardstate:0\n");
+    loop().joinWorkers();
     alert->chooseButton("OK");
     EXPECT_FALSE(alert->isVisible());
     EXPECT_EQ(loop().runningWorkers(), 0u) << "its dismissal opens no message";

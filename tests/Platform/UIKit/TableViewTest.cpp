@@ -47,7 +47,8 @@ public:
         cell->textLabel()->setText("row " + std::to_string(p.section) + "." + std::to_string(p.row));
         return cell;
     }
-    void willDisplayCell(ui::TableView&, ui::TableViewCell&, const IndexPath& p) override {
+    void willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
+                         const IndexPath& p) override {
         displayed.push_back(p);
     }
     void didHighlightRowAtIndexPath(ui::TableView&, const IndexPath& p) override {

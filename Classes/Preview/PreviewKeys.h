@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+// The saved-settings keys and files that the preview client keeps, and the checks that texts from
+// the platform or a scan pass before they become names in the file system.
+namespace PreviewKeys {
+
+// The platform-user session and the remembered sign-in.
+inline constexpr const char* kLoginUserDefaults = "preViewLoginUserDefaults";
+inline constexpr const char* kUserInfoUserDefaults = "kUserInfoUserDefaults";
+// The credential store's item of the remembered password (account: the user name).
+inline constexpr const char* kPasswordService = "LumoraPreviewSignIn";
+// The push switch of a platform user: this key followed by his id.
+inline constexpr const char* kPushStatusUserDefaults = "preViewPushStatusUserDefaults";
+// The template directory.
+inline constexpr const char* kTemplateAppId = "99999";
+inline constexpr const char* kScanHistoryFile = "CodeScanHistoryFile.plist";
+
+// "update_time_%@_%@" formed with the empty text and the app id.
+std::string updateTimeKey(const std::string& appId);
+// "init_flag_%@_%@" formed as the shell reads it: with the packaged update time (the empty text
+// in the preview client's package) and the app id.
+std::string initFlagKey(const std::string& appId);
+// "preview_%@": the app details of a scanned app.
+std::string previewDetailKey(const std::string& appId);
+
+// An app id that may name a folder: letters, digits, "_" and "-" only, not empty.
+bool isPlainAppId(const std::string& appId);
+// Documents/<app id>.
+std::filesystem::path appDirectory(const std::string& appId);
+
+// A session whose userId is a non-empty text other than "0".
+bool isSignedIn(const ns::Value& session);
+
+// The name of the app file list: the device's hardware address or fifteen nines, then ".txt".
+std::string fileListName();
+
+}  // namespace PreviewKeys

@@ -1,0 +1,429 @@
+#include "Classes/Preview/PreviewMainView.h"
+
+#include <algorithm>
+
+#include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewService.h"
+#include "Classes/ShareFunction/CustomButton.h"
+#include "Classes/ShareFunction/LabelMultilineAutosize.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TapGestureRecognizer.h"
+
+namespace {
+
+constexpr const char* kPlatformTime = "yyyy-MM-dd HH:mm:ss";
+constexpr double kFooterHeight = 50;
+
+std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
+                                     const ui::Color& color) {
+    auto label = ui::Label::create(frame);
+    label->setBackgroundColor(ui::Color::clear());
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    return label;
+}
+
+// A 36 x 36 button centred at a point, its picture centred.
+std::shared_ptr<CustomButton> makeRowButton(ui::Point centre, const std::string& picture) {
+    auto button = CustomButton::buttonWithType();
+    button->setFrame({0, 0, 36, 36});
+    button->setCenter(centre);
+    button->setImage(ui::Image::imageNamed(picture));
+    return button;
+}
+
+}  // namespace
+
+std::shared_ptr<PreviewMainView> PreviewMainView::self() {
+    return std::static_pointer_cast<PreviewMainView>(shared_from_this());
+}
+
+std::string PreviewMainView::cacheFileName() const {
+    return "preViewListViewFile_" + userId_ + ".plist";
+}
+
+void PreviewMainView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    buildLayout();
+    index_ = 1;
+    totalNum_ = 0;
+    isLoading_ = false;
+
+    auto cached = ns::PropertyList::dictionaryWithContentsOfFile(ns::Sandbox::documents() / cacheFileName());
+    if (cached && cached->count() > 0) {
+        const ns::Value& items = (*cached)["item"];
+        totalArray_ = items.isArray() ? items.array() : ns::Array{};
+        reloadTable();
+    }
+
+    auto me = self();
+    ns::RunLoop::main().detach([me] { me->previewUser(); });
+}
+
+void PreviewMainView::buildLayout() {
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    PreviewLook::addBackdrop(s);
+    std::weak_ptr<PreviewMainView> weak = self();
+
+    auto topBar = ui::ImageView::create({0, -20, w, 64});
+    topBar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    topBar->setUserInteractionEnabled(true);
+    auto title =
+        makeLabel({60, 20, 200, 44}, "我的应用", ui::Font::boldSystemFont(20), ui::Color::whiteColor());
+    title->setTextAlignment(ui::TextAlignment::Center);
+    topBar->addSubview(title);
+    auto code = ui::Button::buttonWithType();
+    code->setFrame({0, 20, 44, 44});
+    code->setImage(ui::Image::imageNamed("sys_pre_code.png"));
+    topBar->addSubview(code);
+    auto more = ui::Button::buttonWithType();
+    more->setFrame({w - 44, 20, 44, 44});
+    more->setImage(ui::Image::imageNamed("sys_pre_more.png"));
+    topBar->addSubview(more);
+    auto line = ui::ImageView::create({0, 63, w, 1});
+    line->setImage(ui::Image::imageNamed("sys_pre_topline.png"));
+    topBar->addSubview(line);
+    s->addSubview(topBar);
+
+    moveView_ = ui::View::create({0, 44, w, h - 44});
+    moveView_->setBackgroundColor(ui::Color::clear());
+    moveView_->setClipsToBounds(true);
+    s->addSubview(moveView_);
+
+    myTableView_ = ui::ScrollView::create({0, 44, w, moveView_->bounds().height() - 44});
+    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_->setClipsToBounds(true);
+    myTableView_->setAlwaysBounceVertical(true);
+    myTableView_->setDelegate(self());
+    moveView_->addSubview(myTableView_);
+    footer_ = ui::View::create({0, 0, w, kFooterHeight});
+    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    activityIndicator_->setFrame({150, 15, 20, 20});
+    footer_->addSubview(activityIndicator_);
+    myTableView_->addSubview(footer_);
+
+    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+
+    const ui::Rect t = myTableView_->bounds();
+    noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
+    noAppView_->setImage(ui::Image::imageNamed("sys_pre_noapp.png"));
+    noAppView_->setHidden(true);
+    moveView_->insertSubviewAboveSubview(noAppView_, myTableView_);
+
+    bar_ = ui::SearchBar::create({0, 0, 320, 44});
+    bar_->setPlaceholder("输入应用名称或ID");
+    bar_->setBackgroundImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    bar_->setTranslucent(true);
+    bar_->setBackgroundColor(ui::Color::clear());
+    const bool newBar = ns::Value(ui::Device::current().systemVersion()).floatValue() > 7.0f;
+    bar_->setTintColor(newBar ? ui::Color::whiteColor()
+                              : ui::Color::rgba(96 / 255.0, 213 / 255.0, 249 / 255.0));
+    bar_->setDelegate(self());
+    moveView_->addSubview(bar_);
+    auto shadow = ui::ImageView::create({0, 44, w, 10});
+    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
+    moveView_->addSubview(shadow);
+
+    shadowView_ = ui::View::create({0, 88, w, h - 88});
+    shadowView_->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0));
+    shadowView_->setAlpha(0.7);
+    shadowView_->setHidden(true);
+    shadowView_->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+            if (auto me = weak.lock()) me->tapTouch();
+        }));
+    s->addSubview(shadowView_);
+
+    dicView_ = PreviewLook::addIndicator(s);
+}
+
+void PreviewMainView::viewWillAppear(bool animated) {
+    IOS7ViewController::viewWillAppear(animated);
+    refreshData();
+}
+
+void PreviewMainView::previewUser() {
+    PreviewService::call("software.ws", "previewUser",
+                         ns::Value(ns::Dictionary{{"userId", userId_}, {"deviceType", "0"}}));
+}
+
+void PreviewMainView::refreshData() {
+    totalNum_ = 0;
+    index_ = 1;
+    dicView_->startAnimating();
+    const uint64_t generation = ++generation_;
+    const std::string search = bar_->text();
+    auto me = self();
+    ns::RunLoop::main().detach([me, search, generation] { me->loadData(1, search, generation); });
+}
+
+void PreviewMainView::loadData(int page, const std::string& search, uint64_t generation) {
+    ns::Value request(ns::Dictionary{
+        {"userId", userId_}, {"currPage", page}, {"pageSize", kPageSize}, {"userName", search}});
+    auto reply = PreviewService::call("software.ws", "appList", request);
+    ns::Value taken = reply ? *reply : ns::Value();
+    auto me = self();
+    ns::RunLoop::main().postAndWait(
+        [me, taken, page, search, generation] { me->applyReply(taken, page, search, generation); });
+}
+
+void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::string& search,
+                                 uint64_t generation) {
+    // A reply of an earlier refresh or search: a newer load is under way.
+    if (generation != generation_) return;
+    // A refusal keeps the list and its cache as they are.
+    if (reply.count() > 0 && PreviewService::succeeded(reply)) {
+        totalNum_ = reply["count"].intValue();
+        const ns::Value& items = reply["item"];
+        ns::Array rows = items.isArray() ? items.array() : ns::Array{};
+        if (page == 1) {
+            isLoading_ = false;
+            totalArray_ = std::move(rows);
+        } else {
+            for (auto& row : rows) totalArray_.push_back(std::move(row));
+        }
+        if (search.empty()) ns::PropertyList::writeToFile(reply, ns::Sandbox::documents() / cacheFileName());
+    }
+    reloadTable();
+    moreRefreshStop();
+}
+
+void PreviewMainView::reloadTable() {
+    dicView_->stopAnimating();
+    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+
+    for (const auto& row : rows_) row->removeFromSuperview();
+    rows_.clear();
+    const long n = numberOfRows();
+    double y = 0;
+    for (long i = 0; i < n; ++i) {
+        auto row = cellForRow(i);
+        row->setFrame({0, y, myTableView_->bounds().width(), heightForRow(i)});
+        myTableView_->addSubview(row);
+        rows_.push_back(row);
+        y += heightForRow(i);
+    }
+    footer_->setFrame({0, y, myTableView_->bounds().width(), kFooterHeight});
+    myTableView_->setContentSize({myTableView_->bounds().width(), y + kFooterHeight});
+    noAppView_->setHidden(!totalArray_.empty());
+}
+
+long PreviewMainView::numberOfRows() {
+    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
+    return static_cast<long>(totalArray_.size());
+}
+
+double PreviewMainView::heightForRow(long row) const {
+    return row + 1 == static_cast<long>(totalArray_.size()) ? kLastRowHeight : kRowHeight;
+}
+
+PreviewMainView::RowTime PreviewMainView::rowTime(const ns::Value& app) {
+    auto stored = ns::UserDefaults::standardUserDefaults().stringForKey(
+        PreviewKeys::updateTimeKey(app["id"].description()));
+    if (!stored) return {"暂无浏览记录", true};
+    const ns::DateFormatter reader(kPlatformTime);
+    auto local = reader.dateFromString(*stored);
+    if (!local) return {"", false};
+    auto latest =
+        app["updateTime"].isString() ? reader.dateFromString(app["updateTime"].string()) : std::nullopt;
+    return {ns::DateFormatter("yyyy/MM/dd HH:mm").stringFromDate(*local), latest && *local < *latest};
+}
+
+std::shared_ptr<ui::View> PreviewMainView::cellForRow(long row) {
+    const ns::Value& app = totalArray_[static_cast<size_t>(row)];
+    const double w = myTableView_->bounds().width();
+    auto cell = ui::View::create({0, 0, w, heightForRow(row)});
+    cell->setBackgroundColor(ui::Color::clear());
+
+    auto backdrop = ui::ImageView::create({5.5, 17, w - 11, 100});
+    backdrop->setImage(ui::Image::imageNamed("sys_pre_maincellbg.png"));
+    cell->addSubview(backdrop);
+    auto iconFrame = ui::View::create({14, 10, 60, 60});
+    iconFrame->setBackgroundColor(ui::Color::whiteColor());
+    iconFrame->layer().cornerRadius = 10;
+    cell->addSubview(iconFrame);
+    auto icon = ui::ImageView::create({15.5, 11.5, 57, 57});
+    icon->layer().cornerRadius = 10;
+    icon->layer().masksToBounds = true;
+    icon->setImage(ui::Image::imageNamed("sys_pre_icondefault.png"));
+    cell->addSubview(icon);
+    auto vip = ui::ImageView::create({0, 0, 21, 13});
+    vip->setCenter({71, 12});
+    vip->setImage(ui::Image::imageNamed("sys_pre_iconvip.png"));
+    vip->setHidden(!app["isVip"].boolValue());
+    cell->addSubview(vip);
+
+    auto name = makeLabel({80, 23, 200, 30}, app["name"].description(), ui::Font::systemFont(17),
+                          ui::Color::whiteColor());
+    auto id = makeLabel({160, 23, 160, 30}, "(ID:" + app["id"].description() + ")", ui::Font::systemFont(12),
+                        ui::Color::whiteColor());
+    const ui::Size idSize = adjustBoundsWidthToFit(*id);
+    const ui::Size nameSize = adjustBoundsWidthToFit(*name);
+    ui::Rect nameFrame = name->frame();
+    nameFrame.size.width = std::min(nameSize.width, w - nameFrame.x() - idSize.width - 15);
+    name->setFrame(nameFrame);
+    ui::Rect idFrame = id->frame();
+    idFrame.origin.x = nameFrame.maxX() + 5;
+    id->setFrame(idFrame);
+    cell->addSubview(name);
+    cell->addSubview(id);
+
+    const RowTime time = rowTime(app);
+    cell->addSubview(makeLabel({80, 50, 230, 20}, time.text, ui::Font::systemFont(11),
+                               ui::Color::rgba(217 / 255.0, 245 / 255.0, 1)));
+
+    auto open = makeRowButton({80, 96}, time.isNew ? "sys_pre_appviewnew.png" : "sys_pre_appview.png");
+    open->setObject(app);
+    open->setTag(1);
+    std::weak_ptr<PreviewMainView> weak = self();
+    open->addTarget(
+        [weak](ui::Control& sender) {
+            if (auto me = weak.lock()) me->viewBtn(static_cast<CustomButton&>(sender));
+        },
+        ui::ControlEventTouchUpInside);
+    cell->addSubview(open);
+    auto manage = makeRowButton({240, 96},
+                                app["isHandle"].boolValue() ? "sys_pre_appcmsnew.png" : "sys_pre_appcms.png");
+    manage->setObject(app);
+    manage->setTag(2);
+    cell->addSubview(manage);
+    return cell;
+}
+
+void PreviewMainView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    refreshView_->handleDidScroll(scrollView);
+    const double height = scrollView.bounds().height();
+    const double content = scrollView.contentSize().height;
+    if (content >= height && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+}
+
+void PreviewMainView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    refreshView_->handleDidEndDragging(scrollView);
+}
+
+void PreviewMainView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    refreshView_->handleDidEndDecelerating(scrollView);
+}
+
+void PreviewMainView::moreRefreshStart() {
+    if (isLoading_) return;
+    isLoading_ = true;
+    activityIndicator_->startAnimating();
+    loadingForMoreData();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] {
+        ui::EdgeInsets insets = table->contentInset();
+        insets.bottom = 50;
+        table->setContentInset(insets);
+    });
+}
+
+void PreviewMainView::loadingForMoreData() {
+    const int n = index_;
+    ++index_;
+    if (n < (totalNum_ - 1) / kPageSize + 1) {
+        dicView_->startAnimating();
+        const int page = index_;
+        const uint64_t generation = generation_;
+        const std::string search = bar_->text();
+        auto me = self();
+        ns::RunLoop::main().detach(
+            [me, page, search, generation] { me->loadData(page, search, generation); });
+    } else {
+        isLoading_ = true;
+    }
+}
+
+void PreviewMainView::moreRefreshStop() {
+    isLoading_ = false;
+    activityIndicator_->stopAnimating();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] { table->setContentInset({}); });
+    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
+}
+
+void PreviewMainView::viewBtn(CustomButton& sender) {
+    const auto* record = std::any_cast<ns::Value>(&sender.object());
+    if (!record) return;
+    const std::string appId = (*record)["id"].description();
+    // The id becomes a folder name: only a plain one is taken.
+    if (!PreviewKeys::isPlainAppId(appId)) return;
+    auto& app = LumoraAppDelegate::shared();
+    app.myCilentFlag = appId;
+    app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
+    ns::FileManager::createDirectory(app.clientResourcesDir, true);
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    defaults.setObject("YES", PreviewKeys::initFlagKey(appId));
+    defaults.synchronize();
+
+    auto loader = std::make_shared<PreviewLoadingView>();
+    loader->setAppDict(*record);
+    if (app.navigationController) app.navigationController->pushViewController(loader, true);
+}
+
+bool PreviewMainView::searchBarShouldBeginEditing(ui::SearchBar&) {
+    return true;
+}
+
+void PreviewMainView::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
+    bar.setShowsCancelButton(true, true);
+    shadowView_->setHidden(false);
+}
+
+void PreviewMainView::searchBarSearchButtonClicked(ui::SearchBar& bar) {
+    shadowView_->setHidden(true);
+    bar.resignFirstResponder();
+    tapTouch();
+    refreshData();
+}
+
+void PreviewMainView::searchBarCancelButtonClicked(ui::SearchBar&) {
+    tapTouch();
+}
+
+void PreviewMainView::tapTouch() {
+    bar_->setShowsCancelButton(false, true);
+    shadowView_->setHidden(true);
+    bar_->resignFirstResponder();
+    if (bar_->text().empty()) refreshData();
+}
+
+void PreviewMainView::clearScanHistoryCache() {
+    ns::FileManager::removeItem(PreviewKeys::appDirectory(PreviewKeys::kTemplateAppId));
+    auto history =
+        ns::PropertyList::arrayWithContentsOfFile(ns::Sandbox::documents() / PreviewKeys::kScanHistoryFile);
+    if (!history) return;
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    for (const auto& entry : history->array()) {
+        if (entry["type"].intValue() != 1) continue;
+        const std::string appId = entry["appId"].description();
+        if (!PreviewKeys::isPlainAppId(appId)) continue;
+        const bool listed = std::any_of(totalArray_.begin(), totalArray_.end(), [&](const ns::Value& app) {
+            return app["id"].description() == appId;
+        });
+        if (listed) continue;
+        defaults.removeObjectForKey(PreviewKeys::initFlagKey(appId));
+        defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId));
+        defaults.removeObjectForKey(PreviewKeys::previewDetailKey(appId));
+        defaults.synchronize();
+        ns::FileManager::removeItem(PreviewKeys::appDirectory(appId));
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/ScrollView.h"
+#include "Platform/UIKit/ScrollViewDelegate.h"
+#include "Platform/UIKit/SearchBar.h"
+
+class CustomButton;
+
+// "我的应用": the signed-in platform user's apps, one row per app, searched and paged on the
+// platform's side; the last full list is cached in Documents for the next start.
+class PreviewMainView : public IOS7ViewController,
+                        public ui::ScrollViewDelegate,
+                        public ui::SearchBarDelegate,
+                        public RVRefreshDataPromptView2Delegate {
+public:
+    static constexpr int kPageSize = 1000;
+    static constexpr double kRowHeight = 116;
+    static constexpr double kLastRowHeight = 126;
+
+    void setUserId(std::string v) { userId_ = std::move(v); }
+    void setUserName(std::string v) { userName_ = std::move(v); }
+    void setUserPicUrl(std::string v) { userPicUrl_ = std::move(v); }
+    const std::string& userId() const { return userId_; }
+    const std::string& userName() const { return userName_; }
+    const std::string& userPicUrl() const { return userPicUrl_; }
+    void setLoginView(std::weak_ptr<ui::ViewController> v) { loginView_ = std::move(v); }
+    std::shared_ptr<ui::ViewController> loginView() const { return loginView_.lock(); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Worker: software.ws previewUser; the reply is not used.
+    void previewUser();
+    void refreshData() override;
+    // Worker: one appList request of a page, for a search text, of a load generation.
+    void loadData(int page, const std::string& search, uint64_t generation);
+    void reloadTable();
+    void moreRefreshStart();
+    void loadingForMoreData();
+    void moreRefreshStop();
+
+    void viewBtn(CustomButton& sender);
+
+    bool searchBarShouldBeginEditing(ui::SearchBar& bar) override;
+    void searchBarTextDidBeginEditing(ui::SearchBar& bar) override;
+    void searchBarSearchButtonClicked(ui::SearchBar& bar) override;
+    void searchBarCancelButtonClicked(ui::SearchBar& bar) override;
+    void tapTouch();
+
+    // The table.
+    long numberOfRows();
+    double heightForRow(long row) const;
+    std::shared_ptr<ui::View> cellForRow(long row);
+
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+
+    // Removes the files and marks of scanned apps that are not in the list (the scan history
+    // calls it when it is cleared).
+    void clearScanHistoryCache();
+
+    // The row's time text and whether the open button shows the new-version mark.
+    struct RowTime {
+        std::string text;
+        bool isNew = false;
+    };
+    static RowTime rowTime(const ns::Value& app);
+
+    const ns::Array& totalArray() const { return totalArray_; }
+    int totalNum() const { return totalNum_; }
+    int index() const { return index_; }
+    bool isLoading() const { return isLoading_; }
+    std::string cacheFileName() const;
+
+    const std::shared_ptr<ui::ScrollView>& myTableView() const { return myTableView_; }
+    const std::shared_ptr<ui::SearchBar>& bar() const { return bar_; }
+    const std::shared_ptr<ui::View>& shadowView() const { return shadowView_; }
+    const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+    // The row views of the table, in order.
+    const std::vector<std::shared_ptr<ui::View>>& rows() const { return rows_; }
+
+private:
+    std::shared_ptr<PreviewMainView> self();
+    void buildLayout();
+    void applyReply(const ns::Value& reply, int page, const std::string& search, uint64_t generation);
+
+    std::string userId_, userName_, userPicUrl_;
+    std::weak_ptr<ui::ViewController> loginView_;
+    ns::Array totalArray_;
+    int totalNum_ = 0;
+    int index_ = 1;
+    bool isLoading_ = false;
+    // Each refresh starts a new generation; replies of an older one are dropped.
+    uint64_t generation_ = 0;
+
+    std::shared_ptr<ui::View> moveView_;
+    std::shared_ptr<ui::ScrollView> myTableView_;
+    std::shared_ptr<ui::View> footer_;
+    std::shared_ptr<ui::SearchBar> bar_;
+    std::shared_ptr<ui::View> shadowView_;
+    std::shared_ptr<ui::ImageView> noAppView_;
+    std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
+    std::vector<std::shared_ptr<ui::View>> rows_;
+};

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "PlatformServer/MethodRegistry.h"
+#include "PlatformServer/Server.h"
+
+namespace platform_server {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textMember(const nlohmann::json& request, const std::string& key) {
+    if (!request.is_object() || !request.contains(key)) return {};
+    const auto& v = request[key];
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    return {};
+}
+
+bool isPlatformTime(const std::string& text) {
+    static const std::regex pattern(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+    return std::regex_match(text, pattern);
+}
+
+// The folder that holds an app's files: relative folders are taken from the repository root.
+fs::path appFolder(const std::string& folder) {
+    fs::path p(folder);
+    if (p.is_absolute()) return p;
+    return Server::defaultSeedDir().parent_path().parent_path() / p;
+}
+
+// Where the app's files are served from: files/apps/<appId>/. A file is copied there from the app's
+// folder when it is not there yet, so that a test may replace a served file before it bumps the
+// file's update time.
+fs::path publishedFolder(MethodContext& context, long long appId) {
+    return context.filesDir / "apps" / std::to_string(appId);
+}
+
+std::string fileUrl(MethodContext& context, long long appId, const std::string& name) {
+    return context.baseUrl + "apps/" + std::to_string(appId) + "/" + name;
+}
+
+struct AppFile {
+    std::string name;
+    std::string updateTime;
+};
+
+// Every file of the app with its update time, in name order; published for download.
+std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app) {
+    const long long appId = app["appId"].get<long long>();
+    const fs::path source = appFolder(app["folder"].get<std::string>());
+    const fs::path target = publishedFolder(context, appId);
+    std::error_code ec;
+    fs::create_directories(target, ec);
+
+    std::map<std::string, std::string> changed;
+    for (const auto& row :
+         context.database.query("SELECT name, updateTime FROM built_app_files WHERE appId = ?", {appId}))
+        changed[row["name"].get<std::string>()] = row["updateTime"].get<std::string>();
+
+    std::vector<AppFile> files;
+    for (const auto& entry : fs::directory_iterator(source, ec)) {
+        if (!entry.is_regular_file()) continue;
+        files.push_back({entry.path().filename().string(), app["createTime"].get<std::string>()});
+    }
+    // Files the platform added later are served from the published folder only.
+    for (const auto& [name, time] : changed)
+        if (std::none_of(files.begin(), files.end(), [&](const AppFile& f) { return f.name == name; }) &&
+            fs::is_regular_file(target / name, ec))
+            files.push_back({name, time});
+    for (auto& file : files) {
+        if (auto it = changed.find(file.name); it != changed.end()) file.updateTime = it->second;
+        if (!fs::exists(target / file.name, ec)) fs::copy_file(source / file.name, target / file.name, ec);
+    }
+    std::sort(files.begin(), files.end(), [](const AppFile& a, const AppFile& b) { return a.name < b.name; });
+    return files;
+}
+
+std::string appUpdateTime(MethodContext& context, const nlohmann::json& app) {
+    std::string latest = app["createTime"].get<std::string>();
+    for (const auto& file : appFiles(context, app)) latest = std::max(latest, file.updateTime);
+    return latest;
+}
+
+std::optional<nlohmann::json> findApp(MethodContext& context, long long appId) {
+    auto rows = context.database.query("SELECT * FROM built_apps WHERE appId = ?", {appId});
+    if (rows.empty()) return std::nullopt;
+    return rows[0];
+}
+
+nlohmann::json appRecord(MethodContext& context, const nlohmann::json& app) {
+    const long long appId = app["appId"].get<long long>();
+    return {{"id", std::to_string(appId)},
+            {"name", app["name"]},
+            {"iconUrl", fileUrl(context, appId, app["icon"].get<std::string>())},
+            {"isVip", app["isVip"].get<long long>() != 0},
+            {"isHandle", app["isHandle"].get<long long>() != 0},
+            {"updateTime", appUpdateTime(context, app)}};
+}
+
+// info.ws login: the platform user by his name or e-mail address and his password.
+nlohmann::json login(const nlohmann::json& request, MethodContext& context) {
+    const std::string name = textMember(request, "userName");
+    const std::string password = textMember(request, "passWord");
+    if (name.empty() || password.empty()) return {{"retFlag", false}, {"retMsg", "用户名或密码为空"}};
+    auto users = context.database.query(
+        "SELECT id, userName, passWord, userPicUrl FROM platform_users WHERE userName = ? OR email = ?",
+        {name, name});
+    if (users.empty() || users[0]["passWord"].get<std::string>() != password)
+        return {{"retFlag", false}, {"retMsg", "用户名或密码错误"}};
+    const auto& user = users[0];
+    std::string picture = user["userPicUrl"].get<std::string>();
+    if (!picture.empty()) picture = context.baseUrl + picture;
+    return {{"retFlag", true},
+            {"retMsg", "登录成功"},
+            {"userId", std::to_string(user["id"].get<long long>())},
+            {"userName", user["userName"]},
+            {"userPicUrl", picture},
+            {"token", "session-" + std::to_string(user["id"].get<long long>())}};
+}
+
+// software.ws version: the newest preview client for the device type.
+nlohmann::json version(const nlohmann::json& request, MethodContext& context) {
+    auto rows = context.database.query("SELECT * FROM client_versions WHERE deviceType = ?",
+                                       {textMember(request, "deviceType")});
+    if (rows.empty()) return {{"retFlag", false}, {"retMsg", "未知设备类型"}};
+    return {{"retFlag", true},
+            {"verCode", std::to_string(rows[0]["verCode"].get<long long>())},
+            {"verTxt", rows[0]["verTxt"]},
+            {"verUrl", rows[0]["verUrl"]}};
+}
+
+// software.ws appList: the user's apps whose name or id holds the search text, one page of them.
+nlohmann::json appList(const nlohmann::json& request, MethodContext& context) {
+    auto userId = integerMember(request, "userId");
+    if (!userId || context.database.query("SELECT id FROM platform_users WHERE id = ?", {*userId}).empty())
+        return {{"retFlag", false}, {"retMsg", "用户不存在"}};
+    const long long page = std::max(1LL, integerMember(request, "currPage").value_or(1));
+    const long long size = std::max(1LL, integerMember(request, "pageSize").value_or(10));
+    const std::string search = textMember(request, "userName");
+
+    const std::string where =
+        "userId = ? AND (? = '' OR instr(name, ?) > 0 OR instr(CAST(appId AS TEXT), ?) > 0)";
+    const std::vector<nlohmann::json> params = {*userId, search, search, search};
+    auto count = context.database.query("SELECT COUNT(*) AS n FROM built_apps WHERE " + where, params);
+    auto params2 = params;
+    params2.push_back(size);
+    params2.push_back((page - 1) * size);
+    auto rows = context.database.query(
+        "SELECT * FROM built_apps WHERE " + where + " ORDER BY appId LIMIT ? OFFSET ?", params2);
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& app : rows) items.push_back(appRecord(context, app));
+    return {{"retFlag", true}, {"retMsg", "成功"}, {"count", count[0]["n"]}, {"item", items}};
+}
+
+// software.ws previewUser: a preview client of the user was started; recorded.
+nlohmann::json previewUser(const nlohmann::json& request, MethodContext& context) {
+    context.database.run("INSERT INTO preview_visits (userId, deviceType) VALUES (?, ?)",
+                         {textMember(request, "userId"), textMember(request, "deviceType")});
+    return {{"retFlag", true}, {"retMsg", "成功"}};
+}
+
+// software.ws app: the addresses of the app's files updated after the client's time (every file
+// when the client's time is not a platform time) and the app's own update time.
+nlohmann::json app(const nlohmann::json& request, MethodContext& context) {
+    auto appId = integerMember(request, "appId");
+    auto found = appId ? findApp(context, *appId) : std::nullopt;
+    if (!found) return {{"retFlag", false}, {"retMsg", "应用不存在"}};
+    const std::string since = textMember(request, "updateTime");
+    const bool all = !isPlatformTime(since);
+    nlohmann::json urls = nlohmann::json::array();
+    std::string latest = (*found)["createTime"].get<std::string>();
+    for (const auto& file : appFiles(context, *found)) {
+        latest = std::max(latest, file.updateTime);
+        if (all || file.updateTime > since) urls.push_back(fileUrl(context, *appId, file.name));
+    }
+    return {{"retFlag", true}, {"retMsg", "成功"}, {"url", urls}, {"updateTime", latest}};
+}
+
+// software.ws appDetail: what a scanned app's loading screen shows.
+nlohmann::json appDetail(const nlohmann::json& request, MethodContext& context) {
+    auto appId = integerMember(request, "appId");
+    auto found = appId ? findApp(context, *appId) : std::nullopt;
+    if (!found) return {{"retFlag", false}, {"retMsg", "应用不存在"}};
+    nlohmann::json record = appRecord(context, *found);
+    record["appVersion"] = (*found)["appVersion"];
+    record["iphoneSize"] = (*found)["iphoneSize"];
+    return {{"retFlag", true}, {"retMsg", "成功"}, {"app", record}};
+}
+
+}  // namespace
+
+void registerPreviewMethods(MethodRegistry& registry) {
+    registry.registerMethod("info.ws", "login", login);
+    registry.registerMethod("software.ws", "version", version);
+    registry.registerMethod("software.ws", "appList", appList);
+    registry.registerMethod("software.ws", "previewUser", previewUser);
+    registry.registerMethod("software.ws", "app", app);
+    registry.registerMethod("software.ws", "appDetail", appDetail);
+}
+
+}  // namespace platform_server
