@@ -15,6 +15,7 @@ class Window;
 class NavigationController;
 class ViewController;
 class Button;
+class MoviePlayerController;
 }  // namespace ui
 
 class RootController;
@@ -22,7 +23,6 @@ class AudioStreamer;
 class CustomButton;
 class WapMoveView;
 class TiebaWaitingView;
-class MoviePlayerController;
 class TencentOAuth;
 class HttpRequestQueue;
 
@@ -121,7 +121,7 @@ public:
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
     int playEnadle = 0;
-    std::shared_ptr<MoviePlayerController> thePlayerMovie;
+    std::shared_ptr<ui::MoviePlayerController> thePlayerMovie;
     std::shared_ptr<Location> curLocation;
     std::shared_ptr<TiebaWaitingView> waitingView;
     std::shared_ptr<HttpRequestQueue> netWorkQueue;
