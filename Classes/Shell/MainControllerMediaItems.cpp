@@ -12,6 +12,7 @@
 #include "Classes/Shell/ShownText.h"
 #include "Classes/StaticItemView/AudioStreamer.h"
 #include "Classes/StaticItemView/MoreTextView.h"
+#include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Application.h"
@@ -219,7 +220,8 @@ void MainController::playVideo(CustomButton& sender, bool fullScreen) {
     stopMoviePlayer();
 
     if (!endsWith(file, ".mp4")) {
-        // Other files play in the web video screen, which is not part of this client yet.
+        if (auto navigation = navigationController())
+            navigation->pushViewController(WebVideoView::create(url, me()), true);
         return;
     }
     auto player = MoviePlayer::create(url);
