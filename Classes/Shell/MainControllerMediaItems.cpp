@@ -233,7 +233,12 @@ void MainController::playVideo(CustomButton& sender, bool fullScreen) {
     player->view()->setFrame(bounds);
     sender.addSubview(player->view());
 
+    // The page observes only the player it has just made.
     auto& center = ns::NotificationCenter::defaultCenter();
+    for (const char* name :
+         {MoviePlayer::kWillEnterFullscreenNotification, MoviePlayer::kWillExitFullscreenNotification,
+          MoviePlayer::kPlaybackDidFinishNotification})
+        center.removeObserver(this, name);
     std::weak_ptr<MainController> weak = me();
     auto observe = [&](const char* name, void (MainController::*handler)(const ns::Notification&)) {
         center.addObserver(this, name, player.get(), [weak, handler](const ns::Notification& n) {

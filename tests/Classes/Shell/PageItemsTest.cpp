@@ -8,6 +8,7 @@
 #include "Classes/StaticItemView/AudioStreamer.h"
 #include "Classes/StaticItemView/MoreTextView.h"
 #include "Classes/StaticItemView/WebVideoView.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/EventInjector.h"
@@ -282,6 +283,22 @@ TEST_F(PageItemsTest, AnotherAudioButtonTakesOverAndMissingFilesOnlyToast) {
         EXPECT_EQ(items[i]->tag(), 0);
         advance(1.6);  // the toast goes
     }
+}
+
+TEST_F(PageItemsTest, AFailedStreamResetsItsButton) {
+    net::Reachability::setOverride(net::ReachabilityFlags{true, false, false, true});
+    auto page = openItems(item(6, 0, 0, 44, 44,
+                               R"("style_startPic":"audio_play.png","style_pausePic":"audio_pause.png",)"
+                               R"("data_audioFile":"127.0.0.1:9/tune.mp3")"));
+    auto button = buttons(*page).at(0);
+    tap(button);
+    ASSERT_TRUE(app().audioPlay);
+    EXPECT_EQ(app().audioPlay->playUrl(), "http://127.0.0.1:9/tune.mp3");
+    EXPECT_EQ(button->tag(), 1);
+    EXPECT_EQ(shownPicture(*button), "audio_pause.png");
+    EXPECT_TRUE(runUntil([&] { return button->tag() == 0; }, 10.0)) << "nothing listens on port 9";
+    EXPECT_EQ(shownPicture(*button), "audio_play.png");
+    net::Reachability::setOverride(std::nullopt);
 }
 
 TEST_F(PageItemsTest, APageThatGoesStopsOnlyItsOwnLocalTrack) {
