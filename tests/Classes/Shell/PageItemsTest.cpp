@@ -156,21 +156,33 @@ TEST_F(PageItemsTest, MoviesPlayFullScreenOrInPlace) {
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]->backgroundColor(), ui::Color::redColor()) << "the button under a missing thumbnail";
 
-    // Full screen: rotation only while the movie is full screen.
-    tap(items[0]);
-    auto full = app().thePlayerMovie;
-    ASSERT_TRUE(full);
-    EXPECT_EQ(full->contentURL(), "file://" + clientPath("clip.mp4"));
-    EXPECT_TRUE(full->isFullscreen());
-    EXPECT_EQ(full->playbackState(), ui::MoviePlaybackState::Playing);
-    EXPECT_EQ(full->view()->superview().get(), items[0].get());
-    EXPECT_EQ(full->view()->frame(), ui::Rect(0, 0, 300, 150));
-    EXPECT_TRUE(app().canRotate);
-    full->finishPlayback();
-    EXPECT_FALSE(app().canRotate);
-    EXPECT_FALSE(full->isFullscreen());
-    EXPECT_FALSE(full->view()->superview());
-    EXPECT_EQ(ui::Application::shared().statusBarOrientation(), ui::InterfaceOrientation::Portrait);
+    // Full screen: rotation only while the movie is full screen; leaving it (by the Done button or
+    // at the end) takes the view away and, from system 6 on, turns the status bar to portrait.
+    struct Leave {
+        bool finish;
+        double systemVersion;
+        ui::InterfaceOrientation after;
+    } leaves[] = {{true, 7, ui::InterfaceOrientation::Portrait},
+                  {false, 6, ui::InterfaceOrientation::Portrait},
+                  {false, 5.1, ui::InterfaceOrientation::LandscapeLeft}};
+    for (const auto& l : leaves) {
+        app().systemVersion = l.systemVersion;
+        tap(items[0]);
+        auto full = app().thePlayerMovie;
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->contentURL(), "file://" + clientPath("clip.mp4"));
+        EXPECT_TRUE(full->isFullscreen());
+        EXPECT_EQ(full->playbackState(), ui::MoviePlaybackState::Playing);
+        EXPECT_EQ(full->view()->superview().get(), items[0].get());
+        EXPECT_EQ(full->view()->frame(), ui::Rect(0, 0, 300, 150));
+        EXPECT_TRUE(app().canRotate);
+        ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::LandscapeLeft);
+        l.finish ? full->finishPlayback() : full->setFullscreen(false);
+        EXPECT_FALSE(app().canRotate) << l.systemVersion;
+        EXPECT_FALSE(full->isFullscreen());
+        EXPECT_FALSE(full->view()->superview());
+        EXPECT_EQ(ui::Application::shared().statusBarOrientation(), l.after) << l.systemVersion;
+    }
 
     // In place: the player starts by itself over the item's background colour; the full-screen
     // player is no more.
