@@ -98,7 +98,9 @@ public:
     // The audio item button last pressed on this page.
     std::shared_ptr<CustomButton> audioBtn;
 
-    // Loaders whose components are not built yet: each draws nothing and returns 0.
+    // Component and module loaders: the item is parsed, placed and drawn by its component; module
+    // views that are not built yet (the server-backed lists, the member centre, the search bar)
+    // leave their area empty.
     double loadTableViewWithItem(const ns::Value& item);
     double loadTableView1WithItem(const ns::Value& item);
     double loadTableView2WithItem(const ns::Value& item);
