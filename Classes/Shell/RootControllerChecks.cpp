@@ -1,9 +1,7 @@
 #include "Classes/Shell/RootController.h"
 
-// The function pages and the background checks of an open app come with their own work; until
-// then these operations are called where the app's start and navigation call them, and do nothing.
-
-void RootController::loadFunView(const std::string&, const std::shared_ptr<ui::ViewController>&) {}
+// The background checks of an open app come with their own work; until then these operations
+// are called where the app's start and navigation call them, and do nothing.
 
 void RootController::checkAppStateWS() {}
 
