@@ -9,3 +9,7 @@ void FunMapViewController::viewDidLoad() {
     mapView_ = FunMapView::create(view()->bounds(), mapItems_);
     view()->addSubview(mapView_);
 }
+
+void FunMapViewController::viewWillAppear(bool animated) {
+    mapView_->setFrame(view()->bounds());
+}

@@ -18,6 +18,7 @@ public:
     const std::shared_ptr<FunMapView>& mapView() const { return mapView_; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     std::vector<std::shared_ptr<FunMapItem>> mapItems_;

@@ -24,8 +24,10 @@
 #include "Classes/Shop/ShopCartListView.h"
 #include "Classes/StaticItemView/MapPinView.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Map/AnnotationView.h"
 #include "Platform/Map/LocationManager.h"
 #include "Platform/Map/MapItem.h"
+#include "Platform/Map/MapView.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/AlertController.h"
 #include "Platform/UIKit/Application.h"
@@ -237,8 +239,15 @@ TEST_F(FunctionPagesTest, MapPageAsksForAFixThenGivesDirectionsFromIt) {
     EXPECT_DOUBLE_EQ(pin->locationLatitude, 23.1291);
     EXPECT_DOUBLE_EQ(pin->locationLongitude, 113.3245);
 
-    // No fix yet: the retry alert, again on retry until a place is known.
-    mapPage->mapView()->goNextPageView(pin);
+    // No fix yet: the pin's callout button brings the retry alert, again on retry until a place
+    // is known.
+    auto map = mapPage->mapView()->map();
+    app().window->layoutIfNeeded();
+    map->setRegion(map->regionThatFits({pin->coordinate(), {0.1, 0.1}}));  // the pin in the middle
+    map->selectAnnotation(pin);
+    auto pinView = map->viewForAnnotation(pin.get());
+    ASSERT_TRUE(pinView && pinView->rightCalloutAccessoryView());
+    ASSERT_TRUE(ui::EventInjector().tapView(pinView->rightCalloutAccessoryView()));
     advance(0.5);
     ASSERT_TRUE(root->locationManager);
     EXPECT_TRUE(root->locationManager->isUpdating());
