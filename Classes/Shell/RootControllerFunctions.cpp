@@ -244,20 +244,53 @@ void RootController::showFunPageGoMcMemberInfo(const ns::Value&, const std::shar
     if (PublicMethod::checkUserLogin(me())) goMcMemberInfo();
 }
 
-#define LUMORA_MEMBER_PAGE(operation, go)                                                               \
-    void RootController::operation(const ns::Value& page, const std::shared_ptr<ui::ViewController>&) { \
-        initMcNavBgColor(page);                                                                         \
-        if (PublicMethod::checkUserLogin(me())) go();                                                   \
-    }
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductShopCart, goMcProductShopCart)
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductOrder, goMcProductOrder)
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductFavor, goMcProductFavor)
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductHistory, goMcProductHistory)
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductAddress, goMcProductAddress)
-LUMORA_MEMBER_PAGE(showFunPageGoMcProductComment, goMcProductComment)
-LUMORA_MEMBER_PAGE(showFunPageGoMcInfoReply, goMcMcInfoReply)
-LUMORA_MEMBER_PAGE(showFunPageGoMcInfoFavor, goMcInfoFavor)
-#undef LUMORA_MEMBER_PAGE
+void RootController::showFunPageGoMcProductShopCart(const ns::Value& page,
+                                                    const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductShopCart();
+}
+
+void RootController::showFunPageGoMcProductOrder(const ns::Value& page,
+                                                 const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductOrder();
+}
+
+void RootController::showFunPageGoMcProductFavor(const ns::Value& page,
+                                                 const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductFavor();
+}
+
+void RootController::showFunPageGoMcProductHistory(const ns::Value& page,
+                                                   const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductHistory();
+}
+
+void RootController::showFunPageGoMcProductAddress(const ns::Value& page,
+                                                   const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductAddress();
+}
+
+void RootController::showFunPageGoMcProductComment(const ns::Value& page,
+                                                   const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcProductComment();
+}
+
+void RootController::showFunPageGoMcInfoReply(const ns::Value& page,
+                                              const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcMcInfoReply();
+}
+
+void RootController::showFunPageGoMcInfoFavor(const ns::Value& page,
+                                              const std::shared_ptr<ui::ViewController>&) {
+    initMcNavBgColor(page);
+    if (PublicMethod::checkUserLogin(me())) goMcInfoFavor();
+}
 
 namespace {
 template <class Screen>
