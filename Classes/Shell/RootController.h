@@ -80,7 +80,7 @@ public:
     void setAnimation(int code);
     void setAnimation(int code, const std::shared_ptr<ui::ViewController>& current);
 
-    // Background checks: not built yet (each does nothing).
+    // Background checks (worker threads, but clearUserInfoDict and createCheckThread: main thread).
     void checkAppStateWS();
     void createCheckThread();
     void checkThread();
