@@ -1,8 +1,35 @@
 #include "App/CommandLine.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace app {
+
+namespace {
+
+// "LAT,LON" in decimal degrees, or "off".
+bool parseLocation(const std::string& text, Options& options) {
+    if (text == "off") {
+        options.locationServices = false;
+        return true;
+    }
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](const std::string& part, double limit) -> std::optional<double> {
+        char* end = nullptr;
+        double v = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > limit) return std::nullopt;
+        return v;
+    };
+    auto latitude = number(text.substr(0, comma), 90);
+    auto longitude = number(text.substr(comma + 1), 180);
+    if (!latitude || !longitude) return false;
+    options.place = mk::Coordinate{*latitude, *longitude};
+    return true;
+}
+
+}  // namespace
 
 std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) {
     error_.clear();
@@ -16,6 +43,18 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
         }
         if (arg == "--open-packaged") {
             options.openPackaged = true;
+            continue;
+        }
+        if (arg == "--location") {
+            if (!seen.insert(arg).second) {
+                error_ = arg + " given twice";
+                return std::nullopt;
+            }
+            if (i + 1 >= args.size() || !parseLocation(args[i + 1], options)) {
+                error_ = "--location needs LAT,LON or off";
+                return std::nullopt;
+            }
+            ++i;
             continue;
         }
         std::filesystem::path* target = nullptr;
@@ -63,6 +102,8 @@ std::string CommandLine::usage() {
            "  --open-packaged  open the built app of the application package (the default)\n"
            "  --out DIR        where the default run writes its snapshots (default: out)\n"
            "  --snapshot FILE  write a PNG of the window after start-up\n"
+           "  --location LAT,LON  where the device is, in decimal degrees; \"off\" turns the\n"
+           "                   location services off (default: on, place unknown)\n"
            "  --script FILE    run a scripted session, one command a line:\n"
            "                     tap \"text\"        tap the first view showing the text\n"
            "                     tap X Y           tap the point (X, Y) of the window, in points\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Map/MapTypes.h"
+
 namespace app {
 
 // What the command line asks of lumora-preview.
@@ -17,6 +19,9 @@ struct Options {
     // Opens the built app of the application package at once (the default until the preview
     // client's screens can open one).
     bool openPackaged = true;
+    // Where the device is, and whether its location services are on ("--location").
+    std::optional<mk::Coordinate> place;
+    bool locationServices = true;
 };
 
 class CommandLine {

@@ -9,6 +9,7 @@
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Map/LocationManager.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
         if (!parsed) return failed(options->script->string() + ": " + script.error());
         commands = std::move(*parsed);
     }
+
+    mk::LocationSource::shared().setServicesEnabled(options->locationServices);
+    mk::LocationSource::shared().setPlace(options->place);
 
     app::Preview preview;
     // Worker threads the client started (background checks, reports) end before the program does.

@@ -10,10 +10,17 @@
 #include "Classes/Config/ClientBaseProperty.h"
 #include "Classes/Config/LumoraPageInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Platform/Map/LocationManager.h"
+#include "Platform/UIKit/ActionSheetDelegate.h"
+#include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/Color.h"
+#include "Platform/UIKit/MessageComposeViewController.h"
 
 namespace ui {
+class ActionSheet;
 class ActivityIndicatorView;
+class AlertController;
+class AlertView;
 class GestureRecognizer;
 class ImageView;
 class Label;
@@ -21,11 +28,16 @@ class TabBarController;
 }  // namespace ui
 
 class MainController;
+class MapPinView;
 
 // The controller of one open built app: it fixes the app's client resource directory, copies the
 // packaged app there on its first start, reads the app's base file and opens the start page. It is
 // also the app's page navigator and offers the colour and input helpers that screens call.
-class RootController : public IOS7ViewController {
+class RootController : public IOS7ViewController,
+                       public ui::AlertViewDelegate,
+                       public ui::ActionSheetDelegate,
+                       public ui::MessageComposeViewControllerDelegate,
+                       public mk::LocationManagerDelegate {
 public:
     // The seven tables of data.sqlite3, created in this order.
     static const std::vector<std::string>& tableStatements();
@@ -68,9 +80,6 @@ public:
     void setAnimation(int code);
     void setAnimation(int code, const std::shared_ptr<ui::ViewController>& current);
 
-    // Function pages: not built yet (opens nothing).
-    void loadFunView(const std::string& funId, const std::shared_ptr<ui::ViewController>& current);
-
     // Background checks (worker threads, but clearUserInfoDict and createCheckThread: main thread).
     void checkAppStateWS();
     void createCheckThread();
@@ -111,4 +120,72 @@ private:
     // Whether the next push is animated (the app's first page is not).
     bool animatesPush() const { return isFirstPage != "1" && !helpAnimated; }
     std::string appId_;  // the app whose directory is set
+
+    // Function pages (RootControllerFunctions.cpp): "fun_<id>.json" names an action or a screen
+    // by its function page code.
+public:
+    void loadFunView(const std::string& funId, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageSms(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void sendSMS(const std::string& body, const std::string& phoneNo,
+                 const std::shared_ptr<ui::ViewController>& current);
+    void messageComposeViewController(ui::MessageComposeViewController& composer,
+                                      ui::MessageComposeResult result) override;
+    void showFunPageTel(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) override;
+    void callOut(const std::string& number);
+    void showFunPageGoMap(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoVideo(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoTieba(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcMemberInfo(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductShopCart(const ns::Value& page,
+                                        const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductOrder(const ns::Value& page,
+                                     const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductFavor(const ns::Value& page,
+                                     const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductHistory(const ns::Value& page,
+                                       const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductAddress(const ns::Value& page,
+                                       const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcProductComment(const ns::Value& page,
+                                       const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcInfoReply(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    void showFunPageGoMcInfoFavor(const ns::Value& page, const std::shared_ptr<ui::ViewController>& current);
+    // Sets the app's member-centre bar colour from the page file of the function page when the
+    // app has none.
+    void initMcNavBgColor(const ns::Value& page);
+    void showFunPageGoAppStore(const std::string& pageId, const std::string& templeteId);
+    void goAppStore(const std::string& first, const std::string& second);
+    // Directions from the device's place to the pin.
+    void goGoogleMap(const std::shared_ptr<MapPinView>& pin);
+    void getCurPosition();
+    void didUpdateToLocation(mk::LocationManager& manager, const mk::Location& newLocation,
+                             const std::optional<mk::Location>& oldLocation) override;
+    void didFailWithError(mk::LocationManager& manager, const ui::Error& error) override;
+    void didDismissWithButtonIndex(ui::AlertView& alert, long index) override;
+    void showAlertView(const std::shared_ptr<ui::AlertView>& alert);
+    void showAlertController(const std::shared_ptr<ui::AlertController>& controller);
+
+    // The web maps service of the directions on systems before version 6.
+    static constexpr const char* kWebMapsBase = "http://maps.google.com";
+
+    std::string alertMsg;    // the body of the last SMS
+    std::string callNumber;  // the number of the last call page
+    std::shared_ptr<MapPinView> navLocation;
+    std::shared_ptr<mk::LocationManager> locationManager;
+    bool located = false;  // the first fix has been sent to the service
+
+private:
+    void goMcMemberInfo();
+    void goMcProductShopCart();
+    void goMcProductOrder();
+    void goMcProductFavor();
+    void goMcProductHistory();
+    void goMcProductAddress();
+    void goMcProductComment();
+    void goMcMcInfoReply();
+    void goMcInfoFavor();
+    // Presents an alert controller of one cancel-style button from version 8, else shows an
+    // alert view on the main thread.
+    void showSimpleAlert(const std::string& title, const std::string& message, const std::string& button);
 };

@@ -20,9 +20,6 @@
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Label.h"
 
-// The function pages come with their own work; until then opening one does nothing.
-void RootController::loadFunView(const std::string&, const std::shared_ptr<ui::ViewController>&) {}
-
 // The background checks run on worker threads. They take the app-wide values they need on the
 // main thread when they start, and hand what they learn back to the main thread, which alone
 // writes the app delegate, the saved settings and the views.

@@ -29,6 +29,15 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
         EXPECT_TRUE(h->help);
     }
     EXPECT_NE(CommandLine::usage().find("--script FILE"), std::string::npos);
+
+    EXPECT_TRUE(defaults->locationServices);
+    EXPECT_FALSE(defaults->place);
+    auto place = cl.parse({"--location", "23.1291,-113.5"});
+    ASSERT_TRUE(place && place->place) << cl.error();
+    EXPECT_EQ(*place->place, (mk::Coordinate{23.1291, -113.5}));
+    auto off = cl.parse({"--location", "off"});
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->locationServices);
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -43,6 +52,11 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--snapshot", ""}, "--snapshot needs a value"},
         {{"--out", "a", "--out", "b"}, "--out given twice"},
         {{"--script", "s.txt", "extra"}, "unexpected argument extra"},
+        {{"--location"}, "--location needs LAT,LON or off"},
+        {{"--location", "23.1"}, "--location needs LAT,LON or off"},
+        {{"--location", "91,10"}, "--location needs LAT,LON or off"},
+        {{"--location", "1,x"}, "--location needs LAT,LON or off"},
+        {{"--location", "1,2", "--location", "off"}, "--location given twice"},
     };
     for (const auto& c : cases) {
         CommandLine cl;

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "Classes/Shell/BottomTabbarView.h"
+#include "Platform/UIKit/Alert.h"
+#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/ImageView.h"
@@ -38,7 +40,7 @@ protected:
                         R"({"sys_h":"49","style_slipFlag":"0","style_text1Size":"11","item":[)"
                         R"({"data_text1Content":"One","nPageId":"1301","nPageType":"0"},)"
                         R"({"data_text1Content":"Two","nPageId":"1300","nPageType":"0"},)"
-                        R"({"data_text1Content":"Forum","nPageId":"3010","nPageType":"1"},)"
+                        R"({"data_text1Content":"Call","nPageId":"3002","nPageType":"1"},)"
                         R"({"data_text1Content":"Odd","nPageId":"1301","nPageType":"5"}]})");
         for (const char* id : {"1300", "1301"}) {
             writeClientFile(std::string("page_") + id + ".json",
@@ -84,8 +86,12 @@ TEST_F(BottomTabbarViewInPageTest, FunctionPageAndOtherItemsLeaveTheSelection) {
     writeSecondTabBar();
     root->loadMainView("1301", "0", visiblePage());
     ASSERT_EQ(visiblePageId(), "1301");
-    for (const char* item : {"Forum", "Odd"}) {
+    for (const char* item : {"Call", "Odd"}) {
         ASSERT_TRUE(ui::EventInjector().tapText(item)) << item;
+        // The call page offers its sheet over the page; it is closed again.
+        if (auto sheet = ui::Application::shared().visibleAlert()) {
+            EXPECT_TRUE(sheet->chooseButton("取消"));
+        }
         EXPECT_EQ(visiblePageId(), "1301") << item;
         EXPECT_EQ(tabs()->selectedIndex(), 0u) << item;
         EXPECT_EQ(app().tab2CurSelectIndex, 0) << item;
