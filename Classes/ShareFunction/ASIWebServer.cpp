@@ -1,31 +1,10 @@
 #include "Classes/ShareFunction/ASIWebServer.h"
 
 #include "Classes/ShareFunction/ServiceSettings.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/Net/NetworkActivity.h"
 
 namespace {
-
-// A parameter value as XML character data.
-std::string escape(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string envelope(const std::vector<std::string>& names, const std::vector<std::string>& values,
                      const std::string& methodName, const std::string& domainUrl) {
@@ -37,8 +16,9 @@ std::string envelope(const std::vector<std::string>& names, const std::vector<st
     s += "<soap:Body>\n";
     s += "<" + methodName + " xmlns=\"" + domainUrl + "\">\n";
     for (size_t i = 0; i < names.size(); ++i) {
-        const std::string value = i < values.size() ? values[i] : std::string();
-        s += "<" + names[i] + ">" + escape(value) + "</" + names[i] + ">\n";
+        s += "<" + names[i] + ">";
+        if (i < values.size()) ns::appendXmlEscaped(s, values[i]);
+        s += "</" + names[i] + ">\n";
     }
     s += "</" + methodName + ">\n";
     s += "</soap:Body>\n";

@@ -189,24 +189,14 @@ bool writableText(std::string_view s) {
 
 bool appendEscaped(std::string& out, std::string_view s) {
     if (!writableText(s)) return false;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;  // a raw one would be read back as a line feed
-            default:
-                out.push_back(c);
-        }
+    // A raw carriage return would be read back as a line feed.
+    size_t start = 0;
+    for (size_t cr = s.find('\r'); cr != std::string_view::npos; cr = s.find('\r', start)) {
+        appendXmlEscaped(out, s.substr(start, cr - start));
+        out += "&#13;";
+        start = cr + 1;
     }
+    appendXmlEscaped(out, s.substr(start));
     return true;
 }
 

@@ -90,4 +90,16 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+void appendXmlEscaped(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out.push_back(c);
+        }
+    }
+}
+
 }  // namespace ns

@@ -19,4 +19,7 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 bool isValidUtf8(std::string_view text);
 
+// The text as XML character data: "&", "<" and ">" become entity references, nothing else changes.
+void appendXmlEscaped(std::string& out, std::string_view text);
+
 }  // namespace ns
