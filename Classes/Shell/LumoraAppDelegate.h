@@ -17,6 +17,7 @@ class Window;
 class NavigationController;
 class ViewController;
 class Button;
+class MoviePlayerController;
 }  // namespace ui
 
 class RootController;
@@ -24,7 +25,6 @@ class AudioStreamer;
 class CustomButton;
 class WapMoveView;
 class TiebaWaitingView;
-class MoviePlayerController;
 class TencentOAuth;
 class HttpRequestQueue;
 class BaseReq;
@@ -128,7 +128,7 @@ public:
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
     int playEnadle = 0;
-    std::shared_ptr<MoviePlayerController> thePlayerMovie;
+    std::shared_ptr<ui::MoviePlayerController> thePlayerMovie;
     std::shared_ptr<Location> curLocation;
     std::shared_ptr<TiebaWaitingView> waitingView;
     std::shared_ptr<HttpRequestQueue> netWorkQueue;

@@ -1,0 +1,172 @@
+// Opening a built app of 200 files from the local platform server: a cold open downloads every
+// file, a warm one (nothing new on the platform) asks once and downloads nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/ShareFunction/ServiceSettings.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TextMeasurer.h"
+#include "Platform/UIKit/Window.h"
+#include "PlatformServer/Server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppId = "200001";
+constexpr int kFiles = 200;
+
+// A temporary folder that goes with the object.
+struct Scratch {
+    fs::path path;
+    Scratch() {
+        path = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The server with one more app of 200 files (page files of about 2 KB each).
+class Platform {
+public:
+    Platform() {
+        fs::create_directories(app_.path);
+        for (int i = 0; i < kFiles; ++i) {
+            std::ofstream out(app_.path / ("page_" + std::to_string(i) + ".json"), std::ios::binary);
+            out << R"({"sys_pageID":")" << i << R"(","item":[)";
+            for (int k = 0; k < 12; ++k)
+                out << (k ? "," : "") << R"({"sys_moduleType":"1","data_text":"按钮 button )" << k
+                    << R"(","sys_x":"10","sys_y":")" << k * 40 << R"(","sys_w":"300","sys_h":"36"})";
+            out << "]}";
+        }
+        server_.start();
+        server_.database().run(
+            "INSERT INTO built_apps (appId, userId, name, createTime, folder) VALUES (?, 7, ?, ?, ?)",
+            {std::stoi(kAppId), "Bench", "2026-12-01 12:00:00", app_.path.string()});
+        ServiceSettings settings;
+        settings.serviceBaseUrl = server_.baseUrl();
+        settings.serviceNamespace = "http://ws.lumora.test";
+        settings.deviceIdentifier = "BENCH-0001";
+        settings.appVersion = "1.0";
+        ServiceSettings::set(settings);
+    }
+    platform_server::Server& server() { return server_; }
+
+private:
+    Scratch app_;
+    platform_server::Server server_;
+};
+
+// A fresh client home with a key window whose root is the delegate's navigation controller.
+class Client {
+public:
+    Client() {
+        ns::RunLoop::main().reset(std::make_shared<ns::ManualClock>(1000));
+        ns::Sandbox::setHome(home_.path);
+        ui::Application::resetShared();
+        ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
+        LumoraAppDelegate::resetShared();
+        nav_ = ui::NavigationController::create(std::make_shared<ui::ViewController>());
+        nav_->setNavigationBarHidden(true);
+        LumoraAppDelegate::shared().navigationController = nav_;
+        window_ = ui::Window::create();
+        window_->setRootViewController(nav_);
+        window_->makeKeyAndVisible();
+    }
+    ~Client() {
+        ns::RunLoop::main().joinWorkers();
+        LumoraAppDelegate::resetShared();
+        ui::Application::resetShared();
+    }
+
+    // What the app list does, then the loader until it hands the app over to its root controller.
+    bool open() {
+        auto& app = LumoraAppDelegate::shared();
+        app.rootController.reset();
+        app.myCilentFlag = kAppId;
+        app.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
+        ns::FileManager::createDirectory(PreviewKeys::appDirectory(kAppId));
+        ns::UserDefaults::standardUserDefaults().setObject("YES", PreviewKeys::initFlagKey(kAppId));
+        auto loader = std::make_shared<PreviewLoadingView>();
+        loader->setAppDict(ns::Value(ns::Dictionary{{"name", "Bench"}, {"iconUrl", ""}}));
+        nav_->popToRootViewController(false);
+        nav_->pushViewController(loader, false);
+        auto& loop = ns::RunLoop::main();
+        loop.runUntil([] { return ns::RunLoop::main().runningWorkers() == 0; }, 60);
+        loop.advance(0.2);
+        loop.runUntil([] { return ns::RunLoop::main().runningWorkers() == 0; }, 60);
+        return LumoraAppDelegate::shared().rootController != nullptr;
+    }
+
+private:
+    Scratch home_;
+    std::shared_ptr<ui::NavigationController> nav_;
+    std::shared_ptr<ui::Window> window_;
+};
+
+// The loader's requests (software.ws) and the downloads (plain GETs) since the last clear; the
+// opened app's own status check (sms.ws) is not the loader's.
+size_t loaderRequests(platform_server::Server& server, size_t* gets) {
+    size_t calls = 0;
+    *gets = 0;
+    for (const auto& r : server.lastRequests()) {
+        if (r.method == "GET") ++*gets;
+        if (r.method == "POST" && r.target == "/software.ws") ++calls;
+    }
+    return calls;
+}
+
+void BM_OpenAppCold(benchmark::State& state) {
+    Platform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto client = std::make_unique<Client>();
+        state.ResumeTiming();
+        if (!client->open()) state.SkipWithError("the app was not opened");
+        state.PauseTiming();
+        client.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files/s"] =
+        benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OpenAppCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenAppWarm(benchmark::State& state) {
+    Platform platform;
+    Client client;
+    if (!client.open()) state.SkipWithError("the first open failed");
+    size_t requests = 0, gets = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform.server().clearRequests();
+        state.ResumeTiming();
+        if (!client.open()) state.SkipWithError("the app was not opened");
+        state.PauseTiming();
+        requests = loaderRequests(platform.server(), &gets);
+        state.ResumeTiming();
+    }
+    // A warm open asks software.ws app once and downloads nothing.
+    state.counters["loader requests"] = double(requests);
+    state.counters["downloads"] = double(gets);
+}
+BENCHMARK(BM_OpenAppWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
