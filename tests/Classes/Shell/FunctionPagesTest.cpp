@@ -330,6 +330,16 @@ TEST_F(FunctionPagesTest, ForumPageSavesItsObjectAndPushesTheForumWithItsMenu) {
     ASSERT_TRUE(forum && menu);
     EXPECT_EQ(forum->info()->tiebaId, "52001");
     EXPECT_EQ(menu->info(), forum->info());
+
+    // The menu slides in from the right over which the forum moves aside, and back.
+    EXPECT_TRUE(menu->view()->isHidden());
+    found->openRightDrawer();
+    EXPECT_FALSE(menu->view()->isHidden());
+    EXPECT_GT(menu->view()->frame().x(), 0);
+    EXPECT_LT(forum->view()->frame().x(), 0);
+    found->closeDrawer();
+    EXPECT_TRUE(menu->view()->isHidden());
+    EXPECT_EQ(forum->view()->frame().x(), 0);
 }
 
 TEST_F(FunctionPagesTest, MemberAndShopPagesAskForASignInThenPushTheirScreen) {
