@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Preview/PreviewCodeView.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
@@ -89,6 +90,13 @@ void PreviewMainView::buildLayout() {
     auto code = ui::Button::buttonWithType();
     code->setFrame({0, 20, 44, 44});
     code->setImage(ui::Image::imageNamed("sys_pre_code.png"));
+    code->addTarget(
+        [](ui::Control&) {
+            auto& app = LumoraAppDelegate::shared();
+            if (app.navigationController)
+                app.navigationController->pushViewController(std::make_shared<PreviewCodeView>(), true);
+        },
+        ui::ControlEventTouchUpInside);
     topBar->addSubview(code);
     auto more = ui::Button::buttonWithType();
     more->setFrame({w - 44, 20, 44, 44});

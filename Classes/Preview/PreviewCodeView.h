@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Preview/CommonDialog.h"
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Platform/Camera/CodeReader.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/Button.h"
+
+// "扫描二维码": the camera reader under an overlay; a decoded code opens an app, a link dialog or
+// the system, and is kept in the scan history.
+class PreviewCodeView : public IOS7ViewController, public camera::CodeReaderDelegate {
+public:
+    // What a scanned text leads to.
+    struct Route {
+        enum Kind {
+            Template,    // a page template address
+            LinkDialog,  // an address shown in the link dialog
+            AppDetails,  // an app address: its details are asked of the platform
+            Nothing,     // an app address without a usable app id
+            System,      // an itms-services: address handed to the system
+            Text,        // any other text
+        };
+        Kind kind = Text;
+        std::string appId;
+        // Whether the text goes into the history as a plain entry at once.
+        bool recordsPlainEntry() const { return kind != AppDetails && kind != Nothing; }
+    };
+    static Route route(const std::string& text);
+
+    ~PreviewCodeView() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void backBtn();
+    void imagePickerController(camera::CodeReader& reader,
+                               const std::vector<camera::CodeSymbol>& results) override;
+    // Worker: software.ws appDetail for the app id and address of the scan.
+    void appDetail(const std::string& appId, const std::string& appUrl);
+    void appDetailAlert(const ns::Value& app);
+    void httpUrlOpenAlert(const std::string& text);
+    void alerCloseBtn();
+    void alertViewBtn();
+    void alertDownloadBtn();
+
+    const std::shared_ptr<camera::CodeReader>& reader() const { return reader_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
+    const std::shared_ptr<CommonDialog>& dialog() const { return dialog_; }
+    // The buttons of the dialog on screen (absent ones are null).
+    const std::shared_ptr<ui::Button>& closeButton() const { return closeButton_; }
+    const std::shared_ptr<ui::Button>& previewButton() const { return previewButton_; }
+    const std::shared_ptr<ui::Button>& openButton() const { return openButton_; }
+    const std::string& appId() const { return appId_; }
+    const std::string& appUrl() const { return appUrl_; }
+    uint32_t clickSoundID() const { return clickSoundID_; }
+
+private:
+    std::shared_ptr<PreviewCodeView> self();
+    std::shared_ptr<ui::View> setOverlayPickerView();
+    void routeText(const std::string& text);
+    std::shared_ptr<ui::Button> dialogButton(const ui::Rect& frame, const std::string& picture,
+                                             void (PreviewCodeView::*action)());
+    void showDialog(const std::shared_ptr<ui::View>& content);
+    void closeDialog();
+
+    std::shared_ptr<camera::CodeReader> reader_;
+    uint32_t clickSoundID_ = 0;
+    std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    std::string appId_;
+    std::string appUrl_;
+    std::shared_ptr<CommonDialog> dialog_;
+    std::shared_ptr<ui::Button> closeButton_, previewButton_, openButton_;
+};
