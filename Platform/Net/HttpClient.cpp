@@ -123,9 +123,24 @@ std::optional<std::string> decodeToUtf8(std::string_view bytes, const std::strin
     return out;
 }
 
+namespace {
+bool hasHttpScheme(const std::string& url) {
+    auto starts = [&](std::string_view scheme) {
+        return url.size() > scheme.size() && equalsIgnoringCase(url.substr(0, scheme.size()), scheme);
+    };
+    return starts("http://") || starts("https://");
+}
+}  // namespace
+
 HttpResult HttpClient::send(const HttpRequest& request) {
     globalInit();
     HttpResult result;
+    // An address without its scheme (a service path with no base address set) would be taken as a
+    // host name and looked up; it is no request at all.
+    if (!hasHttpScheme(request.url)) {
+        result.failure = "not an http or https address: " + request.url;
+        return result;
+    }
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         result.failure = "the HTTP client could not be created";

@@ -101,6 +101,17 @@ TEST_F(HttpClientTest, TransportFailuresAreFailuresWithADescription) {
     EXPECT_FALSE(refused.failure.empty());
 }
 
+TEST(HttpClientAddresses, OnlyHttpAndHttpsAddressesAreSent) {
+    // No base address set: a bare service path must not be looked up as a host name.
+    for (const char* url : {"sms.ws", "", "file:///etc/passwd", "ftp://127.0.0.1/x", "http:/x"}) {
+        net::HttpRequest request;
+        request.url = url;
+        auto result = net::HttpClient::send(request);
+        EXPECT_FALSE(result.completed()) << url;
+        EXPECT_NE(result.failure.find("not an http"), std::string::npos) << url << ": " << result.failure;
+    }
+}
+
 TEST(HttpCharset, IsReadFromTheContentType) {
     struct Case {
         const char* contentType;
