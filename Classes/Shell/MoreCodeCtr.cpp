@@ -44,7 +44,9 @@ void MoreCodeCtr::setDownloadHost(std::string host) {
 }
 
 std::string MoreCodeCtr::codePictureUrl(const std::string& host, const std::string& appId) {
-    return host + "/app/two/images/" + appId + "_down.png";
+    // The host ends with "/"; the path is joined with a single one.
+    const bool slash = !host.empty() && host.back() == '/';
+    return host + (slash ? "" : "/") + "app/two/images/" + appId + "_down.png";
 }
 
 ui::Rect MoreCodeCtr::backgroundFrame(double width, double height) {

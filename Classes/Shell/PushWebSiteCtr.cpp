@@ -38,8 +38,12 @@ void PushWebSiteCtr::viewDidLoad() {
         };
     };
 
-    // The title bar: its content band lies over the 44 points of the top bar below the strip.
-    auto top = BaseTopView::create(BaseTopView::frameIn(W));
+    // The title bar: topbar spans the 44 points below the status strip and carries the top bar
+    // picture (which also fills the strip), the close button and the title, so that the whole bar
+    // slides away and uncovers the show tab.
+    topbar_ = ui::View::create({0, 0, W, 44});
+    topbar_->setUserInteractionEnabled(true);
+    auto top = BaseTopView::create({0, -20, W, 64});
     top->setUserInteractionEnabled(true);
     const std::string& barColour = LumoraAppDelegate::shared().mcNavBgColor;
     if (!barColour.empty()) {
@@ -48,8 +52,7 @@ void PushWebSiteCtr::viewDidLoad() {
         top->setContentMode(ui::ContentMode::ScaleAspectFill);
         top->setImage(ui::Image::imageNamed("buy_topmenubg.png"));
     }
-    topbar_ = ui::View::create({0, 0, W, 44});
-    topbar_->setUserInteractionEnabled(true);
+    topbar_->addSubview(top);
     auto close = ui::Button::buttonWithType(ui::ButtonType::Custom);
     close->setFrame({7, 7, 50, 30});
     close->setImage(ui::Image::imageNamed("sys_more_close.png"));
@@ -61,7 +64,6 @@ void PushWebSiteCtr::viewDidLoad() {
     titleLabel_->setFont(ui::Font::boldSystemFont(20));
     titleLabel_->setText(topTitle_.empty() || topTitle_ == "(null)" ? kDefaultTitle : topTitle_);
     topbar_->addSubview(titleLabel_);
-    content->addSubview(top);
     content->addSubview(topbar_);
 
     bottombar_ = ui::ImageView::create({0, H - 44, W, 44});
@@ -91,7 +93,7 @@ void PushWebSiteCtr::viewDidLoad() {
 
     webView_ = ui::WebView::create({0, 0, W, H});
     webView_->setDelegate(me());
-    content->insertSubviewBelowSubview(webView_, top);
+    content->insertSubviewBelowSubview(webView_, topbar_);
     clearWebViewBackground(*webView_);
 
     url_ = addressToLoad(url_);
