@@ -2,14 +2,17 @@
 
 #include <fstream>
 
+#include "Classes/ShareFunction/CustomAlertView.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/AlertController.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/ProgressView.h"
+#include "Platform/UIKit/Window.h"
 #include "PlatformServer/Server.h"
 #include "tests/Classes/Shell/SampleAppPageTest.h"
 
@@ -43,9 +46,18 @@ protected:
     // Runs the update until its worker has ended and the progress refresh has had its time.
     void runUpdate() {
         root->updateProgress();
-        auto sheet = root->updateActionSheetController;
-        ASSERT_TRUE(sheet);
-        EXPECT_EQ(sheet->alertTitle(), "       更新数据中，请稍后......\n\n\n\n");
+        if (app().systemVersion >= 8) {
+            auto sheet = root->updateActionSheetController;
+            ASSERT_TRUE(sheet);
+            EXPECT_EQ(sheet->alertTitle(), "       更新数据中，请稍后......\n\n\n\n");
+            EXPECT_EQ(root->progressBar->superview(), sheet->view());
+        } else {
+            auto sheet = root->updateActionSheet;
+            ASSERT_TRUE(sheet);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(sheet->shownInView().get(), static_cast<ui::View*>(app().window.get()));
+            EXPECT_EQ(root->progressBar->superview().get(), static_cast<ui::View*>(sheet.get()));
+        }
         EXPECT_EQ(root->progressLabel->text(), "请稍候......");
         advance(1.0);
         ns::RunLoop::main().joinWorkers();
@@ -118,6 +130,25 @@ TEST_F(AppUpdateTest, AFailureOrABadEntryStopsTheUpdateAndItsProgressTimer) {
         ASSERT_TRUE(ui::Application::shared().visibleAlert()->chooseButton("确 定"));
         advance(0.5);
     }
+}
+
+TEST_F(AppUpdateTest, BeforeSystemVersionEightTheSheetAndAlertsAreTheOlderKinds) {
+    app().systemVersion = 7;
+    writeList({url("extra.txt")});
+    runUpdate();
+    EXPECT_EQ(fileText("extra.txt"), "extra");
+    EXPECT_FALSE(root->updateActionSheet->isVisible());
+    auto done = std::dynamic_pointer_cast<CustomAlertView>(ui::Application::shared().visibleAlert());
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->alertTitle(), "内容更新成功！");
+    EXPECT_EQ(done->tag(), 2) << "the screen's alert handler enters the app again";
+    ASSERT_TRUE(done->chooseButton("确 定"));
+
+    writeList({url("missing.json")});
+    runUpdate();
+    EXPECT_EQ(visibleAlertTitle(), "更新数据失败,请检查配置！");
+    EXPECT_FALSE(root->updateActionSheet->isVisible());
+    EXPECT_FALSE(root->updateProgressTimer());
 }
 
 TEST(AppUpdateListName, NamedAfterTheDeviceIdentifier) {
