@@ -33,6 +33,9 @@ std::optional<MethodHandler> MethodRegistry::find(const std::string& service,
 
 void registerBuiltinMethods(MethodRegistry& registry) {
     registerSmsMethods(registry);
+    registerSoftwareCheckMethods(registry);
+    registerPushMethods(registry);
+    registerAdMethods(registry);
     registerPreviewMethods(registry);
 }
 

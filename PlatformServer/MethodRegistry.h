@@ -46,6 +46,9 @@ private:
 // methods/<Service>Methods.cpp and are listed in MethodRegistry.cpp.
 void registerBuiltinMethods(MethodRegistry& registry);
 void registerSmsMethods(MethodRegistry& registry);
+void registerSoftwareCheckMethods(MethodRegistry& registry);
+void registerPushMethods(MethodRegistry& registry);
+void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a number or as numeric text; absent otherwise.

@@ -1,7 +1,6 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
@@ -9,6 +8,7 @@
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -21,22 +21,7 @@ namespace {
 
 constexpr const char* kCheckFailed = "更新失败,请检查网络或稍后重试";
 
-std::mutex& factoryMutex() {
-    static std::mutex m;
-    return m;
-}
-
-PreviewLoadingView::AppClientFactory& factory() {
-    static PreviewLoadingView::AppClientFactory f;
-    return f;
-}
-
 }  // namespace
-
-void PreviewLoadingView::setAppClientFactory(AppClientFactory f) {
-    std::lock_guard lock(factoryMutex());
-    factory() = std::move(f);
-}
 
 std::shared_ptr<PreviewLoadingView> PreviewLoadingView::self() {
     return std::static_pointer_cast<PreviewLoadingView>(shared_from_this());
@@ -215,15 +200,11 @@ void PreviewLoadingView::loadAppClient() {
 }
 
 void PreviewLoadingView::pushAppClient() {
-    AppClientFactory make;
-    {
-        std::lock_guard lock(factoryMutex());
-        make = factory();
-    }
-    auto client = make ? make() : nullptr;
-    if (!client) return;
-    LumoraAppDelegate::shared().appPreView = false;
-    if (auto nav = navigationController()) nav->pushViewController(client, false);
+    auto root = std::make_shared<RootController>();
+    auto& app = LumoraAppDelegate::shared();
+    app.rootController = root;
+    app.appPreView = false;
+    if (auto nav = navigationController()) nav->pushViewController(root, false);
 }
 
 void PreviewLoadingView::fileFailed(const std::string& appId) {

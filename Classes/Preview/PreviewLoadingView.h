@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,11 +45,6 @@ public:
     const std::string& upEndTime() const { return upEndTime_; }
     double progressNum() const { return progressNum_; }
     const std::shared_ptr<ui::ImageView>& loadingOnView() const { return loadingOnView_; }
-
-    // Makes the controller that runs the built app (the shell's root controller); set once by
-    // the application shell.
-    using AppClientFactory = std::function<std::shared_ptr<ui::ViewController>()>;
-    static void setAppClientFactory(AppClientFactory factory);
 
 private:
     std::shared_ptr<PreviewLoadingView> self();

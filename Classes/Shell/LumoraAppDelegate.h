@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/NotificationCenter.h"
@@ -11,10 +12,12 @@
 
 namespace ui {
 class AlertView;
+class AlertViewDelegate;
 class Window;
 class NavigationController;
 class ViewController;
 class Button;
+class MoviePlayerController;
 }  // namespace ui
 
 class RootController;
@@ -22,9 +25,13 @@ class AudioStreamer;
 class CustomButton;
 class WapMoveView;
 class TiebaWaitingView;
-class MoviePlayerController;
 class TencentOAuth;
 class HttpRequestQueue;
+class BaseReq;
+class BaseResp;
+class WBBaseRequest;
+class WBBaseResponse;
+class QQApiInterfaceDelegate;
 
 struct Location {
     double latitude = 0;
@@ -121,12 +128,44 @@ public:
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
     int playEnadle = 0;
-    std::shared_ptr<MoviePlayerController> thePlayerMovie;
+    std::shared_ptr<ui::MoviePlayerController> thePlayerMovie;
     std::shared_ptr<Location> curLocation;
     std::shared_ptr<TiebaWaitingView> waitingView;
     std::shared_ptr<HttpRequestQueue> netWorkQueue;
     std::string filePath;
     int pushStatusOnce = -1;
+
+    // Incoming URLs: the answers of the share application of shareType, and payment results,
+    // which are taken only from the payment application. False when no SDK took the URL.
+    bool handleOpenURL(ui::Application& app, const std::string& url) override;
+    bool openURL(ui::Application& app, const std::string& url, const std::string& sourceApplication,
+                 const ns::Value& annotation) override;
+    // The share SDKs' callbacks (the WeChat and Weibo requests need nothing).
+    void onReq(const BaseReq& req) {}
+    void onResp(const BaseResp& resp);
+    void didReceiveWeiboRequest(const WBBaseRequest& request) {}
+    void didReceiveWeiboResponse(const WBBaseResponse& response);
+    // The delegate handed to the QQ SDK; nothing sets it.
+    std::shared_ptr<QQApiInterfaceDelegate> shareContentView;
+
+    // Push notifications: registration once in every run, the device token, push.ws and messages.
+    void applicationDidBecomeActive(ui::Application& app) override;
+    void registerForPushNotifications(ui::Application& app);
+    void didRegisterUserNotificationSettings(ui::Application& app, unsigned types) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(ui::Application& app,
+                                                          const std::string& token) override;
+    void didReceiveRemoteNotification(ui::Application& app, const ns::Value& userInfo) override;
+    // The text form of token bytes: "<" hex groups of four bytes separated by blanks ">".
+    static std::string deviceTokenText(std::string_view tokenBytes);
+    // The message record of a notification: id, projectId, title, url, content as texts.
+    static ns::Value pushMessage(const ns::Value& notification);
+    void previewSaveToken();
+    void previewUpdatePushRecordStatus(bool status);
+    static void updatePushMsgStatus(const std::string& msgId);
+    // The alerts whose delegate is the application delegate: button 1 of a push message's alert
+    // (its tag the message id) opens the message's page.
+    void didDismissWithButtonIndex(ui::AlertView& alert, long index);
+    std::shared_ptr<ui::AlertViewDelegate> alertViewDelegate();
 
     // The tab bar stack: ids of the tab bar controllers on the root stack, oldest first.
     void tabbarInitial();
@@ -143,6 +182,8 @@ public:
 
 private:
     std::vector<std::string> tabbarArray_;
+    std::shared_ptr<ui::AlertViewDelegate> alertViewDelegate_;
+    bool pushRegistered_ = false;
 
     // Shared audio player and cache files (LumoraAppDelegateMedia.cpp)
 public:

@@ -3,6 +3,7 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/NetworkActivity.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Window.h"
@@ -10,6 +11,10 @@
 bool LumoraMain::launch(const ns::Value& launchOptions) {
     auto delegate = LumoraAppDelegate::sharedDelegate();
     delegate->window = ui::Window::create();
+    // Service calls run on workers; the status bar's indicator follows them on the main thread.
+    net::NetworkActivity::setObserver([](bool visible) {
+        ns::RunLoop::main().post([visible] { ui::Application::shared().setNetworkActivityIndicatorVisible(visible); });
+    });
     return ui::Application::shared().launch(delegate, launchOptions);
 }
 

@@ -45,8 +45,6 @@ MainController::MainController() {
     setHidesBottomBarWhenPushed(true);
 }
 
-MainController::~MainController() = default;
-
 std::string MainController::resourcesDir() const {
     return LumoraAppDelegate::shared().clientResourcesDir;
 }
@@ -154,6 +152,7 @@ void MainController::viewDidLoad() {
     } else {
         addGesture();
     }
+    observeTrackFinished();
 
     if (pageInfo && ns::utf16Length(pageInfo->password) == 4) {
         auto lock = PassWordView::create({0, 0, W, H}, me(), isMainPage() || isStartPage());

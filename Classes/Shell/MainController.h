@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,14 +15,20 @@
 #include "Platform/UIKit/Color.h"
 #include "Platform/UIKit/Geometry.h"
 
+namespace ns {
+struct Notification;
+class Timer;
+}  // namespace ns
 namespace ui {
 class Button;
 class GestureRecognizer;
 class ScrollView;
 }  // namespace ui
 
+class BigPicScrollView;
 class BottomTabbarView;
 class CustomButton;
+class LumoraAppDelegate;
 class NavHistoryView;
 class RootController;
 
@@ -45,6 +52,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // Stops and removes the app's movie player.
+    void viewDidDisappear(bool animated) override;
 
     void loadViewWithItem(const ns::Value& item);
     ui::Color getColor(std::string_view text, double alpha) const;
@@ -70,11 +79,29 @@ public:
     void imageViewNext(const std::string& pageId);
     void imageViewBack(ui::Button& sender);
     void smallPicBtn(CustomButton& sender);
+    void bigPicTimer(ns::Timer& timer, BigPicScrollView& view);
+    // The picture button whose big picture is opening.
+    const std::shared_ptr<CustomButton>& smallPicBtn() const { return smallPicBtn_; }
+    void setSmallPicBtn(std::shared_ptr<CustomButton> button) { smallPicBtn_ = std::move(button); }
+    // Ticks of the big picture's opening.
+    int32_t timerCount = 0;
 
-    // Loaders whose components are not built yet: each draws nothing and returns 0.
+    // Long text, video and audio.
     double loadMoreTextViewWithItem(const ns::Value& item);
     double loadVideoViewWithItem(const ns::Value& item);
     double loadAudioViewWithItem(const ns::Value& item);
+    void videoViewFullScreen(CustomButton& sender);
+    void videoViewNotFullScreen(CustomButton& sender);
+    void playMovieWillEnterFullscreen(const ns::Notification& notification);
+    void playMovieWillExitFullscreen(const ns::Notification& notification);
+    void playMoviePlaybackDidFinish(const ns::Notification& notification);
+    void startPlayBtn(CustomButton& sender);
+    // The shared player has finished a track (or its stream has failed).
+    void playFinished(const ns::Notification& notification);
+    // The audio item button last pressed on this page.
+    std::shared_ptr<CustomButton> audioBtn;
+
+    // Loaders whose components are not built yet: each draws nothing and returns 0.
     double loadTableViewWithItem(const ns::Value& item);
     double loadTableView1WithItem(const ns::Value& item);
     double loadTableView2WithItem(const ns::Value& item);
@@ -142,4 +169,14 @@ private:
     void takeRecommendButton();
     void hideSystemTabBar(bool hidden);
     std::string resourcesDir() const;
+    // Video: plays the sender's record in the movie player, full screen or in place, or in the web
+    // video screen when the file is not an MP4 movie.
+    void playVideo(CustomButton& sender, bool fullScreen);
+    // From the page's load until its destruction.
+    void observeTrackFinished();
+    // On destruction: a local track of this page stops.
+    void stopOwnAudio();
+
+    std::shared_ptr<CustomButton> smallPicBtn_;
+    std::weak_ptr<LumoraAppDelegate> appDelegate_;
 };

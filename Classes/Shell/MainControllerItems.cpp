@@ -8,8 +8,10 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
+#include "Classes/Shell/ShownText.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
@@ -35,7 +37,7 @@ std::shared_ptr<ui::Image> fileImage(const ConfigValue::Media& media) {
 }
 
 std::shared_ptr<ui::Image> resourceImage(const std::string& dir, const std::string& name) {
-    auto path = ConfigValue::resourcePath(dir, name);
+    auto path = ConfigValue::resourcePath(dir, shownText(name));
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 
@@ -70,7 +72,8 @@ double MainController::loadButtonViewWithItem(const ns::Value& item) {
             break;
     }
 
-    if (!info->text.empty()) {
+    const std::string text = shownText(info->text);
+    if (!text.empty()) {
         auto label = ui::Label::create({0, 0, frame.width(), frame.height()});
         label->setBackgroundColor(ui::Color::clear());
         label->setTextAlignment(ui::TextAlignment::Center);
@@ -87,12 +90,12 @@ double MainController::loadButtonViewWithItem(const ns::Value& item) {
                 label->setTextAlignment(ui::TextAlignment::Center);
                 break;
         }
-        label->setText(info->text);
+        label->setText(text);
         button->addSubview(label);
     }
 
-    button->setNexttext(info->nPageid);
-    button->setNetUrl(info->nPageType);
+    button->setNexttext(shownText(info->nPageid));
+    button->setNetUrl(shownText(info->nPageType));
     std::weak_ptr<MainController> weak = me();
     button->addTarget(
         [weak](ui::Control& sender) {
@@ -112,7 +115,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
     const std::string dir = resourcesDir();
     auto info = ImageViewItemInfoJson().parserJson(item, dir);
     const ui::Rect frame = itemFrame(*info);
-    const ConfigValue::Media media = ConfigValue::media(info->pic, dir);
+    const ConfigValue::Media media = ConfigValue::media(shownText(info->pic), dir);
     const bool web = media.kind == ConfigValue::Media::Kind::Web;
     auto picture = fileImage(media);
     std::weak_ptr<MainController> weak = me();
@@ -123,6 +126,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
         button->setFrame(frame);
         scrollView->addSubview(button);
         if (picture) button->setBackgroundImage(picture);
+        if (web) net::WebImage::setImageWithURL(button, media.location);
         button->addTarget(
             [weak](ui::Control& sender) {
                 if (auto self = weak.lock()) self->imageViewBack(static_cast<ui::Button&>(sender));
@@ -135,8 +139,9 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
     button->setFrame(frame);
     scrollView->addSubview(button);
     if (eventType == 1) {
-        button->setNetUrl(info->bigPic);
+        button->setNetUrl(shownText(info->bigPic));
         if (picture) button->setBackgroundImage(picture);
+        if (web) net::WebImage::setImageWithURL(std::static_pointer_cast<ui::Button>(button), media.location);
         button->addTarget(
             [weak](ui::Control& sender) {
                 if (auto self = weak.lock()) self->smallPicBtn(static_cast<CustomButton&>(sender));
@@ -145,8 +150,8 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
         return frame.maxY();
     }
 
-    button->setNetUrl(info->nPageid);
-    button->setNexttext(info->nPageType);
+    button->setNetUrl(shownText(info->nPageid));
+    button->setNexttext(shownText(info->nPageType));
     if (picture) {
         button->setBackgroundImage(picture, ui::ControlStateNormal);
         button->setBackgroundImage(picture, ui::ControlStateHighlighted);
@@ -155,6 +160,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
         auto webPicture = ui::ImageView::create({0, 0, frame.width(), frame.height()});
         webPicture->setBackgroundColor(ui::Color::clear());
         button->addSubview(webPicture);
+        net::WebImage::setImageWithURL(webPicture, media.location);
     }
 
     if (info->nFlag == "1" && isStartPage()) {
@@ -171,7 +177,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
         const ui::Size fitted = splashSize(picture ? picture->size() : ui::Size{}, {W, H});
         button->setFrame({0, 0, fitted.width, fitted.height});
         button->setCenter({W / 2, H / 2});
-        const std::string next = info->nPageid;
+        const std::string next = shownText(info->nPageid);
         ns::RunLoop::main().performAfterDelay(2.0, [weak, next] {
             if (auto self = weak.lock()) self->imageViewNext(next);
         });
@@ -239,9 +245,6 @@ void MainController::imageViewBack(ui::Button&) {
     own->popViewController(true);
 }
 
-// The big picture viewer comes with the picture viewers: until then the tap opens nothing.
-void MainController::smallPicBtn(CustomButton&) {}
-
 double MainController::loadTextViewWithItem(const ns::Value& item) {
     const std::string dir = resourcesDir();
     auto info = TextViewItemInfoJson().parserJson(item, dir);
@@ -267,6 +270,6 @@ double MainController::loadTextViewWithItem(const ns::Value& item) {
         default:
             break;
     }
-    text->setText(info->text);
+    text->setText(shownText(info->text));
     return frame.maxY();
 }

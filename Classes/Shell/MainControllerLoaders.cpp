@@ -98,17 +98,6 @@ MainController::Loader MainController::loaderForModuleType(int moduleType) {
     }
 }
 
-// The components and modules of these items come with their own work: until then each loader
-// draws nothing, and the item does not count towards the content height.
-double MainController::loadMoreTextViewWithItem(const ns::Value&) {
-    return 0;
-}
-double MainController::loadVideoViewWithItem(const ns::Value&) {
-    return 0;
-}
-double MainController::loadAudioViewWithItem(const ns::Value&) {
-    return 0;
-}
 double MainController::loadTableViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
 }

@@ -78,7 +78,7 @@ public:
     // Function pages: not built yet (opens nothing).
     void loadFunView(const std::string& funId, const std::shared_ptr<ui::ViewController>& current);
 
-    // Background checks: not built yet (each does nothing).
+    // Background checks (worker threads, but clearUserInfoDict and createCheckThread: main thread).
     void checkAppStateWS();
     void createCheckThread();
     void checkThread();

@@ -21,15 +21,18 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/720View/SPageView720.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
+#include "Classes/StaticItemView/MapProView.h"
 #include "Classes/StaticItemView/MapView.h"
 #include "Classes/StaticItemView/NineView2.h"
 #include "Classes/StaticItemView/NineView3.h"
 #include "Classes/StaticItemView/PicAnimationView.h"
 #include "Classes/StaticItemView/PicGalleryViewN2.h"
 #include "Classes/StaticItemView/PicGalleryViewN3.h"
+#include "Classes/StaticItemView/PicTextView.h"
 #include "Classes/StaticItemView/TableListView2.h"
 #include "Classes/StaticItemView/TableListView3.h"
 #include "Classes/StaticItemView/View360.h"
+#include "Classes/StaticItemView/WebView.h"
 #include "Platform/UIKit/ImageView.h"
 
 using Component = ComponentLoaderRules::Component;
@@ -82,6 +85,12 @@ double StaticItemLoader::loadItem(const ns::Value& item) {
             return loadPicGalleryViewWithItem(item, c);
         case Component::PicAnimationView:
             return loadAnimationViewWithItem(item);
+        case Component::PicTextView:
+            return loadPicTextViewWithItem(item);
+        case Component::WebView:
+            return loadWebViewWithItem(item);
+        case Component::MapProView:
+            return loadMapProViewWithItem(item);
         default:
             return loadModuleWithItem(item, c);
     }
@@ -157,20 +166,31 @@ double StaticItemLoader::loadMapViewWithItem(const ns::Value& item) {
     return frame.maxY();
 }
 
+double StaticItemLoader::loadPicTextViewWithItem(const ns::Value& item) {
+    auto info = PicTextViewInfoJson().parserJson(item);
+    auto view = PicTextView::create(placeItem(*info, Component::PicTextView, bodyHeight_), info);
+    scrollView_->addSubview(view);
+    view->setMainController(page_);
+    return view->frame().maxY();
+}
+
+double StaticItemLoader::loadWebViewWithItem(const ns::Value& item) {
+    auto info = WebViewInfoJson().parserJson(item);
+    auto view = ::WebView::create(placeItem(*info, Component::WebView, bodyHeight_), info);
+    scrollView_->addSubview(view);
+    view->setMainController(page_);
+    return view->frame().maxY();
+}
+
+double StaticItemLoader::loadMapProViewWithItem(const ns::Value& item) {
+    auto info = MapProViewInfoJson().parserJson(item);
+    auto view = MapProView::create(placeItem(*info, Component::MapProView, bodyHeight_), info);
+    scrollView_->addSubview(view);
+    return view->frame().maxY();
+}
+
 double StaticItemLoader::loadModuleWithItem(const ns::Value& item, Component component) {
     switch (component) {
-        case Component::PicTextView: {
-            auto info = PicTextViewInfoJson().parserJson(item);
-            return placeItem(*info, component, bodyHeight_).maxY();
-        }
-        case Component::WebView: {
-            auto info = WebViewInfoJson().parserJson(item);
-            return placeItem(*info, component, bodyHeight_).maxY();
-        }
-        case Component::MapProView: {
-            auto info = MapProViewInfoJson().parserJson(item);
-            return placeItem(*info, component, bodyHeight_).maxY();
-        }
         case Component::DynamicCommitView: {
             auto info = DynamicCommitJson().parserJson(item);
             return placeItem(*info, component, bodyHeight_).maxY();

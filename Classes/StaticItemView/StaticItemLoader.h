@@ -31,6 +31,9 @@ public:
     double load360ViewWithItem(const ns::Value& item);
     double load720ViewWithItem(const ns::Value& item);
     double loadMapViewWithItem(const ns::Value& item);
+    double loadPicTextViewWithItem(const ns::Value& item);
+    double loadWebViewWithItem(const ns::Value& item);
+    double loadMapProViewWithItem(const ns::Value& item);
     // Server-backed modules: parsed and placed by their rule; their views are not part of this
     // library, so nothing is drawn for them here.
     double loadModuleWithItem(const ns::Value& item, ComponentLoaderRules::Component component);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UIKit/AlertView.h"
@@ -28,18 +29,6 @@ std::map<std::string, std::string> tree(const fs::path& root) {
 
 class PreviewLoadingViewTest : public PreviewTestBase {
 protected:
-    void SetUp() override {
-        PreviewTestBase::SetUp();
-        PreviewLoadingView::setAppClientFactory([this] {
-            ++handedOver;
-            return std::make_shared<ui::ViewController>();
-        });
-    }
-    void TearDown() override {
-        PreviewLoadingView::setAppClientFactory(nullptr);
-        PreviewTestBase::TearDown();
-    }
-
     // What the app list does before it pushes the loader.
     std::shared_ptr<PreviewLoadingView> open(const std::string& appId) {
         auto& app = LumoraAppDelegate::shared();
@@ -50,16 +39,36 @@ protected:
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", ""}}));
         nav->popToRootViewController(false);
+        settleAll();
         nav->pushViewController(loader, false);
         loop().drain();
         return loader;
     }
 
-    // Lets the check and the download run out, then the 0.2 s before the hand-over.
-    void finish() {
+    void settleAll() {
         ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
         loop().drain();
+    }
+    // Lets the check and the download run out, then the 0.2 s before the hand-over; counts the
+    // root controllers that the loader pushed.
+    void finish() {
+        settleAll();
         advance(0.2);
+        countHandOver();
+    }
+    void countHandOver() {
+        auto root = LumoraAppDelegate::shared().rootController;
+        if (root && root != lastRoot) {
+            ++handedOver;
+            lastRoot = root;
+            // Pushed on the loader (the shell then pushes the app's main page on it).
+            const auto& stack = nav->viewControllers();
+            ASSERT_GE(stack.size(), 3u);
+            EXPECT_TRUE(std::dynamic_pointer_cast<PreviewLoadingView>(stack[1]));
+            EXPECT_EQ(stack[2], root);
+            EXPECT_FALSE(LumoraAppDelegate::shared().appPreView);
+        }
+        settleAll();
     }
 
     static fs::path dir(const std::string& appId) { return PreviewKeys::appDirectory(appId); }
@@ -95,6 +104,7 @@ protected:
     }
 
     int handedOver = 0;
+    std::shared_ptr<RootController> lastRoot;
 };
 
 TEST_F(PreviewLoadingViewTest, FirstOpenFetchesEveryFileAndASecondOpenNothing) {
@@ -104,7 +114,6 @@ TEST_F(PreviewLoadingViewTest, FirstOpenFetchesEveryFileAndASecondOpenNothing) {
 
     EXPECT_EQ(handedOver, 1);
     EXPECT_FALSE(LumoraAppDelegate::shared().appPreView);
-    EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_DOUBLE_EQ(loader->progressNum(), 1);
     EXPECT_DOUBLE_EQ(loader->loadingOnView()->frame().width(), PreviewLoadingView::kTrackWidth);
     EXPECT_EQ(storedTime("100001"), "2026-12-01 12:00:00");
@@ -219,6 +228,7 @@ TEST_F(PreviewLoadingViewTest, AFailedFileLeavesTheAppAsItWasAndOffersRetry) {
         const int before = handedOver;
         ASSERT_TRUE(visibleAlert()->chooseButton("进入应用"));
         advance(0.2);
+        countHandOver();
         EXPECT_EQ(handedOver, before + 1);
         server.clearFaults();
     }

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "Classes/Preview/PreViewLoginView.h"
@@ -6,6 +9,7 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/NetworkActivity.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Window.h"
@@ -111,6 +115,20 @@ TEST_F(StartUpTest, BackgroundAndForegroundNotifications) {
     center.removeObserver(this);
     EXPECT_EQ(heard, (std::vector<std::string>{"didEnterBackground", "willEnterForeground"}));
     EXPECT_EQ(sender, &LumoraAppDelegate::shared());
+}
+
+TEST_F(StartUpTest, NetworkIndicatorFollowsRunningRequestsOnTheMainThread) {
+    writeAppId("1", "");
+    launch();
+    auto& app = ui::Application::shared();
+    std::atomic<bool> release{false};
+    loop().detach([&] {
+        net::NetworkActivity::Scope request;
+        while (!release) std::this_thread::yield();
+    });
+    EXPECT_TRUE(runUntil([&] { return app.isNetworkActivityIndicatorVisible(); }));
+    release = true;
+    EXPECT_TRUE(runUntil([&] { return !app.isNetworkActivityIndicatorVisible(); }));
 }
 
 }  // namespace

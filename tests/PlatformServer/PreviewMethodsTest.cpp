@@ -1,0 +1,126 @@
+#include <regex>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "PlatformServer/Server.h"
+#include "PlatformServer/Soap.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The preview client's methods on a fresh server.
+class PreviewMethodsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start()) << server.error();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+    }
+
+    json call(const std::string& service, const std::string& method, const json& request) {
+        const std::string body =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
+            "</json></" + method + "></soap:Body></soap:Envelope>";
+        auto res = client->Post(("/" + service).c_str(), body, "text/xml");
+        EXPECT_TRUE(res && res->status == 200);
+        if (!res) return {};
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
+        std::string out = m[1];
+        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+            out = std::regex_replace(out, std::regex(from), to);
+        return json::parse(out);
+    }
+
+    std::vector<std::string> fileNames(const json& reply) {
+        std::vector<std::string> names;
+        for (const auto& url : reply["url"]) {
+            const std::string u = url.get<std::string>();
+            names.push_back(u.substr(u.rfind('/') + 1));
+        }
+        return names;
+    }
+
+    platform_server::Server server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(PreviewMethodsTest, SignInByNameOrEmailWithThePassword) {
+    for (const char* name : {"chayu_maker", "maker@lumora.test"}) {
+        json reply = call("info.ws", "login", {{"userName", name}, {"passWord", "secret123"}});
+        EXPECT_EQ(reply["retFlag"], true) << name;
+        EXPECT_EQ(reply["userId"], "7");
+        EXPECT_EQ(reply["userName"], "chayu_maker");
+    }
+    for (const json& request : {json{{"userName", "chayu_maker"}, {"passWord", "pass456"}},
+                                json{{"userName", "nobody"}, {"passWord", "secret123"}},
+                                json{{"userName", "chayu_maker"}, {"passWord", ""}}}) {
+        json reply = call("info.ws", "login", request);
+        EXPECT_EQ(reply["retFlag"], false) << request.dump();
+        EXPECT_FALSE(reply.contains("userId"));
+    }
+}
+
+TEST_F(PreviewMethodsTest, AppListsOnlyTheFilesNewerThanTheClientsTime) {
+    json all = call("software.ws", "app", {{"appId", "100002"}, {"updateTime", ""}});
+    EXPECT_EQ(fileNames(all), (std::vector<std::string>{"clientBase.json", "icon.png", "page_1.json"}));
+    EXPECT_EQ(all["updateTime"], "2026-11-20 09:30:00");
+    EXPECT_EQ(call("software.ws", "app", {{"appId", "100002"}, {"updateTime", "2026-11-20 09:30:00"}})["url"]
+                  .size(),
+              0u);
+
+    server.database().run(
+        "INSERT INTO built_app_files VALUES (100002, 'page_1.json', '2026-12-01 08:00:00')");
+    json update = call("software.ws", "app", {{"appId", 100002}, {"updateTime", "2026-11-20 09:30:00"}});
+    EXPECT_EQ(fileNames(update), std::vector<std::string>{"page_1.json"});
+    EXPECT_EQ(update["updateTime"], "2026-12-01 08:00:00");
+    EXPECT_EQ(call("software.ws", "app", {{"appId", "999"}})["retFlag"], false);
+
+    // The listed files are served.
+    auto file = client->Get("/apps/100002/page_1.json");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_NE(file->body.find("sys_pageID"), std::string::npos);
+}
+
+TEST_F(PreviewMethodsTest, AFileGetCanBeMadeToFail) {
+    call("software.ws", "app", {{"appId", "100002"}, {"updateTime", ""}});
+    using Kind = platform_server::Fault::Kind;
+    server.setFault("files", "/apps/100002/icon.png", {Kind::Http500, 0});
+    auto failed = client->Get("/apps/100002/icon.png");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+    server.setFault("files", "/apps/100002/icon.png", {Kind::Drop, 0});
+    // Half the body arrives, then the connection closes.
+    EXPECT_FALSE(client->Get("/apps/100002/icon.png"));
+    EXPECT_EQ(client->Get("/apps/100002/page_1.json")->status, 200);
+}
+
+TEST_F(PreviewMethodsTest, AppListSearchesByNameOrIdAndPages) {
+    auto ids = [](const json& reply) {
+        std::vector<std::string> out;
+        for (const auto& app : reply["item"]) out.push_back(app["id"]);
+        return out;
+    };
+    const json base = {{"userId", "7"}, {"currPage", 1}, {"pageSize", 1000}, {"userName", ""}};
+    json all = call("software.ws", "appList", base);
+    EXPECT_EQ(all["count"], 2);
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"100001", "100002"}));
+    EXPECT_EQ(all["item"][1]["updateTime"], "2026-11-20 09:30:00");
+    json byName = base, byId = base, second = base;
+    byName["userName"] = "Notes";
+    byId["userName"] = "0001";
+    second["pageSize"] = 1;
+    second["currPage"] = 2;
+    EXPECT_EQ(ids(call("software.ws", "appList", byName)), std::vector<std::string>{"100002"});
+    EXPECT_EQ(ids(call("software.ws", "appList", byId)), std::vector<std::string>{"100001"});
+    json page = call("software.ws", "appList", second);
+    EXPECT_EQ(ids(page), std::vector<std::string>{"100002"});
+    EXPECT_EQ(page["count"], 2);
+    EXPECT_EQ(call("software.ws", "appList", {{"userId", "42"}})["retFlag"], false);
+}
+
+}  // namespace
