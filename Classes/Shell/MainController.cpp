@@ -6,6 +6,7 @@
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/Shell/BottomTabbarView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/NavHistoryView.h"
 #include "Classes/Shell/PassWordView.h"
 #include "Classes/Shell/RootController.h"
@@ -235,6 +236,10 @@ void MainController::addGesture() {
 
 void MainController::swipeGesture(ui::GestureRecognizer*) {
     auto& app = LumoraAppDelegate::shared();
+    if (moveView) {
+        moveView->removeFromSuperview();
+        if (app.moreView == moveView) app.moreView.reset();
+    }
     if (app.recommendBtn) app.recommendBtn->removeFromSuperview();
     if (app.navigationController && app.previewListView) {
         app.navigationController->popToViewController(app.previewListView, true);
@@ -258,6 +263,20 @@ void MainController::moreHelpBtn(ui::Button& sender) {
 }
 
 void MainController::addFloatingButtons() {
+    auto& app = LumoraAppDelegate::shared();
+    if (!app.moreView) {
+        moveView = WapMoveView::create({0, 0, 36, 36});
+        moveView->setDelegate(me());
+        app.moreView = moveView;
+        if (auto picture = appOrPackageImage(resourcesDir(), "sys_more_move.png")) {
+            moveView->setImage(picture);
+        } else {
+            moveView->setBackgroundColor(ui::Color::yellowColor());
+        }
+        if (auto window = ui::Application::shared().keyWindow()) window->addSubview(moveView);
+        moveView->setCenter({sView()->bounds().width() - 18, 38});
+        moveView->setHidden(true);
+    }
     takeRecommendButton();
 
     auto& defaults = ns::UserDefaults::standardUserDefaults();
@@ -330,6 +349,12 @@ void MainController::takeRecommendButton() {
         label->setHidden(count <= 0);
         if (count > 0) label->setText(count >= 10 ? "N" : app.adCount);
     }
+}
+
+void MainController::wapMoveViewTouchesEnded(WapMoveView&) {
+    auto nav = ui::NavigationController::create(MoreController::create());
+    auto& app = LumoraAppDelegate::shared();
+    if (app.window && app.window->rootViewController()) app.window->rootViewController()->presentViewController(nav, true);
 }
 
 void MainController::recommendBtn(ui::Button& sender) {

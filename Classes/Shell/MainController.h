@@ -10,6 +10,7 @@
 #include "Classes/Config/LumoraPageInfo.h"
 #include "Classes/Config/TopNavigationInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/Shell/WapMoveView.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/Color.h"
 #include "Platform/UIKit/Geometry.h"
@@ -34,7 +35,7 @@ class RootController;
 // One page of the open built app: the top bar area, the scrolling body with the page's items and
 // the tab bar area, the page background, and the page's extras (floating recommendation button on
 // the main page, the preview bar of a template preview, the swipe that leaves the app).
-class MainController : public IOS7ViewController {
+class MainController : public IOS7ViewController, public WapMoveViewDelegate {
 public:
     // A loader draws one page item into the scrolling body and returns the item's bottom edge.
     using Loader = double (MainController::*)(const ns::Value& item);
@@ -64,6 +65,8 @@ public:
     void preRefreshBtn(ui::Button& sender);
     void moreHelpBtn(ui::Button& sender);
     void recommendBtn(ui::Button& sender);
+    // The floating More button was tapped: the More screen, presented over the window.
+    void wapMoveViewTouchesEnded(WapMoveView& view) override;
     // The ad.ws click report, on a worker thread; appId is taken on the main thread.
     void recommendCount(const std::string& appId);
 
@@ -143,6 +146,7 @@ public:
     double contentHeight = 0;
     std::vector<std::shared_ptr<ui::ViewController>> galleryViews;
     std::shared_ptr<ui::View> preHoverView;
+    std::shared_ptr<WapMoveView> moveView;  // the floating More button, when this page made it
 
     // The size of the start page's splash picture on the content view: a picture wider than the
     // view takes its width; one taller than the view takes its height instead.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,15 @@
 #include "Platform/UIKit/Color.h"
 #include "Platform/UIKit/MessageComposeViewController.h"
 
+namespace ns {
+class Timer;
+}
 namespace ui {
 class ActionSheet;
 class ActivityIndicatorView;
 class AlertController;
 class AlertView;
+class ProgressView;
 class GestureRecognizer;
 class ImageView;
 class Label;
@@ -112,6 +117,33 @@ public:
     std::shared_ptr<ui::View> funView;
     std::shared_ptr<ui::Label> lodeLabel;
 
+    // The in-app update of the open app (RootControllerUpdate.cpp): the files of the app file
+    // list are downloaded into Temp, moved into the app's directory, and the app is entered
+    // again. A failed download, a bad entry of the list or a failed move ends it with the
+    // failure alert and stops the progress refresh.
+    static constexpr const char* kUpdateTitle = "       更新数据中，请稍后......\n\n\n\n";
+    static constexpr const char* kUpdateFailedMessage = "更新数据失败,请检查配置！";
+    static constexpr const char* kUpdateDoneMessage = "内容更新成功！";
+    void updateProgress();
+    void createUpdateThread();
+    void updateThread();
+    void showUpdateProgress();
+    // Worker thread; false when the list is missing or bad or a download failed.
+    bool DownLoadNewFiles();
+    bool moveToDestDir();
+    // The app file list's name in the client resource directory.
+    static std::string updateListName(const std::string& unqueSN);
+    std::atomic<double> progressNum{0};
+    std::atomic<int> progressPercent{0};
+    std::shared_ptr<ui::ProgressView> progressBar;
+    std::shared_ptr<ui::Label> progressLabel;
+    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator;
+    std::shared_ptr<ui::ActionSheet> updateActionSheet;
+    std::shared_ptr<ui::AlertController> updateActionSheetController;
+    // The update time of the new files, saved when the update succeeds; the caller sets it.
+    std::string upEndTime;
+    const std::shared_ptr<ns::Timer>& updateProgressTimer() const { return updateTimer_; }
+
 private:
     std::shared_ptr<RootController> me() {
         return std::static_pointer_cast<RootController>(shared_from_this());
@@ -188,4 +220,14 @@ private:
     // Presents an alert controller of one cancel-style button from version 8, else shows an
     // alert view on the main thread.
     void showSimpleAlert(const std::string& title, const std::string& message, const std::string& button);
+    // The update in progress: its refresh timer, and what the worker took on the main thread.
+    struct UpdateJob {
+        std::string resourcesDir;
+        std::string listName;
+    };
+    void dismissUpdateSheet();
+    void updateFailed();
+    void updateFinished();
+    std::shared_ptr<ns::Timer> updateTimer_;
+    UpdateJob updateJob_;
 };

@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/DownloadHandle.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UIKit/ActionSheet.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/AlertController.h"
+#include "Platform/UIKit/AlertViewDelegate.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/ProgressView.h"
+#include "Platform/UIKit/Screen.h"
+#include "Platform/UIKit/Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kConfirm = "确 定";
+constexpr const char* kTempFolder = "Temp";
+
+bool usesAlertControllers() {
+    return LumoraAppDelegate::shared().systemVersion >= 8;
+}
+
+}  // namespace
+
+std::string RootController::updateListName(const std::string& unqueSN) {
+    return (unqueSN.empty() || unqueSN == "(null)" ? std::string("999999999999999") : unqueSN) + ".txt";
+}
+
+void RootController::updateProgress() {
+    const ui::Rect A = ui::Screen::main().applicationFrame();
+    progressBar = ui::ProgressView::create(ui::ProgressViewStyle::Default);
+    progressBar->setFrame({A.x() + 30, 40, A.width() - 60, 40});
+    progressLabel = ui::Label::create({A.x() + 30, 60, A.width() - 60, 20});
+    progressLabel->setTextAlignment(ui::TextAlignment::Center);
+    progressLabel->setBackgroundColor(ui::Color::clear());
+    progressLabel->setTextColor(ui::Color::grayColor());
+    progressLabel->setText("请稍候......");
+    activityIndicator = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    activityIndicator->setFrame({0, 0, 20, 20});
+    activityIndicator->setCenter({80, 22});
+    activityIndicator->startAnimating();
+
+    if (usesAlertControllers()) {
+        updateActionSheetController =
+            ui::AlertController::create(kUpdateTitle, "", ui::AlertControllerStyle::ActionSheet);
+        activityIndicator->setCenter({75, 23});
+        progressBar->setFrame({A.x() + 24, 40, A.width() - 60, 40});
+        const auto& sheetView = updateActionSheetController->view();
+        sheetView->addSubview(progressBar);
+        sheetView->addSubview(progressLabel);
+        sheetView->addSubview(activityIndicator);
+        presentViewController(updateActionSheetController, true);
+    } else {
+        updateActionSheet = ui::ActionSheet::create(kUpdateTitle, {}, "", "");
+        updateActionSheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
+        if (auto window = LumoraAppDelegate::shared().window) updateActionSheet->showInView(window);
+        updateActionSheet->addSubview(progressBar);
+        updateActionSheet->addSubview(progressLabel);
+        updateActionSheet->addSubview(activityIndicator);
+    }
+    std::weak_ptr<RootController> weak = me();
+    ns::RunLoop::main().performAfterDelay(1.0, [weak] {
+        if (auto self = weak.lock()) self->createUpdateThread();
+    });
+}
+
+void RootController::createUpdateThread() {
+    const auto& app = LumoraAppDelegate::shared();
+    updateJob_ = {app.clientResourcesDir, updateListName(app.unqueSN)};
+    progressNum = 0;
+    progressPercent = 0;
+    auto self = me();
+    ns::RunLoop::main().detach([self] { self->updateThread(); });
+}
+
+void RootController::updateThread() {
+    std::weak_ptr<RootController> weak = me();
+    ns::RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->showUpdateProgress();
+    });
+    const bool downloaded = DownLoadNewFiles();
+    ns::RunLoop::main().post([weak, downloaded] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (downloaded) {
+            self->updateFinished();
+        } else {
+            self->updateFailed();
+        }
+    });
+}
+
+bool RootController::DownLoadNewFiles() {
+    const fs::path dir = updateJob_.resourcesDir;
+    auto list = ns::PropertyList::dictionaryWithContentsOfFile(dir / updateJob_.listName);
+    progressNum = 0;
+    progressPercent = 0;
+    if (!list || !(*list)["item"].isArray()) return false;
+    const ns::Array& urls = (*list)["item"].array();
+    if (urls.empty()) return true;
+    const fs::path temp = dir / kTempFolder;
+    DownloadHandle handle;
+    if (!handle.downloadFileToRes(temp)) return false;
+    const double share = 1.0 / static_cast<double>(urls.size());
+    double done = 0;
+    for (const ns::Value& entry : urls) {
+        if (!entry.isString()) return false;
+        std::string url = entry.string();
+        url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                  url.end());
+        if (url.empty() || url.compare(0, 4, "http") != 0) return false;
+        if (!handle.downloadFileToRes(url, temp)) return false;
+        // The share reaches 1 only once the whole update is done.
+        done = std::min(done + share, std::nextafter(1.0, 0.0));
+        progressNum = done;
+        progressPercent = static_cast<int>(done * 100);
+    }
+    return true;
+}
+
+void RootController::updateFinished() {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    const auto& app = LumoraAppDelegate::shared();
+    if (!upEndTime.empty()) {
+        defaults.setObject(ns::Value(upEndTime),
+                           "update_time_" + app.clientUpDateTime + "_" + app.myCilentFlag);
+        defaults.synchronize();
+    }
+    progressNum = 1;
+    progressPercent = 100;
+    if (activityIndicator) activityIndicator->stopAnimating();
+}
+
+void RootController::dismissUpdateSheet() {
+    if (updateActionSheetController && updateActionSheetController->presentingViewController()) {
+        updateActionSheetController->dismissViewController(true);
+    }
+    if (updateActionSheet && updateActionSheet->isVisible())
+        updateActionSheet->dismissWithClickedButtonIndex(0, true);
+}
+
+void RootController::updateFailed() {
+    if (updateTimer_) updateTimer_->invalidate();
+    updateTimer_.reset();
+    if (activityIndicator) activityIndicator->stopAnimating();
+    dismissUpdateSheet();
+    if (usesAlertControllers()) {
+        auto alert = ui::AlertController::create(kUpdateFailedMessage, "", ui::AlertControllerStyle::Alert);
+        alert->addAction({kConfirm, ui::AlertActionStyle::Default, nullptr});
+        presentViewController(alert, true);
+    } else {
+        CustomAlertView::create(kUpdateFailedMessage, "", {}, kConfirm)->show();
+    }
+}
+
+void RootController::showUpdateProgress() {
+    updateTimer_.reset();
+    if (progressBar) progressBar->setProgress(progressNum);
+    if (progressLabel) progressLabel->setText(std::to_string(progressPercent.load()) + "%");
+    if (progressNum != 1.0) {
+        std::weak_ptr<RootController> weak = me();
+        updateTimer_ = ns::RunLoop::main().performAfterDelay(0.01, [weak] {
+            if (auto self = weak.lock()) self->showUpdateProgress();
+        });
+        return;
+    }
+    dismissUpdateSheet();
+    if (!moveToDestDir()) {
+        updateFailed();
+        return;
+    }
+    if (usesAlertControllers()) {
+        auto alert = ui::AlertController::create(kUpdateDoneMessage, "", ui::AlertControllerStyle::Alert);
+        std::weak_ptr<RootController> weak = me();
+        alert->addAction({kConfirm, ui::AlertActionStyle::Default, [weak](const ui::AlertAction&) {
+                              if (auto self = weak.lock()) self->mainEntrance();
+                          }});
+        presentViewController(alert, true);
+    } else {
+        // The screen's alert handler answers tag 2 by entering the app again.
+        auto alert = CustomAlertView::create(
+            kUpdateDoneMessage, "", std::dynamic_pointer_cast<ui::AlertViewDelegate>(me()), kConfirm);
+        alert->setTag(2);
+        alert->show();
+    }
+}
+
+bool RootController::moveToDestDir() {
+    const fs::path dir = LumoraAppDelegate::shared().clientResourcesDir;
+    addSkipBackupAttributeToItemAtURL(dir.string());
+    std::error_code error;
+    bool moved = true;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir / kTempFolder, error)) {
+        std::error_code kind;
+        if (!entry.is_directory(kind)) files.push_back(entry.path());
+    }
+    for (const auto& file : files) {
+        // rename replaces a file of the same name in one step: the old file stays until the new
+        // one takes its place.
+        std::error_code renamed;
+        fs::rename(file, dir / file.filename(), renamed);
+        if (renamed) moved = false;
+    }
+    return moved && !error;
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Shell/MoreController.h"
+#include "Classes/Shell/PushWebSiteCtr.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Render/PangoTextMeasurer.h"
+#include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/EventInjector.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/WebView.h"
+#include "tests/Classes/Shell/ShellTestSupport.h"
+
+namespace {
+
+// Pictures for a person to look at: the More screen and the in-app browser, drawn with stand-in
+// pictures of the application package.
+class MoreSnapshotTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+        savedBundle = ns::Bundle::mainBundle().resourcePath();
+        const auto dir = bundle.path();
+        const auto row = ui::Color::rgba(0.18, 0.22, 0.3);
+        const auto high = ui::Color::rgba(0.3, 0.45, 0.65);
+        writePicture(dir, "sys_more_bg.jpg", 320, 548, ui::Color::rgba(0.1, 0.12, 0.18));
+        writePicture(dir, "sys_more_topbg.png", 320, 64, ui::Color::rgba(0.2, 0.3, 0.45));
+        writePicture(dir, "sys_more_close.png", 30, 30, ui::Color::rgba(0.9, 0.9, 0.9));
+        writePicture(dir, "sys_more_cellline.png", 300, 2, ui::Color::rgba(0.4, 0.4, 0.45));
+        for (const char* name :
+             {"sys_more_single.png", "sys_more_top.png", "sys_more_middle.png", "sys_more_bottom.png"})
+            writePicture(dir, name, 300, 44, row);
+        for (const char* name : {"sys_more_singlehigh.png", "sys_more_tophigh.png", "sys_more_middlehigh.png",
+                                 "sys_more_bottomhigh.png"})
+            writePicture(dir, name, 300, 44, high);
+        for (const char* name :
+             {"sys_more_cell1.png", "sys_more_cell2.png", "sys_more_cell3.png", "sys_more_cell5.png"})
+            writePicture(dir, name, 20, 20, ui::Color::rgba(0.95, 0.75, 0.2));
+        writePicture(dir, "buy_topmenubg.png", 320, 64, ui::Color::rgba(0.31, 0.78, 0.97));
+        for (const char* name : {"sys_push_pre.png", "sys_push_next.png", "sys_push_reload.png"})
+            writePicture(dir, name, 21, 24, ui::Color::whiteColor());
+        for (const char* name : {"sys_push_preno.png", "sys_push_nextno.png"})
+            writePicture(dir, name, 21, 24, ui::Color::rgba(0.5, 0.5, 0.5));
+        writePicture(dir, "sys_push_website.png", 44, 15, ui::Color::rgba(0.2, 0.3, 0.45));
+        ns::Bundle::mainBundle().setResourcePath(dir);
+    }
+    void TearDown() override {
+        ns::Bundle::mainBundle().setResourcePath(savedBundle);
+        ShellTest::TearDown();
+    }
+    testing_support::TempDir bundle;
+    std::filesystem::path savedBundle;
+};
+
+TEST_F(MoreSnapshotTest, MoreScreenWithTheDisclaimerRow) {
+    app().copyrightDict = ns::Value(ns::Dictionary{{"disclaimerDeclare", ns::Value(true)}});
+    auto more = MoreController::create();
+    auto nav = ui::NavigationController::create(more);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    more->didHighlightRowAtIndexPath(*more->tableView(), {0, 1});
+    ui::EventInjector input(window);
+    for (const char* text : {"更多", "关于", "应用简介", "免责声明", "分享"})
+        EXPECT_TRUE(input.findText(text)) << text;
+    ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "shell-more-screen.png"));
+    auto shot = render::Snapshot::render(*window);
+    // The second row's background piece shows its highlight picture.
+    auto rowPixel = shot.pixel(2 * 160, 2 * (20 + 44 + 10 + 50 + 25));
+    EXPECT_GT(rowPixel.blue, rowPixel.red);
+}
+
+TEST_F(MoreSnapshotTest, InAppBrowserWithItsBars) {
+    auto browser = PushWebSiteCtr::create();
+    browser->setUrl("www.example.test");
+    browser->setTopTitle("访问链接");
+    auto nav = ui::NavigationController::create(browser);
+    nav->setNavigationBarHidden(true);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    browser->webView()->loadHTMLString("<p>page</p>");
+    browser->webView()->finishLoad();
+    advance(0);
+    ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "shell-browser.png"));
+    advance(5.0);
+    ASSERT_TRUE(
+        render::Snapshot::writePng(*window, testing_support::outDir() / "shell-browser-bars-hidden.png"));
+}
+
+}  // namespace
