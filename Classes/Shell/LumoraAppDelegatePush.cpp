@@ -5,6 +5,8 @@
 
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/Shell/PushWebSiteCtr.h"
+#include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/AlertView.h"
@@ -161,7 +163,10 @@ void LumoraAppDelegate::didDismissWithButtonIndex(ui::AlertView& alert, long ind
     if (index != 1) return;
     const std::string msgId = std::to_string(alert.tag());
     ns::RunLoop::main().detach([msgId] { updatePushMsgStatus(msgId); });
-    // The message's page opens in the in-app browser, which comes with its own work.
+    if (!rootController) return;
+    auto browser = PushWebSiteCtr::create();
+    browser->setUrl(pushDict["url"].isString() ? pushDict["url"].string() : std::string());
+    rootController->presentViewController(browser, true);
 }
 
 std::shared_ptr<ui::AlertViewDelegate> LumoraAppDelegate::alertViewDelegate() {

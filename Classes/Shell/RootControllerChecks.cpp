@@ -1,4 +1,5 @@
 #include "Classes/Shell/RootController.h"
+#include "Classes/Shell/WapMoveView.h"
 
 #include <sqlite3.h>
 
@@ -121,8 +122,8 @@ void applySoftwareCheck(const ns::Value& reply) {
 
     const ns::Value& copyright = reply["copyright"];
     if (reply.contains("copyright")) {
-        // The floating More button is left as it is: the check never shows it, and it has no
-        // More button to hide until the More screen exists.
+        // The floating More button may only be hidden here, never shown.
+        if (!copyright["isShowMore"].boolValue() && app.moreView) app.moreView->setHidden(true);
         ns::Value settings = copyright;
         settings.set("isWall", reply.contains("isWall") ? reply["isWall"] : ns::Value("0"));
         defaults.setObject(settings, kCopyrightKey);

@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/WapMoveView.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/SDK/TencentOAuth.h"
@@ -390,6 +391,22 @@ TEST_F(BackgroundChecksTest, SoftwareCheckBadgeWallAndCopyrightFollowTheReply) {
         if (!c.storedIsWall.empty()) {
             EXPECT_EQ(stored["isWall"].description(), c.storedIsWall);
         }
+    }
+}
+
+TEST_F(BackgroundChecksTest, CopyrightWithoutShowMoreHidesTheMoreButton) {
+    const std::pair<json, bool> cases[] = {
+        {{{"retFlag", 1}, {"copyright", json::object()}}, true},
+        {{{"retFlag", 1}, {"copyright", {{"isShowMore", false}}}}, true},
+        {{{"retFlag", 1}, {"copyright", {{"isShowMore", true}}}}, false},
+        {{{"retFlag", 1}}, false},  // no copyright object: nothing to read
+    };
+    for (const auto& [reply, hidden] : cases) {
+        SCOPED_TRACE(reply.dump());
+        app().moreView = WapMoveView::create({0, 0, 36, 36});
+        answerCheckWith(reply);
+        run(&RootController::checkThread);
+        EXPECT_EQ(app().moreView->isHidden(), hidden);
     }
 }
 

@@ -1,5 +1,7 @@
 // Push registration, the device token, the push.ws calls and the messages.
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/PushWebSiteCtr.h"
+#include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/UIKit/Application.h"
@@ -205,6 +207,22 @@ TEST_F(PushTest, OnlyTheSecondButtonOfAMessageAlertReportsItOpened) {
     settle();
     EXPECT_EQ(lastCall("updateMsgStatus"), (json{{"msgId", "501"}}));
     EXPECT_EQ(server.database().query("SELECT opened FROM push_messages WHERE id = 501")[0]["opened"], 1);
+}
+
+TEST_F(PushTest, AnOpenedMessageShowsItsPageOverTheApp) {
+    auto root = std::make_shared<RootController>();
+    rootStack()->pushViewController(root, false);
+    app().rootController = root;
+    application().receiveRemoteNotification(ns::Value(ns::Dictionary{
+        {"aps", ns::Value(ns::Dictionary{})}, {"id", 502}, {"url", "http://127.0.0.1/push/502.html"}}));
+    auto alert = ui::AlertView::create("通知", "新消息", app().alertViewDelegate(), "取消", {"查看"});
+    alert->setTag(502);
+    alert->show();
+    alert->chooseButton(1);
+    settle();
+    auto browser = std::dynamic_pointer_cast<PushWebSiteCtr>(root->presentedViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url(), "http://127.0.0.1/push/502.html");
 }
 
 }  // namespace
