@@ -228,13 +228,13 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (!waitFor([&] { return root->secondPageId && nav->viewControllers().size() > 4; }, 10))
         return "the main page of app 100001 did not come";
     if (!step("05-main.png", "main page of app 100001 after the splash")) return problem;
-    const auto mainPage = top();
     if (problem = tapText("九宫格 Grid"); !problem.empty()) return problem;
-    waitFor([&] { return top() != mainPage; }, 5);
+    waitFor([] { return false; }, 0.3);
     if (!step("06-grid.png", "after a tap on \"九宫格 Grid\"")) return problem;
-    if (top() != mainPage) nav->popToViewController(mainPage, false);
-    ns::RunLoop::main().drain();
-    if (!step("07-back.png", "back on the main page")) return problem;
+    // The back arrow at the left of the page's top bar.
+    if (problem = tapPoint(25, 42); !problem.empty()) return problem;
+    waitFor([] { return false; }, 0.3);
+    if (!step("07-back.png", "after the back arrow of the top bar")) return problem;
 
     // Leaving the app: back to the list.
     nav->popToViewController(delegate.previewListView, false);
