@@ -245,11 +245,12 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (!waitFor(
             [&] {
                 return delegate.rootController != root && delegate.rootController &&
+                       top() != delegate.rootController &&
                        !std::dynamic_pointer_cast<PreviewLoadingView>(top());
             },
             60))
         return "the scanned app 100002 did not open";
-    if (!step("10-scanned-app.png", "app 100002, opened from its QR code")) return problem;
+    if (!step("10-scanned-app.png", "start page of app 100002, opened from its QR code")) return problem;
     return {};
 }
 
