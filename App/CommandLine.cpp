@@ -57,6 +57,24 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
             ++i;
             continue;
         }
+        if (arg == "--server") {
+            if (!seen.insert(arg).second) {
+                error_ = arg + " given twice";
+                return std::nullopt;
+            }
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error_ = arg + " needs a value";
+                return std::nullopt;
+            }
+            std::string url = args[++i];
+            if (!url.starts_with("http://") && !url.starts_with("https://")) {
+                error_ = "--server needs an http:// or https:// address";
+                return std::nullopt;
+            }
+            if (!url.ends_with("/")) url += "/";
+            options.server = url;
+            continue;
+        }
         std::filesystem::path* target = nullptr;
         std::optional<std::filesystem::path>* optional = nullptr;
         if (arg == "--home")
@@ -91,15 +109,20 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
 std::string CommandLine::usage() {
     return "Usage: lumora-preview [options]\n"
            "\n"
-           "Starts the Lumora preview client on the stand-in phone platform and opens the built app\n"
-           "of its application package. Without --snapshot or --script it writes a picture of the\n"
-           "app's start page to OUT/start.png and, after the start page's splash, one of its main\n"
-           "page to OUT/main.png, and prints their paths.\n"
+           "Starts the Lumora preview client on the stand-in phone platform, with a platform server of\n"
+           "its own on 127.0.0.1 (seeded with the sample platform user and his apps) unless --server\n"
+           "is given. Without --snapshot, --script or --open-packaged it takes the main road: signs in\n"
+           "as the sample platform user, shows his app list, opens the sample app (start page, main\n"
+           "page, a tap), goes back to the list and opens the second app by scanning a QR picture of\n"
+           "its address; every screen on the way is written as a PNG to OUT, and each file's path is\n"
+           "printed with a summary.\n"
            "\n"
            "Options:\n"
            "  --help           show this text\n"
            "  --home DIR       the application's sandbox folder (default: out/home)\n"
-           "  --open-packaged  open the built app of the application package (the default)\n"
+           "  --open-packaged  open the built app of the application package at once and write\n"
+           "                   OUT/start.png and, after its splash, OUT/main.png\n"
+           "  --server URL     use the platform at URL instead of starting one\n"
            "  --out DIR        where the default run writes its snapshots (default: out)\n"
            "  --snapshot FILE  write a PNG of the window after start-up\n"
            "  --location LAT,LON  where the device is, in decimal degrees; \"off\" turns the\n"

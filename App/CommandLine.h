@@ -16,9 +16,10 @@ struct Options {
     std::filesystem::path out = "out";        // where the default run writes its snapshots
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::filesystem::path> script;
-    // Opens the built app of the application package at once (the default until the preview
-    // client's screens can open one).
-    bool openPackaged = true;
+    // Opens the built app of the application package at once instead of the main road.
+    bool openPackaged = false;
+    // The platform's service base URL; without it the program starts its own platform server.
+    std::optional<std::string> server;
     // Where the device is, and whether its location services are on ("--location").
     std::optional<mk::Coordinate> place;
     bool locationServices = true;

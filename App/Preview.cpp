@@ -1,11 +1,19 @@
 #include "App/Preview.h"
 
+#include <chrono>
 #include <iostream>
 #include <sstream>
 
+#include "Classes/Preview/PreViewLoginView.h"
+#include "Classes/Preview/PreviewCodeView.h"
+#include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/Preview/PreviewMainView.h"
+#include "Classes/ShareFunction/CustomButton.h"
+#include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Classes/Shell/RootController.h"
+#include "Platform/Camera/QrPicture.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Sandbox.h"
@@ -110,6 +118,139 @@ std::string Preview::snapshot(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (!render::Snapshot::writePng(*window_, file)) return "cannot write " + file.string();
     std::cout << file.string() << std::endl;
+    return {};
+}
+
+bool Preview::waitFor(const std::function<bool()>& done, double boundSeconds) {
+    // Workers post when they finish; timers are due on the real clock: look often.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        ns::RunLoop::main().runUntil([] { return false; }, 0.05);
+    }
+    return true;
+}
+
+std::string Preview::shoot(const std::filesystem::path& file, const std::string& summary) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!render::Snapshot::writePng(*window_, file)) return "cannot write " + file.string();
+    std::cout << file.string() << "  " << summary << std::endl;
+    return {};
+}
+
+std::string Preview::signIn(const std::string& userName, const std::string& password) {
+    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto login = nav ? std::dynamic_pointer_cast<PreViewLoginView>(nav->viewControllers().front()) : nullptr;
+    if (!login) return "the sign-in screen is not there";
+    ui::EventInjector input(window_);
+    for (const auto& [field, text] :
+         {std::pair{login->textField1(), userName}, std::pair{login->textField2(), password}}) {
+        if (!input.tapView(field)) return "the sign-in fields take no touches";
+        field->setText("");
+        if (!input.typeText(text)) return "the sign-in fields take no typing";
+    }
+    ns::RunLoop::main().drain();
+    if (!input.tapView(login->loginButton())) return "the sign-in button takes no touches";
+    auto list = [&] { return std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController()); };
+    if (!waitFor([&] { return list() && !list()->rows().empty(); }, 20))
+        return "signing in as " + userName + " did not show the app list";
+    return {};
+}
+
+std::string Preview::openFromList(const std::string& appId) {
+    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto list = std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
+    if (!list) return "the app list is not on screen";
+    for (const auto& row : list->rows())
+        for (const auto& view : row->subviews()) {
+            auto button = std::dynamic_pointer_cast<CustomButton>(view);
+            const auto* app = button ? std::any_cast<ns::Value>(&button->object()) : nullptr;
+            if (!app || button->tag() != 1 || (*app)["id"].description() != appId) continue;
+            if (!ui::EventInjector(window_).tapView(button))
+                return "the open button of app " + appId + " takes no touches";
+            ns::RunLoop::main().drain();
+            return {};
+        }
+    return "app " + appId + " is not in the list";
+}
+
+std::string Preview::scanAppCode(const std::filesystem::path& out, const std::string& appId) {
+    auto nav = LumoraAppDelegate::shared().navigationController;
+    // The code button at the left of the list's top bar.
+    if (std::string problem = tapPoint(22, 42); !problem.empty()) return problem;
+    auto scanner = std::dynamic_pointer_cast<PreviewCodeView>(nav->topViewController());
+    if (!scanner) return "the code button did not open the scanner";
+    const std::string address = ServiceSettings::current().serviceBaseUrl + "app/" + appId + ".html";
+    const auto qr = out / ("qr-" + appId + ".png");
+    if (!camera::QrPicture::writePng(address, qr)) return "cannot write " + qr.string();
+    std::cout << qr.string() << "  QR picture of " << address << std::endl;
+    if (!scanner->reader()->capturePicture(qr)) return "the camera did not take the picture";
+    if (!waitFor([&] { return scanner->dialog() != nullptr; }, 20))
+        return "the scan of app " + appId + " showed no dialog";
+    if (std::string problem = shoot(out / "09-scan-dialog.png", "the scanner's app dialog for " + address);
+        !problem.empty())
+        return problem;
+    if (!scanner->previewButton() || !ui::EventInjector(window_).tapView(scanner->previewButton()))
+        return "the dialog's preview button takes no touches";
+    ns::RunLoop::main().drain();
+    return {};
+}
+
+std::string Preview::runMainRoad(const std::filesystem::path& out, const std::string& userName,
+                                 const std::string& password) {
+    auto& delegate = LumoraAppDelegate::shared();
+    auto nav = delegate.navigationController;
+    if (!nav) return "the client has no navigation controller";
+    std::string problem;
+    auto step = [&](const std::string& name, const std::string& summary) {
+        if (problem.empty()) problem = shoot(out / name, summary);
+        return problem.empty();
+    };
+    auto top = [&] { return nav->topViewController(); };
+
+    if (!step("01-sign-in.png", "sign-in screen")) return problem;
+    if (problem = signIn(userName, password); !problem.empty()) return problem;
+    if (!step("02-app-list.png", "app list of " + userName)) return problem;
+
+    if (problem = openFromList("100001"); !problem.empty()) return problem;
+    if (!step("03-loading.png", "loading app 100001")) return problem;
+    // The loader downloads, then hands the app to the shell; its start page comes first.
+    if (!waitFor(
+            [&] {
+                return delegate.rootController && top() != delegate.rootController &&
+                       !std::dynamic_pointer_cast<PreviewLoadingView>(top());
+            },
+            60))
+        return "app 100001 did not open";
+    auto root = delegate.rootController;
+    if (!step("04-start.png", "start page of app 100001")) return problem;
+    if (!waitFor([&] { return root->secondPageId && nav->viewControllers().size() > 4; }, 10))
+        return "the main page of app 100001 did not come";
+    if (!step("05-main.png", "main page of app 100001 after the splash")) return problem;
+    if (problem = tapText("九宫格 Grid"); !problem.empty()) return problem;
+    waitFor([] { return false; }, 0.3);
+    if (!step("06-grid.png", "after a tap on \"九宫格 Grid\"")) return problem;
+    // The back arrow at the left of the page's top bar.
+    if (problem = tapPoint(25, 42); !problem.empty()) return problem;
+    waitFor([] { return false; }, 0.3);
+    if (!step("07-back.png", "after the back arrow of the top bar")) return problem;
+
+    // Leaving the app: back to the list.
+    nav->popToViewController(delegate.previewListView, false);
+    ns::RunLoop::main().drain();
+    if (!step("08-app-list.png", "app list again")) return problem;
+
+    if (problem = scanAppCode(out, "100002"); !problem.empty()) return problem;
+    if (!waitFor(
+            [&] {
+                return delegate.rootController != root && delegate.rootController &&
+                       top() != delegate.rootController &&
+                       !std::dynamic_pointer_cast<PreviewLoadingView>(top());
+            },
+            60))
+        return "the scanned app 100002 did not open";
+    if (!step("10-scanned-app.png", "start page of app 100002, opened from its QR code")) return problem;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     std::string waitForMainPage(double boundSeconds);
     const std::shared_ptr<ui::Window>& window() const { return window_; }
 
+    // The preview client's main road against the platform at the service settings' address:
+    // sign in, the app list, the sample app (start and main page, a tap and back), the list again,
+    // and the second app opened by scanning a QR picture of its address. Every screen on the way
+    // goes to a PNG in the folder; each file's path and a summary are printed.
+    std::string runMainRoad(const std::filesystem::path& out, const std::string& userName,
+                            const std::string& password);
+
     std::string tapText(const std::string& text) override;
     std::string tapPoint(double x, double y) override;
     std::string type(const std::string& text) override;
@@ -35,7 +43,15 @@ public:
     std::string snapshot(const std::filesystem::path& file) override;
 
 private:
+    std::string shoot(const std::filesystem::path& file, const std::string& summary);
+    std::string signIn(const std::string& userName, const std::string& password);
+    std::string openFromList(const std::string& appId);
+    std::string scanAppCode(const std::filesystem::path& out, const std::string& appId);
+    // Real time until the condition holds, at most the bound.
+    static bool waitFor(const std::function<bool()>& done, double boundSeconds);
+
     std::shared_ptr<ui::Window> window_;
+    int shots_ = 0;
 };
 
 }  // namespace app

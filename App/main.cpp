@@ -8,12 +8,18 @@
 #include "App/Preview.h"
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
+#include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Map/LocationManager.h"
+#include "PlatformServer/Server.h"
 
 namespace {
 
 constexpr int kFailed = 1;
+// The sample platform user of the server's seed.
+constexpr const char* kUserName = "chayu_maker";
+constexpr const char* kPassword = "secret123";
+constexpr const char* kServiceNamespace = "http://ws.lumora.test";
 constexpr int kBadCommandLine = 2;
 
 int badCommandLine(const std::string& message) {
@@ -52,6 +58,18 @@ int main(int argc, char** argv) {
 
     mk::LocationSource::shared().setServicesEnabled(options->locationServices);
     mk::LocationSource::shared().setPlace(options->place);
+    // The platform: our own server on a free loopback port unless one is named. It stops when the
+    // program ends.
+    platform_server::Server server;
+    ServiceSettings settings = ServiceSettings::current();
+    settings.serviceNamespace = kServiceNamespace;
+    if (options->server) {
+        settings.serviceBaseUrl = *options->server;
+    } else {
+        if (!server.start()) return failed("the platform server did not start: " + server.error());
+        settings.serviceBaseUrl = server.baseUrl();
+    }
+    ServiceSettings::set(settings);
 
     app::Preview preview;
     // Worker threads the client started (background checks, reports) end before the program does.
@@ -65,10 +83,14 @@ int main(int argc, char** argv) {
     if (options->snapshot)
         if (std::string problem = preview.snapshot(*options->snapshot); !problem.empty())
             return failed(problem);
-    if (!options->snapshot && !options->script) {
+    if (!options->snapshot && !options->script && !options->openPackaged) {
+        if (std::string problem = preview.runMainRoad(options->out, kUserName, kPassword); !problem.empty())
+            return failed(problem);
+    }
+    if (!options->snapshot && !options->script && options->openPackaged) {
         if (std::string problem = preview.snapshot(options->out / "start.png"); !problem.empty())
             return failed(problem);
-        if (options->openPackaged) {
+        {
             if (std::string problem = preview.waitForMainPage(10); !problem.empty()) return failed(problem);
             if (std::string problem = preview.snapshot(options->out / "main.png"); !problem.empty())
                 return failed(problem);

@@ -15,6 +15,8 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(defaults->out, "out");
     EXPECT_FALSE(defaults->snapshot);
     EXPECT_FALSE(defaults->script);
+    EXPECT_FALSE(defaults->openPackaged);
+    EXPECT_FALSE(defaults->server);
 
     auto all = cl.parse({"--home", "/tmp/h", "--snapshot", "s.png", "--script", "a b.txt", "--out", "pics"});
     ASSERT_TRUE(all) << cl.error();
@@ -22,6 +24,11 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(all->out, "pics");
     EXPECT_EQ(all->snapshot, "s.png");
     EXPECT_EQ(all->script, "a b.txt");
+
+    auto road = cl.parse({"--open-packaged", "--server", "http://127.0.0.1:8080"});
+    ASSERT_TRUE(road) << cl.error();
+    EXPECT_TRUE(road->openPackaged);
+    EXPECT_EQ(road->server, "http://127.0.0.1:8080/");
 
     for (const char* help : {"--help", "-h"}) {
         auto h = cl.parse({"--out", "x", help});
@@ -57,6 +64,9 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--location", "91,10"}, "--location needs LAT,LON or off"},
         {{"--location", "1,x"}, "--location needs LAT,LON or off"},
         {{"--location", "1,2", "--location", "off"}, "--location given twice"},
+        {{"--server"}, "--server needs a value"},
+        {{"--server", "127.0.0.1:80"}, "--server needs an http:// or https:// address"},
+        {{"--server", "http://a/", "--server", "http://b/"}, "--server given twice"},
     };
     for (const auto& c : cases) {
         CommandLine cl;

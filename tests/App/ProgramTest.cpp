@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +71,42 @@ TEST_F(ProgramTest, SnapshotOfTheWindowIsAFullScreenPicture) {
     picture->writePng(testing_support::outDir() / "program-start.png");
 }
 
-TEST_F(ProgramTest, DefaultRunWritesTheStartAndMainPagesAndPrintsTheirPaths) {
+TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
     Outcome run = runProgram(dir.path(), "");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // One line a picture: its path, two blanks, a summary.
+    std::vector<std::string> paths;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto gap = line.find("  ");
+        ASSERT_NE(gap, std::string::npos) << line;
+        EXPECT_GT(line.size(), gap + 2) << "no summary: " << line;
+        paths.push_back(line.substr(0, gap));
+    }
+    const std::vector<std::string> screens = {
+        "out/01-sign-in.png", "out/02-app-list.png",    "out/03-loading.png",    "out/04-start.png",
+        "out/05-main.png",    "out/06-grid.png",        "out/07-back.png",       "out/08-app-list.png",
+        "out/qr-100002.png",  "out/09-scan-dialog.png", "out/10-scanned-app.png"};
+    EXPECT_EQ(paths, screens);
+    for (const auto& path : screens) {
+        auto picture = render::Bitmap::readPng(dir.path() / path);
+        ASSERT_TRUE(picture) << path;
+        if (path.find("qr-") != std::string::npos) continue;
+        EXPECT_EQ(picture->width(), 640) << path;
+        EXPECT_EQ(picture->height(), 1136) << path;
+        EXPECT_GT(pixelsUnlikeTheCorner(*picture), 1000) << path;
+    }
+    // The sample app and the scanned one were downloaded into the sandbox.
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Documents" / "100002"));
+    EXPECT_FALSE(std::filesystem::is_empty(dir.path() / "out" / "home" / "Documents" / "100002"));
+
+    Outcome nowhere = runProgram(dir.path(), "--server http://127.0.0.1:1/ --home fresh --out unreachable");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.errors.find("did not show the app list"), std::string::npos) << nowhere.errors;
+}
+
+TEST_F(ProgramTest, OpenPackagedWritesTheStartAndMainPagesAndPrintsTheirPaths) {
+    Outcome run = runProgram(dir.path(), "--open-packaged");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "out/start.png\nout/main.png\n");
     auto main = render::Bitmap::readPng(dir.path() / "out" / "main.png");
@@ -81,12 +117,12 @@ TEST_F(ProgramTest, DefaultRunWritesTheStartAndMainPagesAndPrintsTheirPaths) {
     EXPECT_EQ(picture->width(), 640);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Library" / "Caches"));
 
-    Outcome elsewhere = runProgram(dir.path(), "--out pictures");
+    Outcome elsewhere = runProgram(dir.path(), "--open-packaged --out pictures");
     ASSERT_EQ(elsewhere.status, 0) << elsewhere.errors;
     EXPECT_EQ(elsewhere.output, "pictures/start.png\npictures/main.png\n");
 
     write("plain-file", "not a folder");
-    Outcome noHome = runProgram(dir.path(), "--home plain-file/home --out unused");
+    Outcome noHome = runProgram(dir.path(), "--open-packaged --home plain-file/home --out unused");
     EXPECT_EQ(noHome.status, 1);
     EXPECT_NE(noHome.errors.find("cannot make the sandbox in plain-file/home"), std::string::npos)
         << noHome.errors;
@@ -98,7 +134,7 @@ TEST_F(ProgramTest, ScriptRunsAndStopsAtALineThatCannotBeCarriedOut) {
           "# look around\nwait 0\nsnapshot a.png\n\nwait 2.5\ntap \"组件 Components\"\ntap 160 300\nwait "
           "0.01\nsnapshot \"b "
           "c.png\"\n");
-    Outcome good = runProgram(dir.path(), "--home home --script good.txt");
+    Outcome good = runProgram(dir.path(), "--open-packaged --home home --script good.txt");
     ASSERT_EQ(good.status, 0) << good.errors;
     EXPECT_EQ(good.output, "a.png\nb c.png\n");
     EXPECT_TRUE(render::Bitmap::readPng(dir.path() / "b c.png"));
