@@ -340,7 +340,7 @@ void PreviewCodeView::alertViewBtn() {
     defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId_));
     defaults.synchronize();
     ns::FileManager::createDirectory(dir, true);
-    defaults.setObject("YES", PreviewKeys::initFlagKey(appId_));
+    defaults.setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId_));
     defaults.synchronize();
 
     auto loader = std::make_shared<PreviewLoadingView>();

@@ -12,10 +12,6 @@ std::string updateTimeKey(const std::string& appId) {
     return "update_time__" + appId;
 }
 
-std::string initFlagKey(const std::string& appId) {
-    return "init_flag__" + appId;
-}
-
 std::string previewDetailKey(const std::string& appId) {
     return "preview_" + appId;
 }

@@ -22,9 +22,6 @@ inline constexpr const char* kScanHistoryFile = "CodeScanHistoryFile.plist";
 
 // "update_time_%@_%@" formed with the empty text and the app id.
 std::string updateTimeKey(const std::string& appId);
-// "init_flag_%@_%@" formed as the shell reads it: with the packaged update time (the empty text
-// in the preview client's package) and the app id.
-std::string initFlagKey(const std::string& appId);
 // "preview_%@": the app details of a scanned app.
 std::string previewDetailKey(const std::string& appId);
 

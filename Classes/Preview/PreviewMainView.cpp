@@ -379,7 +379,7 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
     ns::FileManager::createDirectory(app.clientResourcesDir, true);
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    defaults.setObject("YES", PreviewKeys::initFlagKey(appId));
+    defaults.setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
     defaults.synchronize();
 
     auto loader = std::make_shared<PreviewLoadingView>();
@@ -428,7 +428,7 @@ void PreviewMainView::clearScanHistoryCache() {
             return app["id"].description() == appId;
         });
         if (listed) continue;
-        defaults.removeObjectForKey(PreviewKeys::initFlagKey(appId));
+        defaults.removeObjectForKey(LumoraAppDelegate::shared().initFlagKey(appId));
         defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId));
         defaults.removeObjectForKey(PreviewKeys::previewDetailKey(appId));
         defaults.synchronize();

@@ -177,6 +177,11 @@ public:
     size_t tabbarObjectsNum() const { return tabbarArray_.size(); }
     const std::vector<std::string>& tabbarArray() const { return tabbarArray_; }
 
+    // The init flag of an app: "init_flag_<clientUpDateTime>_<app id>". The preview client sets it
+    // when it has downloaded an app and the root controller reads it; set, it means the package's
+    // files must not be copied into that app's directory.
+    std::string initFlagKey(const std::string& appId) const { return "init_flag_" + clientUpDateTime + "_" + appId; }
+
     // Orientation mask: all orientations (30) while canRotate, else portrait only (2).
     unsigned supportedInterfaceOrientations() const { return canRotate ? 30u : 2u; }
 

@@ -127,10 +127,6 @@ void RootController::showToast(const std::string& message) {
     toast->show();
 }
 
-std::string RootController::initFlagKey(const std::string& appId) const {
-    return "init_flag_" + LumoraAppDelegate::shared().clientUpDateTime + "_" + appId;
-}
-
 void RootController::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     auto& app = LumoraAppDelegate::shared();
@@ -169,7 +165,7 @@ void RootController::loadClientDetailView(const std::string& appId) {
         return;
     }
     appId_ = appId;
-    const std::string key = initFlagKey(appId);
+    const std::string key = app.initFlagKey(appId);
     app.clientResourcesDir = (ns::Sandbox::documents() / appId).string();
     app.updateServiceSettings();
 
@@ -273,7 +269,7 @@ void RootController::backMainView(bool copied) {
     lodeActView->stopAnimating();
     if (copied) {
         auto& defaults = ns::UserDefaults::standardUserDefaults();
-        defaults.setObject(ns::Value("YES"), initFlagKey(appId_));
+        defaults.setObject(ns::Value("YES"), LumoraAppDelegate::shared().initFlagKey(appId_));
         defaults.setObject(ns::Value(appId_), appId_);
         defaults.synchronize();
     }

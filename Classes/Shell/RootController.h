@@ -93,9 +93,6 @@ public:
     void commitLocation();
     void clearUserInfoDict();
 
-    // The init flag key of an app: "init_flag_<update time>_<app id>".
-    std::string initFlagKey(const std::string& appId) const;
-
     std::shared_ptr<ClientBaseProperty> clientBaseProperty;
     std::string cilentName;
     std::string clientBgType;

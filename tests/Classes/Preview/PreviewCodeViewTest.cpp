@@ -116,7 +116,7 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
     EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002");
     EXPECT_FALSE(fs::exists(dir / "stale.json"));
     EXPECT_FALSE(defaults().stringForKey(PreviewKeys::updateTimeKey("100002")));
-    EXPECT_EQ(defaults().stringForKey(PreviewKeys::initFlagKey("100002")).value_or(""), "YES");
+    EXPECT_EQ(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100002")).value_or(""), "YES");
 
     // The loader fetches the whole app and hands it to the shell.
     ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0 && !fs::is_empty(dir); }, 30));

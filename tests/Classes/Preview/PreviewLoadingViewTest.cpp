@@ -35,7 +35,7 @@ protected:
         app.myCilentFlag = appId;
         app.clientResourcesDir = dir(appId).string();
         ns::FileManager::createDirectory(dir(appId));
-        defaults().setObject("YES", PreviewKeys::initFlagKey(appId));
+        defaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", ""}}));
         nav->popToRootViewController(false);

@@ -162,6 +162,27 @@ TEST_F(OpenAppTest, ProgressTextsCountEveryItem) {
     EXPECT_TRUE(toastShows(RootController::kCannotOpenMessage)) << "this package has no base file";
 }
 
+// An app the preview client has downloaded carries the init flag it set; the package's files never
+// replace the downloaded ones, whatever update time the package carries.
+TEST_F(OpenAppTest, ADownloadedAppIsNotOverwrittenByThePackage) {
+    packSampleApp();
+    launch();
+    pushPreviewScreens();
+    auto& app = LumoraAppDelegate::shared();
+    ASSERT_FALSE(app.clientUpDateTime.empty());
+    const fs::path dir = ns::Sandbox::documents() / "100002";
+    fs::create_directories(dir);
+    const std::string base = R"({"clientName":"Notes","nPageId":"1"})";
+    std::ofstream(dir / "clientBase.json") << base;
+    std::ofstream(dir / "page_1.json") << R"({"sys_pageID":"1","item":[]})";
+    app.myCilentFlag = "100002";
+    defaults().setObject("YES", app.initFlagKey("100002"));  // what the preview client does
+    openApp();
+    EXPECT_EQ(readText(dir / "clientBase.json"), base);
+    EXPECT_FALSE(fs::exists(dir / "page_1002.json")) << "nothing of the package was copied";
+    EXPECT_EQ(visiblePageId(), "1");
+}
+
 // A failed first start keeps what the directory held and saves no init flag, so the next start
 // copies again.
 TEST_F(OpenAppTest, AFailedCopyKeepsTheOldFilesAndSavesNoFlag) {
