@@ -11,11 +11,15 @@
 bool LumoraMain::launch(const ns::Value& launchOptions) {
     auto delegate = LumoraAppDelegate::sharedDelegate();
     delegate->window = ui::Window::create();
+    followNetworkActivity();
+    return ui::Application::shared().launch(delegate, launchOptions);
+}
+
+void LumoraMain::followNetworkActivity() {
     // Service calls run on workers; the status bar's indicator follows them on the main thread.
     net::NetworkActivity::setObserver([](bool visible) {
         ns::RunLoop::main().post([visible] { ui::Application::shared().setNetworkActivityIndicatorVisible(visible); });
     });
-    return ui::Application::shared().launch(delegate, launchOptions);
 }
 
 int LumoraMain::main(const ns::Value& launchOptions) {

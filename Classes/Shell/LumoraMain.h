@@ -12,6 +12,8 @@ class LumoraMain {
 public:
     // Makes the window, gives it to the delegate and launches the application with the options.
     static bool launch(const ns::Value& launchOptions = ns::Value());
+    // The status bar's network indicator follows the running service calls (part of launch).
+    static void followNetworkActivity();
     // launch, then the main loop until it is stopped; the program's exit code.
     static int main(const ns::Value& launchOptions = ns::Value());
     // Opens the built app of the delegate's app id as the preview client opens a chosen app: a new

@@ -226,8 +226,10 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double boundSeconds) {
         while (runOne())
             if (done()) return true;
         reapFinishedWorkers();
-        if (fireNextDue(now())) continue;
+        // A timer that keeps rescheduling itself at the same moment must not hold the loop past
+        // its bound.
         if (realSeconds() >= deadline) return done();
+        if (fireNextDue(now())) continue;
         double wakeAt = deadline;
         if (!clock_->isManual()) {
             double next = nextFireDate();

@@ -7,6 +7,7 @@
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/Shell/LumoraMain.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/NetworkActivity.h"
@@ -118,8 +119,7 @@ TEST_F(StartUpTest, BackgroundAndForegroundNotifications) {
 }
 
 TEST_F(StartUpTest, NetworkIndicatorFollowsRunningRequestsOnTheMainThread) {
-    writeAppId("1", "");
-    launch();
+    LumoraMain::followNetworkActivity();
     auto& app = ui::Application::shared();
     std::atomic<bool> release{false};
     loop().detach([&] {
@@ -129,6 +129,7 @@ TEST_F(StartUpTest, NetworkIndicatorFollowsRunningRequestsOnTheMainThread) {
     EXPECT_TRUE(runUntil([&] { return app.isNetworkActivityIndicatorVisible(); }));
     release = true;
     EXPECT_TRUE(runUntil([&] { return !app.isNetworkActivityIndicatorVisible(); }));
+    net::NetworkActivity::setObserver(nullptr);
 }
 
 }  // namespace
