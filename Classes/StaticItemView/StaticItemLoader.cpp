@@ -224,25 +224,28 @@ double StaticItemLoader::loadModuleWithItem(const ns::Value& item, Component com
     }
 }
 
+double StaticItemLoader::addBackgroundOnly(const CommonItemInfo& info, ui::Rect frame) {
+    const int bgType = ns::textIntValue(info.bgType);
+    if (bgType == 2) {
+        if (auto picture = ComponentStyle::resourcePicture(info.bgPic)) {
+            auto back = ui::ImageView::create(frame);
+            back->setImage(picture);
+            scrollView_->addSubview(back);
+        }
+    } else if (bgType == 1) {
+        auto back = ui::View::create(frame);
+        back->setBackgroundColor(ColorHTML16::getColor(info.bgColor, 1));
+        scrollView_->addSubview(back);
+    }
+    return frame.maxY();
+}
+
 double StaticItemLoader::loadPicGalleryViewWithItem(const ns::Value& item, Component component) {
     auto info = PicGalleryItemInfoJson().parserJson(item, LumoraAppDelegate::shared().clientResourcesDir);
     ui::Rect frame = placeItem(*info, component, bodyHeight_);
     int bgType = ns::textIntValue(info->bgType);
-    if (info->item.empty()) {
-        // Only the background stands in for a gallery without pictures.
-        if (bgType == 2) {
-            if (auto picture = ComponentStyle::resourcePicture(info->bgPic)) {
-                auto back = ui::ImageView::create(frame);
-                back->setImage(picture);
-                scrollView_->addSubview(back);
-            }
-        } else if (bgType == 1) {
-            auto back = ui::View::create(frame);
-            back->setBackgroundColor(ColorHTML16::getColor(info->bgColor, 1));
-            scrollView_->addSubview(back);
-        }
-        return frame.maxY();
-    }
+    // Only the background stands in for a gallery without pictures.
+    if (info->item.empty()) return addBackgroundOnly(*info, frame);
     std::shared_ptr<PicGalleryView> gallery;
     if (component == Component::PicGalleryViewN2)
         gallery = PicGalleryViewN2::create(frame);
@@ -290,20 +293,7 @@ double StaticItemLoader::loadAnimationViewWithItem(const ns::Value& item) {
     auto info = PicAnimationItemInfoJson().parserJson(item, LumoraAppDelegate::shared().clientResourcesDir);
     ui::Rect frame = placeItem(*info, Component::PicAnimationView, bodyHeight_);
     int bgType = ns::textIntValue(info->bgType);
-    if (info->item.empty()) {
-        if (bgType == 2) {
-            if (auto picture = ComponentStyle::resourcePicture(info->bgPic)) {
-                auto back = ui::ImageView::create(frame);
-                back->setImage(picture);
-                scrollView_->addSubview(back);
-            }
-        } else if (bgType == 1) {
-            auto back = ui::View::create(frame);
-            back->setBackgroundColor(ColorHTML16::getColor(info->bgColor, 1));
-            scrollView_->addSubview(back);
-        }
-        return frame.maxY();
-    }
+    if (info->item.empty()) return addBackgroundOnly(*info, frame);
     auto animation = PicAnimationView::create(frame);
     animation->setNFlag(info->nFlag);
     animation->setNPageId(info->nPageid);

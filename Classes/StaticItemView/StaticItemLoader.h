@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Config/CommonItemInfo.h"
 #include "Classes/StaticItemView/ComponentLoaderRules.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/View.h"
@@ -47,6 +48,9 @@ public:
     const std::vector<std::shared_ptr<ui::ViewController>>& panoramaViews() const { return panoramaViews_; }
 
 private:
+    // The item's background alone, for a gallery or animation without pictures; its bottom edge.
+    double addBackgroundOnly(const CommonItemInfo& info, ui::Rect frame);
+
     double bodyHeight_;
     std::shared_ptr<ui::View> scrollView_;
     std::weak_ptr<MainController> page_;
