@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-bash scripts/build.sh fuzz
+bash scripts/build.sh fuzz --target fuzzers
 shopt -s nullglob
 for target in build/fuzz/fuzz/fuzz_*; do
   name=$(basename "$target")
