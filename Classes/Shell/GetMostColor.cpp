@@ -87,7 +87,8 @@ GetMostColor::Result GetMostColor::mainColoursInImage(const ui::Image& image, in
                      [](const auto& a, const auto& b) { return a.second > b.second; });
 
     std::vector<Key> kept;
-    for (const auto& [key, count] : counts) {
+    for (const auto& entry : counts) {
+        const Key& key = entry.first;
         bool near =
             std::any_of(kept.begin(), kept.end(), [&](const Key& k) { return within(key, k, p.range); });
         if (!near) kept.push_back(key);
