@@ -1,6 +1,8 @@
 // Drawing pages made of component items (tables, grids, galleries, maps and web components).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/PageRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,21 +98,7 @@ void renderPage(benchmark::State& state, bool snapshot) {
     ui::Application::resetShared();
     LumoraAppDelegate::resetShared();
     LumoraAppDelegate::shared().clientResourcesDir = dir.string();
-    auto root = std::make_shared<RootController>();
-    auto info = LumoraPageInfoJson().parserJson(file, dir.string());
-
-    for (auto _ : state) {
-        auto page = std::make_shared<MainController>();
-        page->rootController = root;
-        page->pageInfo = info;
-        page->view();
-        if (snapshot) benchmark::DoNotOptimize(render::Snapshot::render(*page->view(), 1));
-        benchmark::DoNotOptimize(page->contentHeight);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["time_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runPageBenchmark(state, file, dir, n, snapshot);
 }
 
 void BM_LoadPageOfComponents(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // Opening the sample built app to its main page, and drawing pages of many items.
 #include <benchmark/benchmark.h>
+
+#include "bench/support/PageRun.h"
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -142,21 +144,7 @@ void renderPage(benchmark::State& state, bool snapshot) {
     std::ofstream(dir / file) << generatedPage(n);
     freshClient(workDir() / "page-home");
     LumoraAppDelegate::shared().clientResourcesDir = dir.string();
-    auto root = std::make_shared<RootController>();
-    auto info = LumoraPageInfoJson().parserJson(file, dir.string());
-
-    for (auto _ : state) {
-        auto page = std::make_shared<MainController>();
-        page->rootController = root;
-        page->pageInfo = info;
-        page->view();
-        if (snapshot) benchmark::DoNotOptimize(render::Snapshot::render(*page->view(), 1));
-        benchmark::DoNotOptimize(page->contentHeight);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["time_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runPageBenchmark(state, file, dir, n, snapshot);
 }
 
 void BM_LoadPageOfItems(benchmark::State& state) {
