@@ -7,6 +7,7 @@
 #include "Classes/Preview/PreViewLoginView.h"
 #include "Classes/Preview/PreviewCodeView.h"
 #include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
@@ -153,7 +154,7 @@ std::string Preview::signIn(const std::string& userName, const std::string& pass
     ns::RunLoop::main().drain();
     if (!input.tapView(login->loginButton())) return "the sign-in button takes no touches";
     auto list = [&] { return std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController()); };
-    if (!waitFor([&] { return list() && !list()->rows().empty(); }, 20))
+    if (!waitFor([&] { return list() && !list()->myTableView()->visibleCells().empty(); }, 20))
         return "signing in as " + userName + " did not show the app list";
     return {};
 }
@@ -162,16 +163,15 @@ std::string Preview::openFromList(const std::string& appId) {
     auto nav = LumoraAppDelegate::shared().navigationController;
     auto list = std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
     if (!list) return "the app list is not on screen";
-    for (const auto& row : list->rows())
-        for (const auto& view : row->subviews()) {
-            auto button = std::dynamic_pointer_cast<CustomButton>(view);
-            const auto* app = button ? std::any_cast<ns::Value>(&button->object()) : nullptr;
-            if (!app || button->tag() != 1 || (*app)["id"].description() != appId) continue;
-            if (!ui::EventInjector(window_).tapView(button))
-                return "the open button of app " + appId + " takes no touches";
-            ns::RunLoop::main().drain();
-            return {};
-        }
+    for (const auto& visible : list->myTableView()->visibleCells()) {
+        auto row = std::dynamic_pointer_cast<PreviewMainCell>(visible);
+        const auto* app = row ? std::any_cast<ns::Value>(&row->openButton()->object()) : nullptr;
+        if (!app || (*app)["id"].description() != appId) continue;
+        if (!ui::EventInjector(window_).tapView(row->openButton()))
+            return "the open button of app " + appId + " takes no touches";
+        ns::RunLoop::main().drain();
+        return {};
+    }
     return "app " + appId + " is not in the list";
 }
 

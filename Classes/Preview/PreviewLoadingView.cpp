@@ -13,6 +13,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/SwipeGestureRecognizer.h"
@@ -45,11 +46,12 @@ void PreviewLoadingView::buildLayout() {
     iconFrame->setBackgroundColor(ui::Color::whiteColor());
     iconFrame->layer().cornerRadius = 10;
     panel->addSubview(iconFrame);
-    auto icon = ui::ImageView::create({1.5, 1.5, 57, 57});
-    icon->layer().cornerRadius = 10;
-    icon->layer().masksToBounds = true;
-    icon->setImage(ui::Image::imageNamed("sys_pre_icondefault.png"));
-    iconFrame->addSubview(icon);
+    icon_ = ui::ImageView::create({1.5, 1.5, 57, 57});
+    icon_->layer().cornerRadius = 10;
+    icon_->layer().masksToBounds = true;
+    iconFrame->addSubview(icon_);
+    net::WebImage::setImageWithURL(icon_, appDict_["iconUrl"].description(),
+                                   ui::Image::imageNamed("sys_pre_icondefault.png"));
 
     auto name = ui::Label::create({0, 63, w, 20});
     name->setText(appDict_["name"].description());

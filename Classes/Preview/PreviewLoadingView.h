@@ -45,6 +45,7 @@ public:
     const std::string& upEndTime() const { return upEndTime_; }
     double progressNum() const { return progressNum_; }
     const std::shared_ptr<ui::ImageView>& loadingOnView() const { return loadingOnView_; }
+    const std::shared_ptr<ui::ImageView>& icon() const { return icon_; }
 
 private:
     std::shared_ptr<PreviewLoadingView> self();
@@ -55,6 +56,7 @@ private:
 
     ns::Value appDict_;
     std::string upEndTime_;
+    std::shared_ptr<ui::ImageView> icon_;
     std::atomic<double> progressNum_{0};
     std::shared_ptr<ui::ImageView> loadingOffView_;
     std::shared_ptr<ui::ImageView> loadingOnView_;

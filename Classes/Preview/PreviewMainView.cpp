@@ -6,9 +6,9 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/ShareFunction/CustomButton.h"
-#include "Classes/ShareFunction/LabelMultilineAutosize.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kPlatformTime = "yyyy-MM-dd HH:mm:ss";
 constexpr double kFooterHeight = 50;
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
@@ -35,15 +34,6 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& t
     label->setFont(font);
     label->setTextColor(color);
     return label;
-}
-
-// A 36 x 36 button centred at a point, its picture centred.
-std::shared_ptr<CustomButton> makeRowButton(ui::Point centre, const std::string& picture) {
-    auto button = CustomButton::buttonWithType();
-    button->setFrame({0, 0, 36, 36});
-    button->setCenter(centre);
-    button->setImage(ui::Image::imageNamed(picture));
-    return button;
 }
 
 }  // namespace
@@ -112,17 +102,19 @@ void PreviewMainView::buildLayout() {
     moveView_->setClipsToBounds(true);
     s->addSubview(moveView_);
 
-    myTableView_ = ui::ScrollView::create({0, 44, w, moveView_->bounds().height() - 44});
+    myTableView_ =
+        ui::TableView::create({0, 44, w, moveView_->bounds().height() - 44}, ui::TableViewStyle::Plain);
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     myTableView_->setBackgroundColor(ui::Color::clear());
     myTableView_->setClipsToBounds(true);
-    myTableView_->setAlwaysBounceVertical(true);
+    myTableView_->setDataSource(self());
     myTableView_->setDelegate(self());
     moveView_->addSubview(myTableView_);
-    footer_ = ui::View::create({0, 0, w, kFooterHeight});
+    auto footer = ui::View::create({0, 0, w, kFooterHeight});
     activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
     activityIndicator_->setFrame({150, 15, 20, 20});
-    footer_->addSubview(activityIndicator_);
-    myTableView_->addSubview(footer_);
+    footer->addSubview(activityIndicator_);
+    myTableView_->setTableFooterView(footer);
 
     refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
     refreshView_->setActive(true);
@@ -164,6 +156,9 @@ void PreviewMainView::buildLayout() {
 void PreviewMainView::viewWillAppear(bool animated) {
     IOS7ViewController::viewWillAppear(animated);
     refreshData();
+    const bool pushOff = ns::UserDefaults::standardUserDefaults().boolForKey(
+        std::string(PreviewKeys::kPushStatusUserDefaults) + userId_);
+    LumoraAppDelegate::shared().previewUpdatePushRecordStatus(pushOff);
 }
 
 void PreviewMainView::previewUser() {
@@ -218,101 +213,33 @@ void PreviewMainView::reloadTable() {
     refreshView_->setActive(true);
     refreshView_->setIsLoading(false);
 
-    for (const auto& row : rows_) row->removeFromSuperview();
-    rows_.clear();
-    const long n = numberOfRows();
-    double y = 0;
-    for (long i = 0; i < n; ++i) {
-        auto row = cellForRow(i);
-        row->setFrame({0, y, myTableView_->bounds().width(), heightForRow(i)});
-        myTableView_->addSubview(row);
-        rows_.push_back(row);
-        y += heightForRow(i);
-    }
-    footer_->setFrame({0, y, myTableView_->bounds().width(), kFooterHeight});
-    myTableView_->setContentSize({myTableView_->bounds().width(), y + kFooterHeight});
+    myTableView_->reloadData();
     noAppView_->setHidden(!totalArray_.empty());
 }
 
-long PreviewMainView::numberOfRows() {
+int PreviewMainView::numberOfRowsInSection(ui::TableView&, int) {
     isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
-    return static_cast<long>(totalArray_.size());
+    return static_cast<int>(totalArray_.size());
 }
 
-double PreviewMainView::heightForRow(long row) const {
-    return row + 1 == static_cast<long>(totalArray_.size()) ? kLastRowHeight : kRowHeight;
+double PreviewMainView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    return static_cast<size_t>(indexPath.row) + 1 == totalArray_.size() ? kLastRowHeight : kRowHeight;
 }
 
-PreviewMainView::RowTime PreviewMainView::rowTime(const ns::Value& app) {
-    auto stored = ns::UserDefaults::standardUserDefaults().stringForKey(
-        PreviewKeys::updateTimeKey(app["id"].description()));
-    if (!stored) return {"暂无浏览记录", true};
-    const ns::DateFormatter reader(kPlatformTime);
-    auto local = reader.dateFromString(*stored);
-    if (!local) return {"", false};
-    auto latest =
-        app["updateTime"].isString() ? reader.dateFromString(app["updateTime"].string()) : std::nullopt;
-    return {ns::DateFormatter("yyyy/MM/dd HH:mm").stringFromDate(*local), latest && *local < *latest};
-}
-
-std::shared_ptr<ui::View> PreviewMainView::cellForRow(long row) {
-    const ns::Value& app = totalArray_[static_cast<size_t>(row)];
-    const double w = myTableView_->bounds().width();
-    auto cell = ui::View::create({0, 0, w, heightForRow(row)});
-    cell->setBackgroundColor(ui::Color::clear());
-
-    auto backdrop = ui::ImageView::create({5.5, 17, w - 11, 100});
-    backdrop->setImage(ui::Image::imageNamed("sys_pre_maincellbg.png"));
-    cell->addSubview(backdrop);
-    auto iconFrame = ui::View::create({14, 10, 60, 60});
-    iconFrame->setBackgroundColor(ui::Color::whiteColor());
-    iconFrame->layer().cornerRadius = 10;
-    cell->addSubview(iconFrame);
-    auto icon = ui::ImageView::create({15.5, 11.5, 57, 57});
-    icon->layer().cornerRadius = 10;
-    icon->layer().masksToBounds = true;
-    icon->setImage(ui::Image::imageNamed("sys_pre_icondefault.png"));
-    cell->addSubview(icon);
-    auto vip = ui::ImageView::create({0, 0, 21, 13});
-    vip->setCenter({71, 12});
-    vip->setImage(ui::Image::imageNamed("sys_pre_iconvip.png"));
-    vip->setHidden(!app["isVip"].boolValue());
-    cell->addSubview(vip);
-
-    auto name = makeLabel({80, 23, 200, 30}, app["name"].description(), ui::Font::systemFont(17),
-                          ui::Color::whiteColor());
-    auto id = makeLabel({160, 23, 160, 30}, "(ID:" + app["id"].description() + ")", ui::Font::systemFont(12),
-                        ui::Color::whiteColor());
-    const ui::Size idSize = adjustBoundsWidthToFit(*id);
-    const ui::Size nameSize = adjustBoundsWidthToFit(*name);
-    ui::Rect nameFrame = name->frame();
-    nameFrame.size.width = std::min(nameSize.width, w - nameFrame.x() - idSize.width - 15);
-    name->setFrame(nameFrame);
-    ui::Rect idFrame = id->frame();
-    idFrame.origin.x = nameFrame.maxX() + 5;
-    id->setFrame(idFrame);
-    cell->addSubview(name);
-    cell->addSubview(id);
-
-    const RowTime time = rowTime(app);
-    cell->addSubview(makeLabel({80, 50, 230, 20}, time.text, ui::Font::systemFont(11),
-                               ui::Color::rgba(217 / 255.0, 245 / 255.0, 1)));
-
-    auto open = makeRowButton({80, 96}, time.isNew ? "sys_pre_appviewnew.png" : "sys_pre_appview.png");
-    open->setObject(app);
-    open->setTag(1);
-    std::weak_ptr<PreviewMainView> weak = self();
-    open->addTarget(
-        [weak](ui::Control& sender) {
-            if (auto me = weak.lock()) me->viewBtn(static_cast<CustomButton&>(sender));
-        },
-        ui::ControlEventTouchUpInside);
-    cell->addSubview(open);
-    auto manage = makeRowButton({240, 96},
-                                app["isHandle"].boolValue() ? "sys_pre_appcmsnew.png" : "sys_pre_appcms.png");
-    manage->setObject(app);
-    manage->setTag(2);
-    cell->addSubview(manage);
+std::shared_ptr<ui::TableViewCell> PreviewMainView::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                          const ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<PreviewMainCell>(
+        tableView.dequeueReusableCellWithIdentifier(PreviewMainCell::kIdentifier));
+    if (!cell) {
+        cell = PreviewMainCell::create(tableView.bounds().width());
+        std::weak_ptr<PreviewMainView> weak = self();
+        cell->openButton()->addTarget(
+            [weak](ui::Control& sender) {
+                if (auto me = weak.lock()) me->viewBtn(static_cast<CustomButton&>(sender));
+            },
+            ui::ControlEventTouchUpInside);
+    }
+    cell->setApp(totalArray_[static_cast<size_t>(indexPath.row)]);
     return cell;
 }
 

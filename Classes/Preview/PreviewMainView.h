@@ -3,23 +3,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/ImageView.h"
-#include "Platform/UIKit/ScrollView.h"
-#include "Platform/UIKit/ScrollViewDelegate.h"
 #include "Platform/UIKit/SearchBar.h"
+#include "Platform/UIKit/TableView.h"
 
 class CustomButton;
 
 // "我的应用": the signed-in platform user's apps, one row per app, searched and paged on the
 // platform's side; the last full list is cached in Documents for the next start.
 class PreviewMainView : public IOS7ViewController,
-                        public ui::ScrollViewDelegate,
+                        public ui::TableViewDataSource,
+                        public ui::TableViewDelegate,
                         public ui::SearchBarDelegate,
                         public RVRefreshDataPromptView2Delegate {
 public:
@@ -57,10 +56,10 @@ public:
     void searchBarCancelButtonClicked(ui::SearchBar& bar) override;
     void tapTouch();
 
-    // The table.
-    long numberOfRows();
-    double heightForRow(long row) const;
-    std::shared_ptr<ui::View> cellForRow(long row);
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
@@ -70,28 +69,19 @@ public:
     // calls it when it is cleared).
     void clearScanHistoryCache();
 
-    // The row's time text and whether the open button shows the new-version mark.
-    struct RowTime {
-        std::string text;
-        bool isNew = false;
-    };
-    static RowTime rowTime(const ns::Value& app);
-
     const ns::Array& totalArray() const { return totalArray_; }
     int totalNum() const { return totalNum_; }
     int index() const { return index_; }
     bool isLoading() const { return isLoading_; }
     std::string cacheFileName() const;
 
-    const std::shared_ptr<ui::ScrollView>& myTableView() const { return myTableView_; }
+    const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<ui::SearchBar>& bar() const { return bar_; }
     const std::shared_ptr<ui::View>& shadowView() const { return shadowView_; }
     const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
     const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
-    // The row views of the table, in order.
-    const std::vector<std::shared_ptr<ui::View>>& rows() const { return rows_; }
 
 private:
     std::shared_ptr<PreviewMainView> self();
@@ -108,13 +98,11 @@ private:
     uint64_t generation_ = 0;
 
     std::shared_ptr<ui::View> moveView_;
-    std::shared_ptr<ui::ScrollView> myTableView_;
-    std::shared_ptr<ui::View> footer_;
+    std::shared_ptr<ui::TableView> myTableView_;
     std::shared_ptr<ui::SearchBar> bar_;
     std::shared_ptr<ui::View> shadowView_;
     std::shared_ptr<ui::ImageView> noAppView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
     std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
     std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
-    std::vector<std::shared_ptr<ui::View>> rows_;
 };

@@ -7,9 +7,12 @@
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/AlertView.h"
+#include "Platform/UIKit/ImageRepresentation.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
 
 namespace {
@@ -27,17 +30,25 @@ std::map<std::string, std::string> tree(const fs::path& root) {
     return files;
 }
 
+// A white PNG of a size, as a file.
+void writePicture(const fs::path& file, ui::Size size) {
+    fs::create_directories(file.parent_path());
+    auto png = ui::imagePNGRepresentation(*ui::Image::imageWithColor(ui::Color::whiteColor(), size));
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(ns::FileManager::writeFileAtomically(file, *png));
+}
+
 class PreviewLoadingViewTest : public PreviewTestBase {
 protected:
     // What the app list does before it pushes the loader.
-    std::shared_ptr<PreviewLoadingView> open(const std::string& appId) {
+    std::shared_ptr<PreviewLoadingView> open(const std::string& appId, const ns::Value& iconUrl = "") {
         auto& app = LumoraAppDelegate::shared();
         app.myCilentFlag = appId;
         app.clientResourcesDir = dir(appId).string();
         ns::FileManager::createDirectory(dir(appId));
         defaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
         auto loader = std::make_shared<PreviewLoadingView>();
-        loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", ""}}));
+        loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", iconUrl}}));
         nav->popToRootViewController(false);
         settleAll();
         nav->pushViewController(loader, false);
@@ -323,6 +334,32 @@ TEST_F(PreviewLoadingViewTest, ListEntriesLoseLineBreaksAndTheLaterOfTwoNamesWin
     EXPECT_EQ(handedOver, 1);
     EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "a.json"), "second");
     EXPECT_EQ(storedTime("100002"), "2026-12-09 10:00:00");
+}
+
+TEST_F(PreviewLoadingViewTest, TheIconComesFromItsAddressOrThePlaceholderStays) {
+    testing_support::TempDir package;
+    const fs::path savedBundle = ns::Bundle::mainBundle().resourcePath();
+    writePicture(package.path() / "sys_pre_icondefault.png", {8, 8});
+    ns::Bundle::mainBundle().setResourcePath(package.path());
+    net::ImageCache::shared().clearMemory();
+    writePicture(server.filesDir() / "icons" / "app.png", {40, 40});
+
+    struct Case {
+        ns::Value iconUrl;
+        int width;  // 8: the placeholder
+    } cases[] = {
+        {url("icons/app.png"), 40},
+        {url("icons/missing.png"), 8},
+        {ns::Value(), 8},  // no address in the record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iconUrl.description());
+        auto loader = open("100002", c.iconUrl);
+        finish();
+        ASSERT_TRUE(loader->icon()->image());
+        EXPECT_EQ(loader->icon()->image()->pixelWidth(), c.width);
+    }
+    ns::Bundle::mainBundle().setResourcePath(savedBundle);
 }
 
 TEST_F(PreviewLoadingViewTest, NothingListedOrNoRoomForTheList) {

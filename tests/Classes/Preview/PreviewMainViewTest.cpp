@@ -7,15 +7,49 @@
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/ShareFunction/CustomButton.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Net/ImageCache.h"
+#include "Platform/UIKit/ImageRepresentation.h"
+#include "PlatformServer/Soap.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A white PNG of a size, as a file.
+void writePicture(const fs::path& file, ui::Size size) {
+    fs::create_directories(file.parent_path());
+    auto png = ui::imagePNGRepresentation(*ui::Image::imageWithColor(ui::Color::whiteColor(), size));
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(ns::FileManager::writeFileAtomically(file, *png));
+}
+
+std::string fileName(const std::shared_ptr<const ui::Image>& image) {
+    return image ? fs::path(image->path()).filename().string() : "(none)";
+}
+
 class PreviewMainViewTest : public PreviewTestBase {
 protected:
+    void SetUp() override {
+        PreviewTestBase::SetUp();
+        net::ImageCache::shared().clearMemory();
+        savedBundle = ns::Bundle::mainBundle().resourcePath();
+    }
+    void TearDown() override {
+        ns::Bundle::mainBundle().setResourcePath(savedBundle);
+        PreviewTestBase::TearDown();
+    }
+    // A package with the row pictures that tell the rows' states apart.
+    void usePictures() {
+        for (const char* name : {"sys_pre_icondefault.png", "sys_pre_appcms.png", "sys_pre_appcmsnew.png"})
+            writePicture(package.path() / name, {8, 8});
+        ns::Bundle::mainBundle().setResourcePath(package.path());
+    }
     std::shared_ptr<PreviewMainView> showList(const std::string& userId) {
         auto list = std::make_shared<PreviewMainView>();
         list->setUserId(userId);
@@ -32,6 +66,23 @@ protected:
         for (const auto& app : list.totalArray()) out.push_back(app["id"].description());
         return out;
     }
+    static std::shared_ptr<PreviewMainCell> cell(const PreviewMainView& list, int row) {
+        return std::dynamic_pointer_cast<PreviewMainCell>(
+            list.myTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    }
+    static double rowHeight(const PreviewMainView& list, int row) {
+        return list.myTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).height();
+    }
+    // The statuses of the push.ws updatePushRecordStatus calls since the last clearRequests().
+    std::vector<std::string> pushStatuses() {
+        std::vector<std::string> statuses;
+        for (const auto& r : server.lastRequests()) {
+            auto call = platform_server::parseSoapCall(r.body);
+            if (call && call->method == "updatePushRecordStatus")
+                statuses.push_back(nlohmann::json::parse(call->parameters["json"])["status"]);
+        }
+        return statuses;
+    }
     std::optional<ns::Value> cache(const PreviewMainView& list) {
         return ns::PropertyList::readFile(ns::Sandbox::documents() / list.cacheFileName());
     }
@@ -45,14 +96,17 @@ protected:
         list.searchBarCancelButtonClicked(*list.bar());
         settle();
     }
+
+    testing_support::TempDir package;
+    fs::path savedBundle;
 };
 
 TEST_F(PreviewMainViewTest, ListsTheUsersAppsSearchesThemAndCachesOnlyTheFullList) {
     auto list = showList("7");
     EXPECT_EQ(ids(*list), (std::vector<std::string>{"100001", "100002"}));
-    EXPECT_EQ(list->rows().size(), 2u);
-    EXPECT_EQ(list->heightForRow(0), PreviewMainView::kRowHeight);
-    EXPECT_EQ(list->heightForRow(1), PreviewMainView::kLastRowHeight);
+    EXPECT_EQ(list->myTableView()->visibleCells().size(), 2u);
+    EXPECT_EQ(rowHeight(*list, 0), PreviewMainView::kRowHeight);
+    EXPECT_EQ(rowHeight(*list, 1), PreviewMainView::kLastRowHeight);
     EXPECT_TRUE(list->noAppView()->isHidden());
     EXPECT_TRUE(shows("小小便笺 Notes"));
     EXPECT_TRUE(shows("(ID:100002)"));
@@ -125,7 +179,15 @@ TEST_F(PreviewMainViewTest, PagesOfAThousandAppsLoadAsTheUserScrolls) {
     EXPECT_EQ(list->totalNum(), 1001);
     EXPECT_FALSE(list->isLoading());
 
+    // Only the rows on screen have cells, and only their icons are fetched.
     auto table = list->myTableView();
+    const auto shown = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 10u);
+    EXPECT_EQ(getsUnder("/apps/"), shown.size());
+    for (const auto& path : shown)
+        EXPECT_EQ(getsUnder("/apps/" + std::to_string(200001 + path.row) + "/icon.png"), 1u) << path.row;
+
     const double end = table->contentSize().height - table->bounds().height();
     table->setContentOffset({0, end + 10});
     list->scrollViewDidScroll(*table);
@@ -180,6 +242,115 @@ TEST_F(PreviewMainViewTest, AReplyToAnEarlierSearchIsDropped) {
     EXPECT_EQ(ids(*list), (std::vector<std::string>{"a2", "b2"}));
 }
 
+TEST_F(PreviewMainViewTest, RowsShowTheirIconBadgeAndManagePicture) {
+    usePictures();
+    server.setFault("files", "/apps/100002/icon.png", {platform_server::Fault::Kind::Http500, 0});
+    auto list = showList("7");
+    auto icon = ui::Image::imageWithContentsOfFile(server.filesDir() / "apps" / "100001" / "icon.png");
+    ASSERT_TRUE(icon);
+
+    struct Row {
+        bool iconArrives;  // else the placeholder stays (the fetch fails)
+        bool vip;
+        const char* manage;
+    } rows[] = {{true, true, "sys_pre_appcmsnew.png"}, {false, false, "sys_pre_appcms.png"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto row = cell(*list, i);
+        ASSERT_TRUE(row);
+        auto shown = row->iconView()->image();
+        ASSERT_TRUE(shown);
+        if (rows[i].iconArrives) {
+            EXPECT_EQ(shown->pixelWidth(), icon->pixelWidth());
+            EXPECT_TRUE(std::equal(shown->pixels(),
+                                   shown->pixels() + shown->pixelWidth() * shown->pixelHeight(),
+                                   icon->pixels()));
+        } else {
+            EXPECT_EQ(fileName(shown), "sys_pre_icondefault.png");
+        }
+        EXPECT_EQ(row->vipView()->isHidden(), !rows[i].vip);
+        EXPECT_EQ(fileName(row->manageButton()->image(ui::ControlStateNormal)), rows[i].manage);
+    }
+}
+
+TEST_F(PreviewMainViewTest, AReusedRowShowsItsNewAppEvenWhenTheOldIconComesLater) {
+    usePictures();
+    writePicture(server.filesDir() / "late.png", {30, 30});
+    writePicture(server.filesDir() / "plain.png", {20, 20});
+    server.setFileFault("/late.png", {platform_server::FileFault::Kind::Hold, 0});
+    const std::string base = server.baseUrl();
+    server.registerMethod("software.ws", "appList",
+                          [base](const nlohmann::json&, platform_server::MethodContext&) {
+                              nlohmann::json items = nlohmann::json::array();
+                              for (int i = 0; i < 12; ++i)
+                                  items.push_back({{"id", std::to_string(300000 + i)},
+                                                   {"name", "App " + std::to_string(i)},
+                                                   {"iconUrl", base + (i == 0 ? "late.png" : "plain.png")},
+                                                   {"isVip", i == 0},
+                                                   {"isHandle", i == 0},
+                                                   {"updateTime", "2026-01-01 00:00:00"}});
+                              return nlohmann::json{{"retFlag", true}, {"count", 12}, {"item", items}};
+                          });
+    auto list = std::make_shared<PreviewMainView>();
+    list->setUserId("7");
+    nav->pushViewController(list, false);
+    // Row 0's icon is held on the way; the others arrive.
+    ASSERT_TRUE(runUntil([&] {
+        auto second = cell(*list, 1);
+        return second && second->iconView()->image() && second->iconView()->image()->pixelWidth() == 20;
+    }));
+    auto first = cell(*list, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(fileName(first->iconView()->image()), "sys_pre_icondefault.png");
+
+    // Scrolled down by six rows, the first row's cell serves another app.
+    auto table = list->myTableView();
+    table->setContentOffset({0, 6 * PreviewMainView::kRowHeight});
+    auto path = table->indexPathForCell(*first);
+    ASSERT_TRUE(path);
+    ASSERT_NE(path->row, 0);
+    server.releaseHeldFiles();
+    settle();
+
+    const ns::Value& app = list->totalArray()[static_cast<size_t>(path->row)];
+    ASSERT_TRUE(first->iconView()->image());
+    EXPECT_EQ(first->iconView()->image()->pixelWidth(), 20);
+    EXPECT_TRUE(first->vipView()->isHidden());
+    EXPECT_EQ(fileName(first->manageButton()->image(ui::ControlStateNormal)), "sys_pre_appcms.png");
+    EXPECT_EQ(first->nameLabel()->text(), app["name"].description());
+    EXPECT_EQ(first->idLabel()->text(), "(ID:" + app["id"].description() + ")");
+    const auto* carried = std::any_cast<ns::Value>(&first->openButton()->object());
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(*carried, app);
+}
+
+TEST_F(PreviewMainViewTest, EveryAppearanceReportsTheUsersPushFlag) {
+    defaults().setObject(ns::Value(ns::Dictionary{{"userId", "7"}}), PreviewKeys::kLoginUserDefaults);
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += static_cast<char>(0x20 + i);
+    defaults().setObject(LumoraAppDelegate::deviceTokenText(token), "deviceTokenUserDefaults");
+
+    auto list = showList("7");
+    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"}) << "absent: push on";
+    struct Step {
+        bool off;
+        std::vector<std::string> sent;
+    } steps[] = {
+        {true, {"1"}},
+        {true, {}},  // the platform has it already
+        {false, {"0"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.off ? "off" : "on");
+        defaults().setBool(step.off, std::string(PreviewKeys::kPushStatusUserDefaults) + "7");
+        server.clearRequests();
+        nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+        nav->popViewController(false);
+        settle();
+        EXPECT_EQ(pushStatuses(), step.sent);
+    }
+}
+
 TEST_F(PreviewMainViewTest, RowTimeAndNewVersionMark) {
     struct Case {
         const char* stored;  // nullptr: never opened
@@ -198,7 +369,7 @@ TEST_F(PreviewMainViewTest, RowTimeAndNewVersionMark) {
             defaults().setObject(c.stored, PreviewKeys::updateTimeKey("100001"));
         else
             defaults().removeObjectForKey(PreviewKeys::updateTimeKey("100001"));
-        const auto time = PreviewMainView::rowTime(app);
+        const auto time = PreviewMainCell::rowTime(app);
         EXPECT_EQ(time.text, c.text);
         EXPECT_EQ(time.isNew, c.isNew) << time.text;
     }
@@ -206,9 +377,9 @@ TEST_F(PreviewMainViewTest, RowTimeAndNewVersionMark) {
 
 TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
     auto list = showList("7");
-    auto open = std::dynamic_pointer_cast<CustomButton>(list->rows()[1]->viewWithTag(1));
-    ASSERT_TRUE(open);
-    ASSERT_TRUE(ui::EventInjector(window).tapView(open));
+    auto row = cell(*list, 1);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ui::EventInjector(window).tapView(row->openButton()));
     loop().drain();
     const auto& app = LumoraAppDelegate::shared();
     EXPECT_EQ(app.myCilentFlag, "100002");
