@@ -41,6 +41,8 @@ protected:
         savedBundle = ns::Bundle::mainBundle().resourcePath();
     }
     void TearDown() override {
+        // A test that stopped early leaves no icon download waiting.
+        server.releaseHeldFiles();
         ns::Bundle::mainBundle().setResourcePath(savedBundle);
         PreviewTestBase::TearDown();
     }
@@ -202,6 +204,22 @@ TEST_F(PreviewMainViewTest, PagesOfAThousandAppsLoadAsTheUserScrolls) {
     list->scrollViewDidScroll(*table);
     settle();
     EXPECT_EQ(server.lastRequests().size(), 0u);
+}
+
+TEST_F(PreviewMainViewTest, PullingTheTableDownReloadsTheList) {
+    auto list = showList("7");
+    server.clearRequests();
+    const ui::Point from = list->myTableView()->convertPointToView({300, 40}, nullptr);
+    ASSERT_TRUE(ui::EventInjector(window).swipe(from, {from.x, from.y + 150}));
+    advance(1);
+    settle();
+    size_t loads = 0;
+    for (const auto& r : server.lastRequests()) {
+        auto call = platform_server::parseSoapCall(r.body);
+        if (call && call->method == "appList") ++loads;
+    }
+    EXPECT_EQ(loads, 1u);
+    EXPECT_EQ(ids(*list), (std::vector<std::string>{"100001", "100002"}));
 }
 
 TEST_F(PreviewMainViewTest, AReplyToAnEarlierSearchIsDropped) {
