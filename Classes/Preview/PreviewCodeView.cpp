@@ -5,6 +5,7 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -180,13 +181,16 @@ void PreviewCodeView::routeText(const std::string& text) {
         case Route::LinkDialog:
             httpUrlOpenAlert(text);
             return;
+        case Route::Template:
+            // The loader is pushed on the next turn of the main run loop.
+            ns::RunLoop::main().post([text] { TemplateLoadingView::openTemplate(text); });
+            return;
         case Route::System:
             if (ui::Application::shared().openURL(text)) return;
             PreviewLook::toastCentre("打开地址失败!");
             reader_->start();
             return;
         case Route::Nothing:
-        case Route::Template:
         case Route::Text:
             // No app id to ask about, and no template loader or text screen in this client yet:
             // the camera goes on instead of leaving a dead screen.
