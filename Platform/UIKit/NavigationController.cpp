@@ -99,20 +99,24 @@ void NavigationController::navigationItemsDidChange() {
 void NavigationController::transition(const std::shared_ptr<ViewController>& from,
                                       const std::shared_ptr<ViewController>& to, bool animated) {
     if (!isViewLoaded()) return;
+    const uint64_t serial = ++transitions_;
     bool onScreen = isAppearing();
     bool settled = hasAppeared();
     if (to && onScreen) to->view();  // loads before the callbacks, as on the platform
     if (onScreen && from) from->beginAppearanceTransition(false, animated);
     if (onScreen && to) to->beginAppearanceTransition(true, animated);
+    // A screen that pushed or popped from its own loading or appearing has already handed the
+    // screen to another: it must not come back on top of it.
+    const bool overtaken = transitions_ != serial;
     if (from && from->isViewLoaded()) from->view()->removeFromSuperview();
-    if (to) {
+    if (to && !overtaken) {
         auto v = to->view();
         view()->insertSubviewBelowSubview(v, bar_);
         v->setFrame(contentFrame(*to));
     }
     if (onScreen && from) from->endAppearanceTransition();
     // While the navigation controller itself is still appearing, its own end completes the new top.
-    if (settled && to) to->endAppearanceTransition();
+    if (settled && to && !overtaken) to->endAppearanceTransition();
 }
 
 void NavigationController::stackDidChange() {

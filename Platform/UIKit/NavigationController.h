@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,8 @@ private:
     // Shows to in place of from, with the appearance callbacks when on screen.
     void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
                     bool animated);
+    // Counts transitions, so that one can tell when a callback it ran started another.
+    uint64_t transitions_ = 0;
     void layoutContent();
     void stackDidChange();
 

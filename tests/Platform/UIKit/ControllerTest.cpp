@@ -251,3 +251,43 @@ TEST_F(ControllerTest, ApplicationFrameFollowsTheStatusBar) {
 }
 
 }  // namespace
+
+// Pushes the next screen from one of its own life-cycle callbacks, as a screen that only hands
+// over to another does.
+class ForwardingController : public ViewController {
+public:
+    enum When { OnLoad, OnWillAppear, OnDidAppear };
+    ForwardingController(When when, std::shared_ptr<ViewController> next)
+        : when_(when), next_(std::move(next)) {}
+    void viewDidLoad() override { forward(OnLoad); }
+    void viewWillAppear(bool) override { forward(OnWillAppear); }
+    void viewDidAppear(bool) override { forward(OnDidAppear); }
+
+private:
+    void forward(When now) {
+        if (now != when_ || !next_) return;
+        navigationController()->pushViewController(std::move(next_), false);
+        next_ = nullptr;
+    }
+    When when_;
+    std::shared_ptr<ViewController> next_;
+};
+
+TEST_F(ControllerTest, APushFromACallbackOfThePushedScreenLeavesOnlyTheNewTopOnScreen) {
+    for (auto when : {ForwardingController::OnLoad, ForwardingController::OnWillAppear,
+                      ForwardingController::OnDidAppear}) {
+        SCOPED_TRACE(when);
+        auto nav = NavigationController::create(make("A"));
+        auto window = showRoot(nav);
+        auto last = make("C");
+        nav->pushViewController(std::make_shared<ForwardingController>(when, last), true);
+        ASSERT_EQ(nav->topViewController(), last);
+        EXPECT_EQ(last->view()->superview(), nav->view());
+        // Nothing of the screens underneath covers the top one.
+        std::vector<std::shared_ptr<ui::View>> screens;
+        for (const auto& v : nav->view()->subviews())
+            if (v != nav->navigationBar()) screens.push_back(v);
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(screens.front(), last->view());
+    }
+}
