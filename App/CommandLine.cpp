@@ -98,6 +98,7 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
             return std::nullopt;
         }
         const std::string& value = args[++i];
+        if (target == &options.home) options.homeGiven = true;
         if (target)
             *target = value;
         else
@@ -119,7 +120,8 @@ std::string CommandLine::usage() {
            "\n"
            "Options:\n"
            "  --help           show this text\n"
-           "  --home DIR       the application's sandbox folder (default: out/home)\n"
+           "  --home DIR       the application's sandbox folder (default: out/home, emptied before the\n"
+           "                   main job so that it starts as a first start)\n"
            "  --open-packaged  open the built app of the application package at once and write\n"
            "                   OUT/start.png and, after its splash, OUT/main.png\n"
            "  --server URL     use the platform at URL instead of starting one\n"

@@ -13,6 +13,7 @@ namespace app {
 struct Options {
     bool help = false;
     std::filesystem::path home = "out/home";  // the application's sandbox
+    bool homeGiven = false;                   // "--home" was on the command line
     std::filesystem::path out = "out";        // where the default run writes its snapshots
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::filesystem::path> script;

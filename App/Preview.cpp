@@ -143,6 +143,8 @@ std::string Preview::signIn(const std::string& userName, const std::string& pass
     auto nav = LumoraAppDelegate::shared().navigationController;
     auto login = nav ? std::dynamic_pointer_cast<PreViewLoginView>(nav->viewControllers().front()) : nullptr;
     if (!login) return "the sign-in screen is not there";
+    if (nav->topViewController() != login)
+        return "already signed in: the sandbox holds a session; give an empty --home";
     ui::EventInjector input(window_);
     for (const auto& [field, text] :
          {std::pair{login->textField1(), userName}, std::pair{login->textField2(), password}}) {

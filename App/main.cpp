@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
     struct JoinWorkers {
         ~JoinWorkers() { ns::RunLoop::main().joinWorkers(); }
     } joinWorkers;
+    const bool mainRoad = !options->snapshot && !options->script && !options->openPackaged;
+    // The main job shows a first start: sign-in included. Its default sandbox is the program's
+    // own scratch folder, so a session left there by an earlier run goes.
+    if (mainRoad && !options->homeGiven) {
+        std::error_code ignored;
+        std::filesystem::remove_all(options->home, ignored);
+    }
     if (std::string problem = preview.start(options->home); !problem.empty()) return failed(problem);
     if (options->openPackaged)
         if (std::string problem = preview.openPackagedApp(); !problem.empty()) return failed(problem);
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     if (options->snapshot)
         if (std::string problem = preview.snapshot(*options->snapshot); !problem.empty())
             return failed(problem);
-    if (!options->snapshot && !options->script && !options->openPackaged) {
+    if (mainRoad) {
         if (std::string problem = preview.runMainRoad(options->out, kUserName, kPassword); !problem.empty())
             return failed(problem);
     }

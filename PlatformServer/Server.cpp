@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "PlatformServer/PageTemplates.h"
 #include "PlatformServer/Soap.h"
 
 namespace platform_server {
@@ -296,38 +297,7 @@ struct Server::Impl {
         std::ifstream in(path, std::ios::binary);
         std::stringstream data;
         data << in.rdbuf();
-        // Faults of file GETs are kept under the service "files" and the path.
-        Fault fault;
-        {
-            std::lock_guard lock(mutex);
-            auto it = faults.find({"files", req.path});
-            if (it != faults.end()) fault = it->second;
-        }
-        delay(fault.delaySeconds);
-        switch (fault.kind) {
-            case Fault::Kind::Http500:
-            case Fault::Kind::SoapFault:
-                res.status = 500;
-                res.set_content(kErrorPage, "text/html");
-                return;
-            case Fault::Kind::Garbage:
-                res.status = 200;
-                res.set_content(kGarbage, "application/octet-stream");
-                return;
-            case Fault::Kind::Drop:
-                // The head and half the body, then the connection closes.
-                if (currentStream) {
-                    const std::string body = data.str();
-                    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                                             "\r\nConnection: close\r\n\r\n";
-                    currentStream->write(head.data(), head.size());
-                    currentStream->write(body.data(), body.size() / 2);
-                    currentStream->drop();
-                }
-                return;
-            case Fault::Kind::None:
-                break;
-        }
+        if (answerGetFault(req.path, data.str(), res)) return;
         res.status = 200;
         std::optional<FileFault> cut;
         {
@@ -344,6 +314,59 @@ struct Server::Impl {
                                  [this, body, f = *cut](size_t offset, size_t, httplib::DataSink& sink) {
                                      return serveCut(*body, f, offset, sink);
                                  });
+    }
+
+    // Faults of plain GETs are kept under the service "files" and the path. True when the fault
+    // gave the answer in place of the body.
+    bool answerGetFault(const std::string& path, const std::string& body, httplib::Response& res) {
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({"files", path});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return true;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "application/octet-stream");
+                return true;
+            case Fault::Kind::Drop:
+                // The head and half the body, then the connection closes.
+                if (currentStream) {
+                    const std::string head =
+                        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                        "\r\nConnection: close\r\n\r\n";
+                    currentStream->write(head.data(), head.size());
+                    currentStream->write(body.data(), body.size() / 2);
+                    currentStream->drop();
+                }
+                return true;
+            case Fault::Kind::None:
+                break;
+        }
+        return false;
+    }
+
+    // GET /getMobilePageJson?templateId=<id>: a page template's description.
+    void handleTemplate(const httplib::Request& req, httplib::Response& res) {
+        record();
+        auto description =
+            pageTemplateDescription(database, req.get_param_value("templateId"), baseUrl(), filesDir);
+        if (!description) {
+            res.status = 404;
+            res.set_content(kNotFoundPage, "text/html");
+            return;
+        }
+        const std::string body = description->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (answerGetFault(req.path, body, res)) return;
+        res.status = 200;
+        res.set_content(body, "application/json; charset=UTF-8");
     }
 
     // Writes the body in small pieces up to the fault's point, then drops or holds.
@@ -453,6 +476,8 @@ bool Server::start() {
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
     d.http.Get("/control/requests",
                [&d](const httplib::Request&, httplib::Response& res) { d.handleRequests(res); });
+    d.http.Get("/getMobilePageJson",
+               [&d](const httplib::Request& req, httplib::Response& res) { d.handleTemplate(req, res); });
     d.http.Get(".*", [&d](const httplib::Request& req, httplib::Response& res) { d.handleFile(req, res); });
 
     int port = o.port == 0 ? d.http.bind_to_any_port("127.0.0.1")

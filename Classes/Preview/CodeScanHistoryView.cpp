@@ -9,6 +9,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/ScanTextCtr.h"
+#include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -181,7 +182,8 @@ void CodeScanHistoryView::openEntry(const std::string& url) {
             return;
         }
         case Route::Template:
-            // The template loader is not part of this client yet.
+            TemplateLoadingView::openTemplate(url);
+            return;
         case Route::Nothing:
             return;
     }

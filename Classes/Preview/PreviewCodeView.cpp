@@ -6,6 +6,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/ScanTextCtr.h"
+#include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -181,6 +182,10 @@ void PreviewCodeView::routeText(const std::string& text) {
         case Route::LinkDialog:
             httpUrlOpenAlert(text);
             return;
+        case Route::Template:
+            // The loader is pushed on the next turn of the main run loop.
+            ns::RunLoop::main().post([text] { TemplateLoadingView::openTemplate(text); });
+            return;
         case Route::System:
             if (!ScanDialogs::openAddress(text)) reader_->start();
             return;
@@ -196,9 +201,7 @@ void PreviewCodeView::routeText(const std::string& text) {
             return;
         }
         case Route::Nothing:
-        case Route::Template:
-            // No app id to ask about, and no template loader in this client yet: the camera goes
-            // on instead of leaving a dead screen.
+            // No app id to ask about: the camera goes on instead of leaving a dead screen.
             reader_->start();
             return;
     }

@@ -9,6 +9,9 @@
 // background style rule of items, rows, separators and bars.
 class ComponentStyle {
 public:
+    // The one reuse identifier of the cells of the table-based components.
+    static constexpr const char* kCellIdentifier = "ExampleCell";
+
     // A file of the open app's client resource directory; empty when it does not load.
     static std::shared_ptr<const ui::Image> resourcePicture(const std::string& name);
     // Type 1: the hex colour at alphaPercent / 100; 2: the picture when it loads (else unchanged);

@@ -43,17 +43,33 @@ void NineView::build() {
         int count = static_cast<int>(totalArray_.size());
         rowNumber_ = (count + pageColumns_ - 1) / pageColumns_;
     }
-    nineTableView_ = ComponentTableView::create({0, 0, W, H});
+    nineTableView_ = ui::TableView::create({0, 0, W, H});
     nineTableView_->setBackgroundColor(ui::Color::clear());
-    nineTableView_->setDataSource(std::shared_ptr<ComponentTableDataSource>(
-        shared_from_this(), static_cast<ComponentTableDataSource*>(this)));
+    nineTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    auto self = shared_from_this();
+    nineTableView_->setDataSource(
+        std::shared_ptr<ui::TableViewDataSource>(self, static_cast<ui::TableViewDataSource*>(this)));
+    nineTableView_->setDelegate(
+        std::shared_ptr<ui::TableViewDelegate>(self, static_cast<ui::TableViewDelegate*>(this)));
     addSubview(nineTableView_);
     nineTableView_->reloadData();
 }
 
-std::shared_ptr<ComponentTableCell> NineView::createCell(double width) {
+std::shared_ptr<ui::TableViewCell> NineView::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                   const ui::IndexPath& indexPath) {
+    auto cell = tableView.dequeueReusableCellWithIdentifier(ComponentStyle::kCellIdentifier);
+    if (!cell) cell = createCell();
+    fillCell(*cell, indexPath.row);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> NineView::createCell() {
     const NineViewInfo& info = *nineViewInfo_;
-    auto cell = std::make_shared<ComponentTableCell>(ui::Rect{0, 0, width, static_cast<double>(rowHeight_)});
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, ComponentStyle::kCellIdentifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(ui::Color::clear());
+    // The captions of the first grid variants reach past the row's bottom edge.
+    cell->setClipsToBounds(false);
     for (int i = 0; i < pageColumns_; ++i) {
         auto container =
             ui::View::create({static_cast<double>(marginSpace_ + i * (itemSpace_ + itemWidth_)),
@@ -79,12 +95,13 @@ std::shared_ptr<ComponentTableCell> NineView::createCell(double width) {
             caption->setFrame({0, static_cast<double>(picHeight_), static_cast<double>(itemWidth_),
                                static_cast<double>(itemTextSize_ + 5)});
         container->addSubview(caption);
+        // On the cell itself, not in its content view.
         cell->addSubview(container);
     }
     return cell;
 }
 
-void NineView::fillCell(ComponentTableCell& cell, int row) {
+void NineView::fillCell(ui::TableViewCell& cell, int row) {
     for (int i = 0; i < pageColumns_; ++i) {
         auto container = cell.viewWithTag(i + 1);
         container->setHidden(true);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Classes/Config/NineViewInfo.h"
-#include "Classes/StaticItemView/ComponentTableView.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/TableView.h"
 
 class CustomButton;
 class MainController;
@@ -12,7 +12,7 @@ class MainController;
 // The nine-grid component (module type codes 9 and 4006): picture buttons with captions in rows
 // of columnNum, scrolling vertically in the item; a picture tap opens the entry's page.
 // NineView2 (4007) and NineView3 (4008) differ only in the points kept in Look.
-class NineView : public ui::View, public ComponentTableDataSource {
+class NineView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     static std::shared_ptr<NineView> create(ui::Rect frame, std::shared_ptr<NineViewInfo> info);
     NineView(ui::Rect frame, std::shared_ptr<NineViewInfo> info);
@@ -21,7 +21,7 @@ public:
     std::shared_ptr<MainController> mainController() const { return mainController_.lock(); }
     const std::shared_ptr<NineViewInfo>& nineViewInfo() const { return nineViewInfo_; }
     const ns::Array& totalArray() const { return totalArray_; }
-    const std::shared_ptr<ComponentTableView>& nineTableView() const { return nineTableView_; }
+    const std::shared_ptr<ui::TableView>& nineTableView() const { return nineTableView_; }
 
     // The geometry computed at creation.
     int pageColumns() const { return pageColumns_; }
@@ -33,10 +33,11 @@ public:
     int buttonTag() const { return look_.buttonTag; }
     int captionTag() const { return look_.buttonTag + 1; }
 
-    int numberOfRows() override { return rowNumber_; }
-    double heightForRow(int) override { return rowHeight_; }
-    std::shared_ptr<ComponentTableCell> createCell(double width) override;
-    void fillCell(ComponentTableCell& cell, int row) override;
+    // One section of rowNumber rows, each rowHeight high; the rows themselves take no taps.
+    int numberOfRowsInSection(ui::TableView&, int) override { return rowNumber_; }
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return rowHeight_; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
 
     // The picture button's action: opens the entry's page; its nFlag is not consulted.
     void goNext(CustomButton& button);
@@ -58,6 +59,9 @@ protected:
 
 private:
     void build();
+    // The row-independent containers of a new cell, made once.
+    std::shared_ptr<ui::TableViewCell> createCell();
+    void fillCell(ui::TableViewCell& cell, int row);
 
     Look look_;
     std::shared_ptr<NineViewInfo> nineViewInfo_;
@@ -72,6 +76,6 @@ private:
     int itemTextSize_ = 0;
     int rowHeight_ = 0;
     int rowNumber_ = 0;
-    std::shared_ptr<ComponentTableView> nineTableView_;
+    std::shared_ptr<ui::TableView> nineTableView_;
     std::weak_ptr<MainController> mainController_;
 };

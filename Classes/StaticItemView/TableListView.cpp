@@ -29,12 +29,15 @@ void TableListView::build() {
     ComponentStyle::apply(*back, tableListInfo_->bgType, tableListInfo_->bgColor, tableListInfo_->bgPic,
                           tableListInfo_->bgAlpha);
     addSubview(back);
-    myTableView_ = ComponentTableView::create({0, 0, w, h});
+    myTableView_ = ui::TableView::create({0, 0, w, h});
     myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     myTableView_->setShowsHorizontalScrollIndicator(false);
     auto self = shared_from_this();
     myTableView_->setDataSource(
-        std::shared_ptr<ComponentTableDataSource>(self, static_cast<ComponentTableDataSource*>(this)));
+        std::shared_ptr<ui::TableViewDataSource>(self, static_cast<ui::TableViewDataSource*>(this)));
+    myTableView_->setDelegate(
+        std::shared_ptr<ui::TableViewDelegate>(self, static_cast<ui::TableViewDelegate*>(this)));
     addSubview(myTableView_);
     myTableView_->reloadData();
 }
@@ -45,7 +48,7 @@ std::vector<std::shared_ptr<TabCellInfo>> TableListView::layoutRows() const {
                                              frame());
 }
 
-double TableListView::heightForRow(int) {
+double TableListView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
     return tableListInfo_->rowHeight + tableListInfo_->rowLineHeight;
 }
 
@@ -57,11 +60,23 @@ std::shared_ptr<ui::Label> TableListView::makeLabel(float size, int bold, const 
     return label;
 }
 
-std::shared_ptr<ComponentTableCell> TableListView::makeCell(double width, bool wrapping, bool rowStyle) {
+std::shared_ptr<ui::TableViewCell> TableListView::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                        const ui::IndexPath& indexPath) {
+    double W = frame().width();
+    auto cell = tableView.dequeueReusableCellWithIdentifier(ComponentStyle::kCellIdentifier);
+    if (!cell) cell = createCell(W);
+    fillCell(*cell, indexPath.row, W);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> TableListView::makeCell(double W, bool wrapping, bool rowStyle) {
     const TableListInfo& info = *tableListInfo_;
-    auto cell = std::make_shared<ComponentTableCell>(ui::Rect{0, 0, width, info.rowHeight});
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, ComponentStyle::kCellIdentifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(ui::Color::clear());
+    cell->setClipsToBounds(false);
     auto& content = cell->contentView();
-    auto background = ui::ImageView::create({0, 0, width, info.rowHeight});
+    auto background = ui::ImageView::create({0, 0, W, info.rowHeight});
     background->setTag(RowBackground);
     if (rowStyle)
         ComponentStyle::apply(*background, info.rowBgType, info.rowBgColor, info.rowBgPic, info.rowBgAlpha);
@@ -91,7 +106,7 @@ std::shared_ptr<ComponentTableCell> TableListView::makeCell(double width, bool w
     auto right = ui::ImageView::create();
     right->setTag(RightPicture);
     content->addSubview(right);
-    auto separator = ui::ImageView::create({0, info.rowHeight, width, info.rowLineHeight});
+    auto separator = ui::ImageView::create({0, info.rowHeight, W, info.rowLineHeight});
     separator->setTag(Separator);
     ComponentStyle::apply(*separator, info.rowLineBgType, info.rowLineColor, info.rowLineBgPic,
                           info.rowLineBgAlpha);
@@ -99,11 +114,11 @@ std::shared_ptr<ComponentTableCell> TableListView::makeCell(double width, bool w
     return cell;
 }
 
-std::shared_ptr<ComponentTableCell> TableListView::createCell(double width) {
-    return makeCell(width, false, true);
+std::shared_ptr<ui::TableViewCell> TableListView::createCell(double W) {
+    return makeCell(W, false, true);
 }
 
-void TableListView::clear(ComponentTableCell& cell) {
+void TableListView::clear(ui::TableViewCell& cell) {
     auto& content = cell.contentView();
     std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture))->setImage(nullptr);
     std::static_pointer_cast<ui::ImageView>(content->viewWithTag(RightPicture))->setImage(nullptr);
@@ -111,10 +126,9 @@ void TableListView::clear(ComponentTableCell& cell) {
     std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2))->setText({});
 }
 
-void TableListView::fillCell(ComponentTableCell& cell, int row) {
+void TableListView::fillCell(ui::TableViewCell& cell, int row, double W) {
     const TableListInfo& info = *tableListInfo_;
     const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
-    double W = cell.bounds().width();
     clear(cell);
     auto& content = cell.contentView();
     auto left = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture));
@@ -142,8 +156,8 @@ void TableListView::fillCell(ComponentTableCell& cell, int row) {
     content->viewWithTag(RowBackground)->setFrame({0, 0, W, info.rowHeight});
 }
 
-void TableListView::didSelectRow(int row) {
-    if (row < 0 || row >= numberOfRows()) return;
-    const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
+void TableListView::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(totalArray_.size())) return;
+    const TabCellInfo& r = *totalArray_[static_cast<size_t>(indexPath.row)];
     PageLink::open(r.nPageid, r.nPageType, mainController_);
 }

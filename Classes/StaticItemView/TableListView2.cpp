@@ -2,20 +2,19 @@
 
 #include "Classes/StaticItemView/ComponentStyle.h"
 
-double TableListView2::heightForRow(int row) {
-    return totalArray_[static_cast<size_t>(row)]->rowHight + tableListInfo_->rowLineHeight;
+double TableListView2::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    return totalArray_[static_cast<size_t>(indexPath.row)]->rowHight + tableListInfo_->rowLineHeight;
 }
 
-std::shared_ptr<ComponentTableCell> TableListView2::createCell(double width) {
-    auto cell = makeCell(width, true, false);
+std::shared_ptr<ui::TableViewCell> TableListView2::createCell(double W) {
+    auto cell = makeCell(W, true, false);
     cell->contentView()->viewWithTag(RowBackground)->setBackgroundColor(ui::Color::clear());
     return cell;
 }
 
-void TableListView2::fillCell(ComponentTableCell& cell, int row) {
+void TableListView2::fillCell(ui::TableViewCell& cell, int row, double W) {
     const TableListInfo& info = *tableListInfo_;
     const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
-    double W = cell.bounds().width();
     clear(cell);
     auto& content = cell.contentView();
     auto left = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture));

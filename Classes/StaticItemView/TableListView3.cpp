@@ -10,18 +10,17 @@ std::vector<std::shared_ptr<TabCellInfo>> TableListView3::layoutRows() const {
     return {rows.begin(), rows.end()};
 }
 
-double TableListView3::heightForRow(int row) {
-    return totalArray_[static_cast<size_t>(row)]->rowHight + tableListInfo_->rowLineHeight;
+double TableListView3::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    return totalArray_[static_cast<size_t>(indexPath.row)]->rowHight + tableListInfo_->rowLineHeight;
 }
 
-std::shared_ptr<ComponentTableCell> TableListView3::createCell(double width) {
-    return makeCell(width, true, true);
+std::shared_ptr<ui::TableViewCell> TableListView3::createCell(double W) {
+    return makeCell(W, true, true);
 }
 
-void TableListView3::fillCell(ComponentTableCell& cell, int row) {
+void TableListView3::fillCell(ui::TableViewCell& cell, int row, double W) {
     const TableListInfo& info = *tableListInfo_;
     const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
-    double W = cell.bounds().width();
     clear(cell);
     auto& content = cell.contentView();
     auto left = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture));

@@ -10,10 +10,10 @@ public:
     }
     using TableListView::TableListView;
 
-    double heightForRow(int row) override;
-    std::shared_ptr<ComponentTableCell> createCell(double width) override;
-    void fillCell(ComponentTableCell& cell, int row) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
 protected:
+    std::shared_ptr<ui::TableViewCell> createCell(double W) override;
+    void fillCell(ui::TableViewCell& cell, int row, double W) override;
     std::vector<std::shared_ptr<TabCellInfo>> layoutRows() const override;
 };

@@ -5,8 +5,10 @@
 namespace ui {
 
 SystemSound::State& SystemSound::state() {
-    static State s;
-    return s;
+    // Never destroyed: screens that dispose of their sounds may be destroyed at exit, after the
+    // statics made later than theirs.
+    static State* s = new State;
+    return *s;
 }
 
 uint32_t SystemSound::create(const std::string& path) {

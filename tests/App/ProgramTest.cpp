@@ -100,6 +100,14 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Documents" / "100002"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.path() / "out" / "home" / "Documents" / "100002"));
 
+    // The default sandbox starts empty on every run; a named one that holds a session is refused
+    // with the reason.
+    Outcome again = runProgram(dir.path(), "");
+    EXPECT_EQ(again.status, 0) << again.errors;
+    Outcome signedIn = runProgram(dir.path(), "--home out/home --out again");
+    EXPECT_EQ(signedIn.status, 1);
+    EXPECT_NE(signedIn.errors.find("already signed in"), std::string::npos) << signedIn.errors;
+
     Outcome nowhere = runProgram(dir.path(), "--server http://127.0.0.1:1/ --home fresh --out unreachable");
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_NE(nowhere.errors.find("did not show the app list"), std::string::npos) << nowhere.errors;

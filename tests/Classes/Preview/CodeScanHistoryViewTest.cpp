@@ -13,6 +13,7 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/ScanTextCtr.h"
+#include "Classes/Preview/TemplateLoadingView.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
@@ -163,7 +164,7 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
     const std::string host = server.baseUrl();
     storeDetails("77", "Seventy-seven");
     storeDetails("100002", "小小便笺 Notes");
-    enum Outcome { AppDialog, LinkDialog, TextScreen, System, Nothing };
+    enum Outcome { AppDialog, LinkDialog, TextScreen, Template, System, Nothing };
     const struct {
         std::string url;
         Outcome outcome;
@@ -175,6 +176,8 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
         {host + "app/424242.html", LinkDialog, "424242"},
         {host + "news/today.html", LinkDialog, ""},
         {host + "page?templateId=", LinkDialog, ""},
+        {host + "page?templateId=12&software_two.action?id=77", Template, ""},
+        {host + "getMobilePageJson?pageId=3", Template, ""},
         {host + "app/.html", Nothing, ""},
         {host + "software_two.action?id=../../etc", Nothing, ""},
         {"itms-services://?action=download-manifest", System, ""},
@@ -207,12 +210,23 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
             EXPECT_EQ(text->text(), c.url);
             nav->popViewController(false);
         }
+        auto loader = std::dynamic_pointer_cast<TemplateLoadingView>(nav->topViewController());
+        EXPECT_EQ(bool(loader), c.outcome == Template) << c.url;
+        if (loader) {
+            EXPECT_EQ(loader->templateUrl(), c.url);
+            EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, PreviewKeys::kTemplateAppId);
+            LumoraAppDelegate::shared().myCilentFlag.clear();
+            nav->popViewController(false);
+            loader.reset();
+            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+            loop().drain();
+        }
         if (history->closeButton()) ui::EventInjector(window).tapView(history->closeButton());
         loop().drain();
         EXPECT_FALSE(history->dialog());
         EXPECT_EQ(nav->topViewController(), history);
     }
-    EXPECT_TRUE(server.lastRequests().empty());
+    for (const auto& r : server.lastRequests()) EXPECT_NE(r.method, "POST") << r.target;
     EXPECT_EQ(CodeScanHistory::readCacheFromFile(), file);
     EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "");
 }

@@ -195,7 +195,7 @@ TEST_F(LoaderTest, MemberCentreKeepsAnEarlierBarColour) {
 TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
     LumoraAppDelegate::shared().clientResourcesDir =
         (testing_support::sourceDir() / "Resources/BuiltApp").string();
-    for (const char* page : {"1101", "1102", "1103", "1104", "1107", "1108"}) {
+    for (const char* page : {"1002", "1003", "1004", "1101", "1102", "1103", "1104", "1107", "1108"}) {
         std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp" /
                            ("page_" + std::string(page) + ".json"));
         std::stringstream text;

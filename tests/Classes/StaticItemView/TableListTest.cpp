@@ -1,9 +1,13 @@
+#include <algorithm>
+
 #include "Classes/Config/TabCellJson.h"
 #include "Classes/Config/TabCellJson3.h"
 #include "Classes/Config/TableListInfoJson.h"
 #include "Classes/StaticItemView/TableListView2.h"
 #include "Classes/StaticItemView/TableListView3.h"
+#include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/Window.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
 
 namespace {
@@ -12,6 +16,12 @@ class TableListTest : public ComponentTest {
 protected:
     std::shared_ptr<TableListInfo> record(const std::string& style, const std::string& rows) {
         return TableListInfoJson().parserJson(json("{" + style + R"(, "item": [)" + rows + "]}"));
+    }
+    static ui::Rect rowRect(const TableListView& list, int row) {
+        return list.myTableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+    }
+    static std::shared_ptr<ui::View> content(const TableListView& list, int row) {
+        return list.myTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0))->contentView();
     }
 };
 
@@ -95,45 +105,72 @@ TEST_F(TableListTest, VariantsSizeRowsAndPlaceTexts) {
     auto bubbles = TableListView2::create({0, 0, 320, 300}, record(style, "{" + longText + "}, {}"));
     auto cards = TableListView3::create({0, 0, 320, 300}, record(style, "{" + longText + "}, {}"));
     // The classic rows keep one height however long their texts; the others grow.
-    EXPECT_EQ(classic->heightForRow(0), 62);
-    EXPECT_EQ(classic->heightForRow(1), 62);
-    EXPECT_GT(bubbles->heightForRow(0), 62);
-    EXPECT_GT(cards->heightForRow(0), cards->heightForRow(1));
-    EXPECT_EQ(classic->myTableView()->rowTop(1), 62);
+    EXPECT_EQ(rowRect(*classic, 0).height(), 62);
+    EXPECT_EQ(rowRect(*classic, 1).height(), 62);
+    EXPECT_GT(rowRect(*bubbles, 0).height(), 62);
+    EXPECT_GT(rowRect(*cards, 0).height(), rowRect(*cards, 1).height());
+    EXPECT_EQ(rowRect(*classic, 1).y(), 62);
 
-    auto cell = classic->myTableView()->cellForRow(0);
-    auto text1 = std::static_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(TableListView::Text1));
-    auto text2 = std::static_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(TableListView::Text2));
+    auto cell = content(*classic, 0);
+    auto text1 = std::static_pointer_cast<ui::Label>(cell->viewWithTag(TableListView::Text1));
+    auto text2 = std::static_pointer_cast<ui::Label>(cell->viewWithTag(TableListView::Text2));
     EXPECT_EQ(text1->center().y, 20);
     EXPECT_EQ(text2->center().y, 40);
     EXPECT_EQ(text1->numberOfLines(), 1);
     EXPECT_FALSE(text2->isHidden());
     auto single = TableListView::create({0, 0, 320, 300},
                                         record(R"("style_rowHeight": "60", "style_showText2": "0")", "{}"));
-    auto singleCell = single->myTableView()->cellForRow(0)->contentView();
+    auto singleCell = content(*single, 0);
     EXPECT_EQ(singleCell->viewWithTag(TableListView::Text1)->center().y, 30);
     EXPECT_TRUE(singleCell->viewWithTag(TableListView::Text2)->isHidden());
     // The bubble variant never shows the right picture.
-    EXPECT_TRUE(bubbles->myTableView()
-                    ->cellForRow(0)
-                    ->contentView()
-                    ->viewWithTag(TableListView::RightPicture)
-                    ->isHidden());
-    EXPECT_EQ(TableListView::create({0, 0, 320, 300}, record(style, ""))->myTableView()->numberOfRows(), 0);
+    EXPECT_TRUE(content(*bubbles, 0)->viewWithTag(TableListView::RightPicture)->isHidden());
+    EXPECT_EQ(
+        TableListView::create({0, 0, 320, 300}, record(style, ""))->myTableView()->numberOfRowsInSection(0),
+        0);
 }
 
-TEST_F(TableListTest, RowTapOpensTheRowsPage) {
-    auto view = TableListView::create(
-        {0, 0, 320, 300},
-        record(R"("style_rowHeight": "60")",
-               R"({"nPageId": "1102", "nPageType": "0", "nFlag": "0"}, {"nPageid": "1103"})"));
-    view->myTableView()->cellForRow(0)->touchesEnded({5, 5});
-    view->myTableView()->cellForRow(1)->touchesEnded({5, 5});
+TEST_F(TableListTest, ScrolledRowsReuseCellsAndATapOpensTheRowsPage) {
+    std::string rows = R"({"nPageId": "1102", "nPageType": "0", "nFlag": "0", "data_text1": "row 0"},
+                          {"nPageid": "1103", "data_text1": "row 1"})";
+    for (int i = 2; i < 20; ++i)
+        rows += R"(, {"nPageId": ")" + std::to_string(1100 + i) + R"(", "data_text1": "row )" +
+                std::to_string(i) + R"("})";
+    auto view = TableListView::create({0, 100, 320, 100}, record(R"("style_rowHeight": "60")", rows));
+    auto window = ui::Window::create();
+    window->addSubview(view);
+    ui::EventInjector input(window);
+    auto table = view->myTableView();
+    auto firstCells = table->visibleCells();
+    ASSERT_EQ(firstCells.size(), 2u);
+
+    ASSERT_TRUE(input.tap({5, 105}));
+    ASSERT_TRUE(input.tap({5, 165}));
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_EQ(opened_[0].pageId, "1102");
     EXPECT_EQ(opened_[0].pageType, "0");
-    // Rows read "nPageId" only.
-    EXPECT_EQ(opened_[1].pageId, "(null)");
+    EXPECT_EQ(opened_[1].pageId, "(null)");  // rows read "nPageId" only
+    // A tapped row shows no highlight, and the rows have no separator lines of the table's own.
+    auto tapped = table->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
+    EXPECT_EQ(tapped->selectedBackgroundView(), nullptr);
+    EXPECT_TRUE(tapped->separatorView()->isHidden());
+    EXPECT_EQ(tapped->backgroundColor(), ui::Color::clear());
+
+    // Rows 10 and 11 come in, in the cells that rows 0 and 1 left, filled for their rows.
+    table->setContentOffset({0, 600});
+    ASSERT_EQ(table->indexPathsForVisibleRows(),
+              (std::vector<ui::IndexPath>{ui::IndexPath::forRow(10, 0), ui::IndexPath::forRow(11, 0)}));
+    for (int row : {10, 11}) {
+        auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+        EXPECT_NE(std::find(firstCells.begin(), firstCells.end(), cell), firstCells.end()) << row;
+        EXPECT_EQ(cell->reuseIdentifier(), "ExampleCell");
+        EXPECT_EQ(std::static_pointer_cast<ui::Label>(content(*view, row)->viewWithTag(TableListView::Text1))
+                      ->text(),
+                  "row " + std::to_string(row));
+    }
+    ASSERT_TRUE(input.tap({5, 105}));
+    ASSERT_EQ(opened_.size(), 3u);
+    EXPECT_EQ(opened_[2].pageId, "1110");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/pictures/Sketch.h"
+
+namespace pictures {
+
+// A picture the client names, its size in points (the frame the screens give it) and how it is drawn.
+struct Picture {
+    std::string name;  // as the code asks for it, e.g. "sys_pre_bg.jpg"
+    double width;
+    double height;
+    std::function<void(const Sketch&)> draw;
+};
+
+// The pictures of the preview screens: sign-in, app list, loading, scanner and its dialogs.
+std::vector<Picture> previewPictures();
+// The pictures of the shell around a built app: more screen, password, web pages, floating buttons.
+std::vector<Picture> shellPictures();
+
+}  // namespace pictures

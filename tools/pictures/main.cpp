@@ -1,0 +1,34 @@
+// draw-pictures FOLDER: draws the client's own pictures ("@2x" PNG and JPEG files) and the scanner's
+// click sound into FOLDER (the project's Resources/).
+#include <iostream>
+
+#include "tools/pictures/Click.h"
+#include "tools/pictures/Pictures.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: draw-pictures FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    int failures = 0;
+    auto all = pictures::previewPictures();
+    for (auto& p : pictures::shellPictures()) all.push_back(std::move(p));
+    for (const auto& p : all) {
+        pictures::Sketch sketch(p.width, p.height);
+        p.draw(sketch);
+        const std::filesystem::path name(p.name);
+        const bool jpeg = name.extension() == ".jpg";
+        const auto file = folder / (name.stem().string() + "@2x" + name.extension().string());
+        if (!(jpeg ? sketch.writeJpeg(file, 90) : sketch.writePng(file))) {
+            std::cerr << "cannot write " << file << "\n";
+            ++failures;
+        }
+    }
+    if (!pictures::writeClick(folder / "sys_pre_scan.wav")) {
+        std::cerr << "cannot write the click sound\n";
+        ++failures;
+    }
+    std::cout << all.size() << " pictures and 1 sound in " << folder.string() << "\n";
+    return failures == 0 ? 0 : 1;
+}
