@@ -1,32 +1,23 @@
 #include "Classes/Preview/PreviewCodeView.h"
 
 #include "Classes/Preview/CodeScanHistory.h"
+#include "Classes/Preview/CodeScanHistoryView.h"
 #include "Classes/Preview/PreviewKeys.h"
-#include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Net/WebImage.h"
-#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/SystemSound.h"
-#include "Platform/UIKit/TextView.h"
 
 namespace {
-
-constexpr double kDialogWidth = 276, kDialogHeight = 184;
-
-ui::Color dialogTextColor() {
-    return ui::Color::rgba(217 / 255.0, 245 / 255.0, 1);
-}
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
                                      const ui::Color& color, ui::TextAlignment alignment) {
@@ -135,10 +126,14 @@ std::shared_ptr<ui::View> PreviewCodeView::setOverlayPickerView() {
     bar->addSubview(back);
     bar->addSubview(makeLabel({60, 20, 200, 44}, "扫描二维码", ui::Font::boldSystemFont(20),
                               ui::Color::whiteColor(), ui::TextAlignment::Center));
-    // The scan history screen is not part of this client yet: the button shows but opens nothing.
     auto history = ui::Button::buttonWithType();
     history->setFrame({275, 20, 45, 45});
     history->setImage(ui::Image::imageNamed("sys_pre_history.png"));
+    history->addTarget(
+        [weak](ui::Control&) {
+            if (auto me = weak.lock()) me->historyBtn();
+        },
+        ui::ControlEventTouchUpInside);
     bar->addSubview(history);
     overlay->addSubview(bar);
     return overlay;
@@ -156,6 +151,12 @@ void PreviewCodeView::viewDidDisappear(bool animated) {
 
 void PreviewCodeView::backBtn() {
     if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+void PreviewCodeView::historyBtn() {
+    auto& delegate = LumoraAppDelegate::shared();
+    if (delegate.navigationController)
+        delegate.navigationController->pushViewController(std::make_shared<CodeScanHistoryView>(), true);
 }
 
 void PreviewCodeView::imagePickerController(camera::CodeReader& reader,
@@ -186,14 +187,21 @@ void PreviewCodeView::routeText(const std::string& text) {
             ns::RunLoop::main().post([text] { TemplateLoadingView::openTemplate(text); });
             return;
         case Route::System:
-            if (ui::Application::shared().openURL(text)) return;
-            PreviewLook::toastCentre("打开地址失败!");
-            reader_->start();
+            if (!ScanDialogs::openAddress(text)) reader_->start();
             return;
+        case Route::Text: {
+            std::weak_ptr<PreviewCodeView> weak = self();
+            ns::RunLoop::main().performAfterDelay(0.5, [weak, text] {
+                auto me = weak.lock();
+                if (!me || !me->navigationController()) return;
+                auto screen = std::make_shared<ScanTextCtr>();
+                screen->setText(text);
+                me->navigationController()->pushViewController(screen, true);
+            });
+            return;
+        }
         case Route::Nothing:
-        case Route::Text:
-            // No app id to ask about, and no template loader or text screen in this client yet:
-            // the camera goes on instead of leaving a dead screen.
+            // No app id to ask about: the camera goes on instead of leaving a dead screen.
             reader_->start();
             return;
     }
@@ -228,96 +236,34 @@ void PreviewCodeView::appDetailAlert(const ns::Value& app) {
     defaults.synchronize();
     CodeScanHistory::addAppEntry(app["name"].description(), appUrl_, appId_);
 
-    auto content = ui::View::create({0, 0, kDialogWidth, kDialogHeight});
-    content->setBackgroundColor(ui::Color::clear());
-    auto background = picture({0, 0, kDialogWidth, kDialogHeight}, "sys_pre_alertbg.png");
-    background->setUserInteractionEnabled(true);
-    content->addSubview(background);
-    content->addSubview(makeLabel({0, 0, kDialogWidth, 44}, "应用预览", ui::Font::boldSystemFont(20),
-                                  ui::Color::whiteColor(), ui::TextAlignment::Center));
-    closeButton_ = dialogButton({235, 4, 36, 36}, "sys_pre_alertclose.png", &PreviewCodeView::alerCloseBtn);
-    content->addSubview(closeButton_);
-    auto iconFrame = ui::View::create({28.5, 58.5, 60, 60});
-    iconFrame->setBackgroundColor(ui::Color::whiteColor());
-    iconFrame->layer().cornerRadius = 10;
-    iconFrame->setClipsToBounds(true);
-    content->addSubview(iconFrame);
-    auto icon = ui::ImageView::create({30, 60, 57, 57});
-    icon->layer().cornerRadius = 10;
-    icon->setClipsToBounds(true);
-    net::WebImage::setImageWithURL(icon, app["iconUrl"].description(),
-                                   ui::Image::imageNamed("sys_pre_icondefault.png"));
-    content->addSubview(icon);
-    content->addSubview(makeLabel({96, 60, 176, 30}, app["name"].description(), ui::Font::boldSystemFont(15),
-                                  ui::Color::whiteColor(), ui::TextAlignment::Left));
-    content->addSubview(
-        makeLabel({96, 87, 176, 30},
-                  "版本:" + app["appVersion"].description() + "  大小:" + app["iphoneSize"].description(),
-                  ui::Font::systemFont(12), dialogTextColor(), ui::TextAlignment::Left));
-    previewButton_ =
-        dialogButton({16, 138, 117, 40}, "sys_pre_alertview.png", &PreviewCodeView::alertViewBtn);
-    content->addSubview(previewButton_);
-    openButton_ =
-        dialogButton({144, 138, 117, 40}, "sys_pre_alertdownload.png", &PreviewCodeView::alertDownloadBtn);
-    content->addSubview(openButton_);
-    showDialog(content);
+    showDialog(ScanDialogs::appContent(app, dialogActions(), buttons_));
 }
 
 void PreviewCodeView::httpUrlOpenAlert(const std::string& text) {
     appUrl_ = text;
-    auto content = ui::View::create({0, 0, kDialogWidth, kDialogHeight});
-    content->setBackgroundColor(ui::Color::clear());
-    auto background = picture({0, 0, kDialogWidth, kDialogHeight}, "sys_pre_alertbg.png");
-    background->setUserInteractionEnabled(true);
-    content->addSubview(background);
-    content->addSubview(makeLabel({0, 0, kDialogWidth, 44}, "访问网址", ui::Font::boldSystemFont(20),
-                                  ui::Color::whiteColor(), ui::TextAlignment::Center));
-    closeButton_ = dialogButton({235, 4, 36, 36}, "sys_pre_alertclose.png", &PreviewCodeView::alerCloseBtn);
-    content->addSubview(closeButton_);
-    auto address = ui::TextView::create({20, 60, 236, 100});
-    address->setBackgroundColor(ui::Color::clear());
-    address->setEditable(false);
-    address->setText(text);
-    address->setFont(ui::Font::systemFont(13));
-    address->setTextColor(dialogTextColor());
-    content->addSubview(address);
-    previewButton_.reset();
-    openButton_ =
-        dialogButton({80, 138, 117, 40}, "sys_pre_linkview.png", &PreviewCodeView::alertDownloadBtn);
-    content->addSubview(openButton_);
-    showDialog(content);
+    showDialog(ScanDialogs::linkContent(text, 13, dialogActions(), buttons_));
 }
 
-std::shared_ptr<ui::Button> PreviewCodeView::dialogButton(const ui::Rect& frame, const std::string& name,
-                                                          void (PreviewCodeView::*action)()) {
-    auto button = ui::Button::buttonWithType();
-    button->setFrame(frame);
-    button->setImage(ui::Image::imageNamed(name));
+ScanDialogs::Actions PreviewCodeView::dialogActions() {
     std::weak_ptr<PreviewCodeView> weak = self();
-    button->addTarget(
-        [weak, action](ui::Control&) {
+    auto call = [weak](void (PreviewCodeView::*action)()) {
+        return [weak, action] {
             if (auto me = weak.lock()) (me.get()->*action)();
-        },
-        ui::ControlEventTouchUpInside);
-    return button;
+        };
+    };
+    return {call(&PreviewCodeView::alerCloseBtn), call(&PreviewCodeView::alertViewBtn),
+            call(&PreviewCodeView::alertDownloadBtn)};
 }
 
 void PreviewCodeView::showDialog(const std::shared_ptr<ui::View>& content) {
     if (dialog_) dialog_->over();
-    const ui::Rect s = sView()->bounds();
-    dialog_ = CommonDialog::create();
-    dialog_->showedDialogByView(content, {(s.width() - kDialogWidth) / 2, (s.height() - kDialogHeight) / 2,
-                                          kDialogWidth, kDialogHeight});
-    dialog_->changeModalBackgroundViewColor(ui::Color::blackColor());
-    dialog_->show();
+    dialog_ = ScanDialogs::show(content, sView()->bounds());
 }
 
 void PreviewCodeView::closeDialog() {
     if (dialog_) dialog_->over();
     dialog_.reset();
-    closeButton_.reset();
-    previewButton_.reset();
-    openButton_.reset();
+    buttons_ = {};
 }
 
 void PreviewCodeView::alerCloseBtn() {
@@ -327,27 +273,11 @@ void PreviewCodeView::alerCloseBtn() {
 
 void PreviewCodeView::alertDownloadBtn() {
     closeDialog();
-    if (!ui::Application::shared().openURL(appUrl_)) PreviewLook::toastCentre("打开地址失败!");
+    ScanDialogs::openAddress(appUrl_);
     reader_->start();
 }
 
 void PreviewCodeView::alertViewBtn() {
     closeDialog();
-    if (!PreviewKeys::isPlainAppId(appId_)) return;
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    const ns::Value app = defaults.objectForKey(PreviewKeys::previewDetailKey(appId_));
-    auto& delegate = LumoraAppDelegate::shared();
-    delegate.myCilentFlag = appId_;
-    const auto dir = PreviewKeys::appDirectory(appId_);
-    delegate.clientResourcesDir = dir.string();
-    if (ns::FileManager::fileExists(dir)) ns::FileManager::removeItem(dir);
-    defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId_));
-    defaults.synchronize();
-    ns::FileManager::createDirectory(dir, true);
-    defaults.setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId_));
-    defaults.synchronize();
-
-    auto loader = std::make_shared<PreviewLoadingView>();
-    loader->setAppDict(app);
-    if (delegate.navigationController) delegate.navigationController->pushViewController(loader, true);
+    ScanDialogs::openApp(appId_);
 }

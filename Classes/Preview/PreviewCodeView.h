@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Preview/CommonDialog.h"
+#include "Classes/Preview/ScanDialogs.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Camera/CodeReader.h"
 #include "Platform/Foundation/Value.h"
@@ -40,6 +41,7 @@ public:
     void viewDidDisappear(bool animated) override;
 
     void backBtn();
+    void historyBtn();
     void imagePickerController(camera::CodeReader& reader,
                                const std::vector<camera::CodeSymbol>& results) override;
     // Worker: software.ws appDetail for the app id and address of the scan.
@@ -54,9 +56,9 @@ public:
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
     const std::shared_ptr<CommonDialog>& dialog() const { return dialog_; }
     // The buttons of the dialog on screen (absent ones are null).
-    const std::shared_ptr<ui::Button>& closeButton() const { return closeButton_; }
-    const std::shared_ptr<ui::Button>& previewButton() const { return previewButton_; }
-    const std::shared_ptr<ui::Button>& openButton() const { return openButton_; }
+    const std::shared_ptr<ui::Button>& closeButton() const { return buttons_.close; }
+    const std::shared_ptr<ui::Button>& previewButton() const { return buttons_.preview; }
+    const std::shared_ptr<ui::Button>& openButton() const { return buttons_.open; }
     const std::string& appId() const { return appId_; }
     const std::string& appUrl() const { return appUrl_; }
     uint32_t clickSoundID() const { return clickSoundID_; }
@@ -65,8 +67,7 @@ private:
     std::shared_ptr<PreviewCodeView> self();
     std::shared_ptr<ui::View> setOverlayPickerView();
     void routeText(const std::string& text);
-    std::shared_ptr<ui::Button> dialogButton(const ui::Rect& frame, const std::string& picture,
-                                             void (PreviewCodeView::*action)());
+    ScanDialogs::Actions dialogActions();
     void showDialog(const std::shared_ptr<ui::View>& content);
     void closeDialog();
 
@@ -76,5 +77,5 @@ private:
     std::string appId_;
     std::string appUrl_;
     std::shared_ptr<CommonDialog> dialog_;
-    std::shared_ptr<ui::Button> closeButton_, previewButton_, openButton_;
+    ScanDialogs::Buttons buttons_;
 };

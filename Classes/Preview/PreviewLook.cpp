@@ -2,7 +2,9 @@
 
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/Label.h"
 
 namespace PreviewLook {
 
@@ -27,6 +29,31 @@ void addBackdrop(const std::shared_ptr<ui::View>& sView) {
     auto backdrop = ui::ImageView::create({0, -20, b.width(), b.height() + 20});
     backdrop->setImage(ui::Image::imageNamed("sys_pre_bg.jpg"));
     sView->addSubview(backdrop);
+}
+
+std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                         std::function<void()> back) {
+    const double w = sView->bounds().width();
+    auto bar = ui::ImageView::create({0, -20, w, 64});
+    bar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    bar->setUserInteractionEnabled(true);
+    auto shadow = ui::ImageView::create({0, 64, w, 10});
+    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
+    bar->addSubview(shadow);
+    auto backButton = ui::Button::buttonWithType();
+    backButton->setFrame({0, 20, 45, 45});
+    backButton->setImage(ui::Image::imageNamed("sys_pre_back.png"));
+    backButton->addTarget([back = std::move(back)](ui::Control&) { back(); }, ui::ControlEventTouchUpInside);
+    bar->addSubview(backButton);
+    auto label = ui::Label::create({60, 20, 200, 44});
+    label->setBackgroundColor(ui::Color::clear());
+    label->setText(title);
+    label->setFont(ui::Font::boldSystemFont(20));
+    label->setTextColor(ui::Color::whiteColor());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(label);
+    sView->addSubview(bar);
+    return bar;
 }
 
 std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui::View>& sView) {
