@@ -185,8 +185,7 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::deque<RecordedRequest> records;
-    std::map<std::string, FileFault> fileFaults;
-    bool filesReleased = false;
+    bool heldReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -242,6 +241,12 @@ struct Server::Impl {
             case Fault::Kind::Drop:
                 if (currentStream) currentStream->drop();
                 return;
+            case Fault::Kind::Hold:
+                if (!waitForRelease()) {
+                    if (currentStream) currentStream->drop();
+                    return;
+                }
+                break;
             case Fault::Kind::None:
                 break;
         }
@@ -315,49 +320,40 @@ struct Server::Impl {
                 res.set_content(kGarbage, "application/octet-stream");
                 return;
             case Fault::Kind::Drop:
-                // The head and half the body, then the connection closes.
-                if (currentStream) {
-                    const std::string body = data.str();
-                    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                                             "\r\nConnection: close\r\n\r\n";
-                    currentStream->write(head.data(), head.size());
-                    currentStream->write(body.data(), body.size() / 2);
-                    currentStream->drop();
-                }
-                return;
-            case Fault::Kind::None:
+            case Fault::Kind::Hold:
                 break;
+            case Fault::Kind::None:
+                res.status = 200;
+                res.set_content(data.str(), contentTypeFor(path).c_str());
+                return;
         }
         res.status = 200;
-        std::optional<FileFault> cut;
-        {
-            std::lock_guard lock(mutex);
-            auto it = fileFaults.find(req.path);
-            if (it != fileFaults.end()) cut = it->second;
-        }
-        if (!cut) {
-            res.set_content(data.str(), contentTypeFor(path).c_str());
-            return;
-        }
         auto body = std::make_shared<std::string>(data.str());
+        const size_t cut = fault.afterBytes.value_or(body->size() / 2);
         res.set_content_provider(body->size(), contentTypeFor(path).c_str(),
-                                 [this, body, f = *cut](size_t offset, size_t, httplib::DataSink& sink) {
-                                     return serveCut(*body, f, offset, sink);
+                                 [this, body, cut, drop = fault.kind == Fault::Kind::Drop](
+                                     size_t offset, size_t, httplib::DataSink& sink) {
+                                     return serveCut(*body, cut, drop, offset, sink);
                                  });
     }
 
-    // Writes the body in small pieces up to the fault's point, then drops or holds.
-    bool serveCut(const std::string& body, const FileFault& fault, size_t offset, httplib::DataSink& sink) {
-        if (offset >= fault.afterBytes && offset < body.size()) {
-            if (fault.kind == FileFault::Kind::Drop) {
+    // Waits until held replies are released; false when the server stops first.
+    bool waitForRelease() {
+        std::unique_lock lock(mutex);
+        stopWake.wait(lock, [&] { return stopping || heldReleased; });
+        return !stopping;
+    }
+
+    // Writes the body in small pieces up to the cut, then drops the connection or holds the rest.
+    bool serveCut(const std::string& body, size_t cut, bool drop, size_t offset, httplib::DataSink& sink) {
+        if (offset >= cut && offset < body.size()) {
+            if (drop) {
                 if (currentStream) currentStream->drop();
                 return false;
             }
-            std::unique_lock lock(mutex);
-            stopWake.wait(lock, [&] { return stopping || filesReleased; });
-            if (stopping) return false;
+            if (!waitForRelease()) return false;
         }
-        size_t end = offset < fault.afterBytes ? std::min(fault.afterBytes, body.size()) : body.size();
+        size_t end = offset < cut ? std::min(cut, body.size()) : body.size();
         size_t n = std::min<size_t>(end - offset, 4096);
         return sink.write(body.data() + offset, n);
     }
@@ -372,7 +368,6 @@ struct Server::Impl {
         if (command.value("reset", false)) {
             std::lock_guard lock(mutex);
             faults.clear();
-            fileFaults.clear();
             records.clear();
         } else {
             if (!command.contains("service") || !command["service"].is_string() ||
@@ -514,24 +509,18 @@ void Server::registerMethod(const std::string& service, const std::string& metho
 void Server::setFault(const std::string& service, const std::string& method, Fault fault) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults[{service, method}] = fault;
+    if (fault.kind == Fault::Kind::Hold) impl_->heldReleased = false;
 }
 
 void Server::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
-    impl_->fileFaults.clear();
 }
 
-void Server::setFileFault(const std::string& path, FileFault fault) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->fileFaults[path] = fault;
-    impl_->filesReleased = false;
-}
-
-void Server::releaseHeldFiles() {
+void Server::releaseHeld() {
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->filesReleased = true;
+        impl_->heldReleased = true;
     }
     impl_->stopWake.notify_all();
 }
