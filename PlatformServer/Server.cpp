@@ -186,8 +186,7 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::deque<RecordedRequest> records;
-    std::map<std::string, FileFault> fileFaults;
-    bool filesReleased = false;
+    bool heldReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -243,6 +242,12 @@ struct Server::Impl {
             case Fault::Kind::Drop:
                 if (currentStream) currentStream->drop();
                 return;
+            case Fault::Kind::Hold:
+                if (!waitForRelease()) {
+                    if (currentStream) currentStream->drop();
+                    return;
+                }
+                break;
             case Fault::Kind::None:
                 break;
         }
@@ -297,28 +302,15 @@ struct Server::Impl {
         std::ifstream in(path, std::ios::binary);
         std::stringstream data;
         data << in.rdbuf();
-        if (answerGetFault(req.path, data.str(), res)) return;
+        if (answerGetFault(req.path, data.str(), contentTypeFor(path), res)) return;
         res.status = 200;
-        std::optional<FileFault> cut;
-        {
-            std::lock_guard lock(mutex);
-            auto it = fileFaults.find(req.path);
-            if (it != fileFaults.end()) cut = it->second;
-        }
-        if (!cut) {
-            res.set_content(data.str(), contentTypeFor(path).c_str());
-            return;
-        }
-        auto body = std::make_shared<std::string>(data.str());
-        res.set_content_provider(body->size(), contentTypeFor(path).c_str(),
-                                 [this, body, f = *cut](size_t offset, size_t, httplib::DataSink& sink) {
-                                     return serveCut(*body, f, offset, sink);
-                                 });
+        res.set_content(data.str(), contentTypeFor(path).c_str());
     }
 
     // Faults of plain GETs are kept under the service "files" and the path. True when the fault
     // gave the answer in place of the body.
-    bool answerGetFault(const std::string& path, const std::string& body, httplib::Response& res) {
+    bool answerGetFault(const std::string& path, const std::string& body, const std::string& type,
+                        httplib::Response& res) {
         Fault fault;
         {
             std::lock_guard lock(mutex);
@@ -337,16 +329,17 @@ struct Server::Impl {
                 res.set_content(kGarbage, "application/octet-stream");
                 return true;
             case Fault::Kind::Drop:
-                // The head and half the body, then the connection closes.
-                if (currentStream) {
-                    const std::string head =
-                        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                        "\r\nConnection: close\r\n\r\n";
-                    currentStream->write(head.data(), head.size());
-                    currentStream->write(body.data(), body.size() / 2);
-                    currentStream->drop();
-                }
+            case Fault::Kind::Hold: {
+                res.status = 200;
+                auto shared = std::make_shared<std::string>(body);
+                const size_t cut = fault.afterBytes.value_or(shared->size() / 2);
+                res.set_content_provider(shared->size(), type.c_str(),
+                                         [this, shared, cut, drop = fault.kind == Fault::Kind::Drop](
+                                             size_t offset, size_t, httplib::DataSink& sink) {
+                                             return serveCut(*shared, cut, drop, offset, sink);
+                                         });
                 return true;
+            }
             case Fault::Kind::None:
                 break;
         }
@@ -364,23 +357,29 @@ struct Server::Impl {
             return;
         }
         const std::string body = description->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (answerGetFault(req.path, body, res)) return;
+        const std::string type = "application/json; charset=UTF-8";
+        if (answerGetFault(req.path, body, type, res)) return;
         res.status = 200;
-        res.set_content(body, "application/json; charset=UTF-8");
+        res.set_content(body, type.c_str());
     }
 
-    // Writes the body in small pieces up to the fault's point, then drops or holds.
-    bool serveCut(const std::string& body, const FileFault& fault, size_t offset, httplib::DataSink& sink) {
-        if (offset >= fault.afterBytes && offset < body.size()) {
-            if (fault.kind == FileFault::Kind::Drop) {
+    // Waits until held replies are released; false when the server stops first.
+    bool waitForRelease() {
+        std::unique_lock lock(mutex);
+        stopWake.wait(lock, [&] { return stopping || heldReleased; });
+        return !stopping;
+    }
+
+    // Writes the body in small pieces up to the cut, then drops the connection or holds the rest.
+    bool serveCut(const std::string& body, size_t cut, bool drop, size_t offset, httplib::DataSink& sink) {
+        if (offset >= cut && offset < body.size()) {
+            if (drop) {
                 if (currentStream) currentStream->drop();
                 return false;
             }
-            std::unique_lock lock(mutex);
-            stopWake.wait(lock, [&] { return stopping || filesReleased; });
-            if (stopping) return false;
+            if (!waitForRelease()) return false;
         }
-        size_t end = offset < fault.afterBytes ? std::min(fault.afterBytes, body.size()) : body.size();
+        size_t end = offset < cut ? std::min(cut, body.size()) : body.size();
         size_t n = std::min<size_t>(end - offset, 4096);
         return sink.write(body.data() + offset, n);
     }
@@ -395,7 +394,6 @@ struct Server::Impl {
         if (command.value("reset", false)) {
             std::lock_guard lock(mutex);
             faults.clear();
-            fileFaults.clear();
             records.clear();
         } else {
             if (!command.contains("service") || !command["service"].is_string() ||
@@ -539,24 +537,18 @@ void Server::registerMethod(const std::string& service, const std::string& metho
 void Server::setFault(const std::string& service, const std::string& method, Fault fault) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults[{service, method}] = fault;
+    if (fault.kind == Fault::Kind::Hold) impl_->heldReleased = false;
 }
 
 void Server::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
-    impl_->fileFaults.clear();
 }
 
-void Server::setFileFault(const std::string& path, FileFault fault) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->fileFaults[path] = fault;
-    impl_->filesReleased = false;
-}
-
-void Server::releaseHeldFiles() {
+void Server::releaseHeld() {
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->filesReleased = true;
+        impl_->heldReleased = true;
     }
     impl_->stopWake.notify_all();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,19 +11,18 @@
 
 namespace platform_server {
 
-// How a method is told to misbehave.
+// How a service method, or a file served to plain GETs, is told to misbehave. A file's fault is
+// set under the service "files" and the request path ("/tone.mp3").
 struct Fault {
-    enum class Kind { None, Http500, SoapFault, Garbage, Drop };
-    Kind kind = Kind::None;
-    double delaySeconds = 0;  // waited before answering (or failing)
-};
+    enum class Kind { None, Http500, SoapFault, Garbage, Drop, Hold };
+    Fault(Kind kind = Kind::None, double delaySeconds = 0, std::optional<size_t> afterBytes = std::nullopt)
+        : kind(kind), delaySeconds(delaySeconds), afterBytes(afterBytes) {}
 
-// How the body of a served file is cut short, after `afterBytes` bytes: the connection is dropped,
-// or the rest waits until releaseHeldFiles().
-struct FileFault {
-    enum class Kind { Drop, Hold };
-    Kind kind = Kind::Drop;
-    size_t afterBytes = 0;
+    Kind kind;
+    double delaySeconds;  // waited before answering (or failing)
+    // A file's body is cut after this many bytes (none: half the body): Drop then closes the
+    // connection, Hold sends the rest only after releaseHeld(). A held method answers after it.
+    std::optional<size_t> afterBytes;
 };
 
 // One request as it arrived on the wire.
@@ -65,9 +65,8 @@ public:
     void setFault(const std::string& service, const std::string& method, Fault fault);
     void clearFaults();
 
-    // Faults of plain GETs, by request path ("/tone.mp3"); clearFaults() clears them too.
-    void setFileFault(const std::string& path, FileFault fault);
-    void releaseHeldFiles();
+    // Lets every held reply and file go on, and those held later too until a Hold is set again.
+    void releaseHeld();
 
     // A short MP3 of the sources (a 440 Hz tone, mono, 44.1 kHz, 64 kbit/s, about 3 s) to serve
     // to the client's audio player: copy it into filesDir().

@@ -6,6 +6,9 @@
 
 namespace {
 
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kLockWaitMilliseconds = 5000;
+
 // A prepared statement that is finalized in every case.
 class Statement {
 public:
@@ -76,6 +79,10 @@ sqlite3* SQLiteOperation::openDataBase(const std::string& path) {
         sqlite3_close(db);
         return nullptr;
     }
+    // Workers read the same file while the main thread writes (the background check reads the
+    // periods of use as a favourite is stored): a statement meeting another connection's lock
+    // waits for it instead of failing at once.
+    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
     return db;
 }
 

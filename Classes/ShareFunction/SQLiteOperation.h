@@ -18,7 +18,8 @@ struct sqlite3;
 // Row records are filled by column position, so queries select every column in table order.
 class SQLiteOperation {
 public:
-    // Opens (or creates) the file; nullptr when it cannot be opened.
+    // Opens (or creates) the file; nullptr when it cannot be opened. A statement on the handle that
+    // meets a lock of another connection (a worker's read) waits for it, up to five seconds.
     sqlite3* openDataBase(const std::string& path);
 
     // Statements without values, run whole (the text may hold several statements).

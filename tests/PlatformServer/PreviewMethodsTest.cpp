@@ -1,4 +1,10 @@
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -97,6 +103,74 @@ TEST_F(PreviewMethodsTest, AFileGetCanBeMadeToFail) {
     // Half the body arrives, then the connection closes.
     EXPECT_FALSE(client->Get("/apps/100002/icon.png"));
     EXPECT_EQ(client->Get("/apps/100002/page_1.json")->status, 200);
+}
+
+// Spins until cond holds, for at most five seconds of real time.
+bool eventually(const std::function<bool()>& cond) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_F(PreviewMethodsTest, AFileBodyIsCutAtAByteOrHeldThereAndAMethodCanBeHeld) {
+    std::string data(20000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = char('a' + i % 26);
+    std::ofstream(server.filesDir() / "long.bin", std::ios::binary) << data;
+    using Kind = platform_server::Fault::Kind;
+    std::atomic<size_t> received = 0;
+    std::string body;
+    auto get = [&] {
+        return client->Get("/long.bin", [&](const char* bytes, size_t n) {
+            body.append(bytes, n);
+            received += n;
+            return true;
+        });
+    };
+
+    server.setFault("files", "/long.bin", {Kind::Drop, 0, 5000});
+    EXPECT_FALSE(get());
+    EXPECT_EQ(body, data.substr(0, 5000));
+    body.clear();
+    server.setFault("files", "/long.bin", {Kind::Drop, 0, std::nullopt});
+    EXPECT_FALSE(get());
+    EXPECT_EQ(body, data.substr(0, 10000)) << "half the body";
+    body.clear();
+    received = 0;
+
+    server.setFault("files", "/long.bin", {Kind::Hold, 0, 7000});
+    auto held = std::async(std::launch::async, get);
+    // Released before any assertion can leave the test, so that the getter always returns.
+    const bool reached = eventually([&] { return received >= 7000; });
+    const size_t sent = received;
+    const bool waiting = held.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    server.releaseHeld();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(sent, 7000u);
+    EXPECT_TRUE(waiting);
+    auto whole = held.get();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(body, data);
+
+    // A held method answers once released; clearing the faults serves the file whole again.
+    server.setFault("software.ws", "version", {Kind::Hold, 0, std::nullopt});
+    server.clearRequests();
+    auto version = std::async(std::launch::async, [&] {
+        return call("software.ws", "version", {{"deviceType", "0"}});
+    });
+    const bool arrived = eventually([&] { return !server.lastRequests().empty(); });
+    const bool answered = version.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    server.releaseHeld();
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(version.get()["retFlag"], true);
+    server.clearFaults();
+    auto plain = client->Get("/long.bin");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->body, data);
 }
 
 TEST_F(PreviewMethodsTest, AppListSearchesByNameOrIdAndPages) {

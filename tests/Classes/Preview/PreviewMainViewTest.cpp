@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         // A test that stopped early leaves no icon download waiting.
-        server.releaseHeldFiles();
+        server.releaseHeld();
         ns::Bundle::mainBundle().setResourcePath(savedBundle);
         PreviewTestBase::TearDown();
     }
@@ -295,7 +295,7 @@ TEST_F(PreviewMainViewTest, AReusedRowShowsItsNewAppEvenWhenTheOldIconComesLater
     usePictures();
     writePicture(server.filesDir() / "late.png", {30, 30});
     writePicture(server.filesDir() / "plain.png", {20, 20});
-    server.setFileFault("/late.png", {platform_server::FileFault::Kind::Hold, 0});
+    server.setFault("files", "/late.png", {platform_server::Fault::Kind::Hold, 0, 0});
     const std::string base = server.baseUrl();
     server.registerMethod("software.ws", "appList",
                           [base](const nlohmann::json&, platform_server::MethodContext&) {
@@ -327,7 +327,7 @@ TEST_F(PreviewMainViewTest, AReusedRowShowsItsNewAppEvenWhenTheOldIconComesLater
     auto path = table->indexPathForCell(*first);
     ASSERT_TRUE(path);
     ASSERT_NE(path->row, 0);
-    server.releaseHeldFiles();
+    server.releaseHeld();
     settle();
 
     const ns::Value& app = list->totalArray()[static_cast<size_t>(path->row)];

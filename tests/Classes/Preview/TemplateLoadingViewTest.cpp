@@ -160,7 +160,7 @@ TEST_F(TemplateLoadingViewTest, AScannedTemplateIsDownloadedAndShownWithItsBars)
 
 TEST_F(TemplateLoadingViewTest, TheBarGrowsWithEachFileAndStartsOverOnARefresh) {
     const std::string url = publish({{"a.json", pageJson("A")}, {"b.png", "b"}, {"c.png", "c"}}, "a.json");
-    server.setFileFault("/tpl/b.png", {platform_server::FileFault::Kind::Hold, 0});
+    server.setFault("files", "/tpl/b.png", {platform_server::Fault::Kind::Hold, 0, 0});
     auto loader = TemplateLoadingView::openTemplate(url);
     ASSERT_TRUE(loader);
     const auto width = [&] { return loader->loadingOnView()->frame().width(); };
@@ -168,18 +168,18 @@ TEST_F(TemplateLoadingViewTest, TheBarGrowsWithEachFileAndStartsOverOnARefresh) 
     EXPECT_NEAR(loader->progressNum(), 1.0 / 3, 1e-12);
     EXPECT_EQ(loader->loadingOnView()->frame().x(), 54);
     EXPECT_EQ(loader->loadingOnView()->frame().height(), 17);
-    server.releaseHeldFiles();
+    server.releaseHeld();
     settle();
     EXPECT_DOUBLE_EQ(width(), 213);
     ASSERT_TRUE(shownPage());
 
     // A refresh: the full bar stays until the first file of the new run is in, then starts over.
-    server.setFileFault("/tpl/b.png", {platform_server::FileFault::Kind::Hold, 0});
+    server.setFault("files", "/tpl/b.png", {platform_server::Fault::Kind::Hold, 0, 0});
     ns::NotificationCenter::defaultCenter().post(MainController::kPreviewRefreshNotification);
     EXPECT_EQ(nav->topViewController(), loader);
     EXPECT_DOUBLE_EQ(width(), 213);
     EXPECT_TRUE(runUntil([&] { return std::abs(width() - 71) < 1e-9; }));
-    server.releaseHeldFiles();
+    server.releaseHeld();
     settle();
     EXPECT_DOUBLE_EQ(width(), 213);
     EXPECT_TRUE(shownPage());
@@ -397,7 +397,7 @@ TEST_F(TemplateLoadingViewTest, OnlyTemplateAddressesOpenALoaderAndItsSwipeLeave
     EXPECT_FALSE(ns::FileManager::fileExists(dir()));
 
     // A right swipe while the description is on its way: back to the app list, for good.
-    server.setFileFault("/tpl/desc.json", {platform_server::FileFault::Kind::Hold, 0});
+    server.setFault("files", "/tpl/desc.json", {platform_server::Fault::Kind::Hold, 0, 0});
     auto loader = TemplateLoadingView::openTemplate(url);
     ASSERT_TRUE(loader);
     EXPECT_TRUE(ns::FileManager::fileExists(dir()));
@@ -406,7 +406,7 @@ TEST_F(TemplateLoadingViewTest, OnlyTemplateAddressesOpenALoaderAndItsSwipeLeave
     ASSERT_TRUE(ui::EventInjector().swipe(ui::SwipeDirectionRight, {60, 300}));
     loop().drain();
     EXPECT_EQ(nav->topViewController(), bottom);
-    server.releaseHeldFiles();
+    server.releaseHeld();
     settle();
     EXPECT_EQ(nav->topViewController(), bottom);
     EXPECT_FALSE(visibleAlert());

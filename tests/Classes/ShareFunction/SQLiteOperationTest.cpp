@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Classes/ShareFunction/SQLiteOperation.h"
 #include "tests/support/TestSupport.h"
 
@@ -174,6 +177,35 @@ TEST_F(SQLiteOperationTest, PlayListRowsReadTheRowIdAsIndex) {
 
     EXPECT_TRUE(op_.deleteData(db_, "DELETE FROM TBL_MUSICLIST WHERE FID = ?", {"7"}));
     EXPECT_EQ(op_.getDataCount(db_, "SELECT * FROM TBL_MUSICLIST", {}), 0);
+}
+
+// A worker reads the file (the background check reads TBL_STAT) while the main thread stores a
+// favourite: the write waits for the read to end instead of being lost.
+TEST_F(SQLiteOperationTest, AWriteWaitsForAReadOfAnotherConnection) {
+    const std::string path = (dir_.path() / "data.sqlite3").string();
+    sqlite3* reader = op_.openDataBase(path);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT * FROM TBL_STAT;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // The read ends once the writer waits for it: a waiting writer keeps new reads out, which a
+    // connection that does not wait sees at once.
+    std::atomic<bool> writeReturned = false;
+    std::thread worker([&] {
+        sqlite3* probe = nullptr;
+        sqlite3_open(path.c_str(), &probe);
+        while (!writeReturned &&
+               sqlite3_exec(probe, "SELECT * FROM TBL_STAT;", nullptr, nullptr, nullptr) != SQLITE_BUSY)
+            std::this_thread::yield();
+        sqlite3_close(probe);
+        sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    ns::Dictionary row{{"pageId", "1002"}, {"type", "1"}};
+    const bool stored = op_.insertData(db_, kInsertFavorite, row, kFavoriteKeys);
+    writeReturned = true;
+    worker.join();
+    sqlite3_close(reader);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(op_.getDataCount(db_, "SELECT * FROM TBL_FAVORITE", {}), 1);
 }
 
 TEST(SQLiteOperationOpen, UnopenableFileGivesNothing) {

@@ -118,7 +118,7 @@ TEST_F(AudioStreamerTest, ADroppedConnectionEndsIdleAndEndsTheTrackForThePage) {
         SCOPED_TRACE(after);
         finished_.clear();
         media::AudioQueue::clearPlayedLog();
-        server_.setFileFault("/tone.mp3", {platform_server::FileFault::Kind::Drop, after});
+        server_.setFault("files", "/tone.mp3", {platform_server::Fault::Kind::Drop, 0, after});
         auto p = stream("tone.mp3");
         p->start();
         ASSERT_TRUE(playOut());
@@ -134,7 +134,7 @@ TEST_F(AudioStreamerTest, ADroppedConnectionEndsIdleAndEndsTheTrackForThePage) {
 }
 
 TEST_F(AudioStreamerTest, AStalledStreamBuffersAndPlaysOnToTheEnd) {
-    server_.setFileFault("/tone.mp3", {platform_server::FileFault::Kind::Hold, 18000});
+    server_.setFault("files", "/tone.mp3", {platform_server::Fault::Kind::Hold, 0, 18000});
     auto p = stream("tone.mp3");
     p->start();
     ASSERT_TRUE(waitForState(AudioStreamer::playing));
@@ -146,7 +146,7 @@ TEST_F(AudioStreamerTest, AStalledStreamBuffersAndPlaysOnToTheEnd) {
     double stalledAt = p->progress();
     advance(1.0);
     EXPECT_DOUBLE_EQ(p->progress(), stalledAt);
-    server_.releaseHeldFiles();
+    server_.releaseHeld();
     ASSERT_TRUE(playOut());
     EXPECT_EQ(p->stopReason(), AudioStreamer::endOfStream);
     ASSERT_TRUE(runUntil([&] { return finished_.size() == 1; }));
