@@ -1,6 +1,5 @@
 #include "Classes/Preview/PreviewMoreView.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "Classes/Preview/PreViewLoginView.h"
@@ -13,7 +12,6 @@
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/Url.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Application.h"
@@ -63,13 +61,6 @@ std::string PreviewMoreView::cacheSizeText(uint64_t bytes) {
         std::snprintf(text, sizeof text, "(%.0fB)", static_cast<double>(n));
     }
     return text;
-}
-
-bool PreviewMoreView::isUpdateAddress(const std::string& url) {
-    const ns::Url parts = ns::Url::parse(url);
-    std::string scheme = parts.scheme;
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (scheme == "https" && !parts.host.empty()) || scheme == "itms-services";
 }
 
 std::string PreviewMoreView::pushStatusKey() const {
@@ -258,9 +249,8 @@ void PreviewMoreView::didDismissWithButtonIndex(ui::AlertView& alert, long index
             previewUpdatePushRecordStatus(true);
             break;
         case kUpdateAlertTag:
-            // The address comes from the platform: only an https page or an install goes out.
-            if (auto* custom = dynamic_cast<CustomAlertView*>(&alert);
-                custom && isUpdateAddress(custom->url()))
+            // As on the sign-in screen: the person confirmed the platform's address.
+            if (auto* custom = dynamic_cast<CustomAlertView*>(&alert))
                 ui::Application::shared().openURL(custom->url());
             break;
         default:

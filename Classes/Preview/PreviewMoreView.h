@@ -34,8 +34,6 @@ public:
     // The size text of the clear-cache row: empty for nothing, else "(%.2fM)", "(%.0fK)" or
     // "(%.0fB)" in decimal units.
     static std::string cacheSizeText(uint64_t bytes);
-    // Whether an update address may go to the system: https with a host, or an install address.
-    static bool isUpdateAddress(const std::string& url);
 
     void setListView(std::weak_ptr<PreviewMainView> v) { listView_ = std::move(v); }
     void setLoginView(std::weak_ptr<PreViewLoginView> v) { loginView_ = std::move(v); }
