@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Preview/PreviewOrderHandler.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
@@ -16,7 +17,7 @@
 // confirm, ship (courier screen) and cancel (reason screen), each one business.ws handleOrder
 // request, after whose success the order is fetched again. The order's status is written back
 // into the row record of the order list that opened the screen.
-class PreviewOrderDetailView : public IOS7ViewController {
+class PreviewOrderDetailView : public IOS7ViewController, public PreviewOrderHandler {
 public:
     static constexpr double kBarHeight = 49;
 
@@ -51,8 +52,8 @@ public:
     // The handling actions: one handleOrder request each, on a worker of its own. While one runs
     // (and until the reload after its success ends) the actions are off.
     void confirmOrderBtn();
-    void shipOrder(const std::string& logId, const std::string& logNum);
-    void cancelOrder(const std::string& reason);
+    void shipOrder(const std::string& logId, const std::string& logNum) override;
+    void cancelOrder(const std::string& reason) override;
     bool isHandling() const { return handling_; }
 
     // The handleOrder request: the eight texts of an action (status "1", "2" or "-1").
