@@ -114,9 +114,10 @@ json orderGroupList(const json& request, MethodContext& context) {
     if (!appId || context.database.query("SELECT appId FROM built_apps WHERE appId = ?", {*appId}).empty())
         return refused("应用不存在");
     auto rows = context.database.query(
-        "SELECT g.id, g.name, (SELECT COUNT(*) FROM shop_orders o WHERE o.groupId = g.id AND o.status IN (0, "
-        "1)) "
-        "AS notHandleCount FROM order_groups g WHERE g.appId = ? ORDER BY g.sort, g.id",
+        "SELECT g.id, g.name, "
+        "(SELECT COUNT(*) FROM shop_orders o WHERE o.groupId = g.id AND o.status IN (0, 1)) AS "
+        "notHandleCount "
+        "FROM order_groups g WHERE g.appId = ? ORDER BY g.sort, g.id",
         {*appId});
     return {{"retFlag", 1}, {"retMsg", "成功"}, {"item", rows}};
 }
@@ -140,9 +141,8 @@ json ordersList(const json& request, MethodContext& context) {
     params.push_back((page - 1) * size);
     auto rows = context.database.query(
         "SELECT id, number, status, contactName, contactPhone, createTime, type, memberId, "
-        "(SELECT COALESCE(SUM(quantity * priceCents), 0) FROM order_items WHERE orderId = shop_orders.id) AS "
-        "cents "
-        "FROM shop_orders WHERE " +
+        "(SELECT COALESCE(SUM(quantity * priceCents), 0) FROM order_items WHERE orderId = shop_orders.id) "
+        "AS cents FROM shop_orders WHERE " +
             where + " ORDER BY createTime DESC, id DESC LIMIT ? OFFSET ?",
         params);
     json items = json::array();
