@@ -372,6 +372,31 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_applineh.png", 304, 1, lineH},
         {"sys_pre_moreheaddefault.png", 32, 32, headDefault},
         {"sys_pre_moreheadmask.png", 32, 32, headMask},
+        // The order handling screens (their card is the More screen's): the courier box's arrow,
+        // the ship and send buttons, and the web page's go-back and reload buttons.
+        {"sys_pre_orderarrow.png", 19, 19,
+         [](const Sketch& s) {
+             cairo_move_to(s.cr(), 4.5, 7);
+             cairo_line_to(s.cr(), 9.5, 12.5);
+             cairo_line_to(s.cr(), 14.5, 7);
+             s.stroke(hex(0x2a5e72), 2.2);
+         }},
+        {"sys_pre_ship2.png", 84, 38,
+         [green0, green1](const Sketch& s) { pill(s, green0, green1, "确认发货", nullptr); }},
+        {"buy_btn_send.png", 50, 26,
+         [](const Sketch& s) { pill(s, kButtonTop, kButtonBottom, "发送", nullptr); }},
+        {"buy_pay_goback.png", 35, 35,
+         [](const Sketch& s) {
+             cairo_arc(s.cr(), 17.5, 17.5, 15, 0, 2 * M_PI);
+             s.fillVertical(hex(0x0e3960, 0.85), hex(0x061427, 0.85), 2.5, 32.5);
+             g::chevron(s, 16, 17.5, 12, kWhite, 2.4, true);
+         }},
+        {"buy_pay_refresh.png", 35, 35,
+         [](const Sketch& s) {
+             cairo_arc(s.cr(), 17.5, 17.5, 15, 0, 2 * M_PI);
+             s.fillVertical(hex(0x0e3960, 0.85), hex(0x061427, 0.85), 2.5, 32.5);
+             g::refresh(s, 17.5, 17.5, 14, kWhite, 2);
+         }},
     };
 }
 
