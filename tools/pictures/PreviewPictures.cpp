@@ -231,6 +231,14 @@ void hoverButton(const Sketch& s, const std::string& label, bool refresh) {
     s.text(label, "Bold 15px", kWhite, 64, 22);
 }
 
+// The light card of the order screens, whose values are written in dark teal: a pale pane with
+// a soft edge, stretched with caps of 10 points.
+void orderCard(const Sketch& s) {
+    s.roundedRect(0.5, 0.5, s.width() - 1, s.height() - 1, 6);
+    s.fillVertical(hex(0xeef7fc, 0.94), hex(0xd3e6f1, 0.94), 0, s.height(), true);
+    s.stroke(hex(0xffffff, 0.6), 1);
+}
+
 }  // namespace
 
 std::vector<Picture> previewPictures() {
@@ -287,7 +295,7 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_preback.png", 105, 44, [](const Sketch& s) { hoverButton(s, "返回", false); }},
         // The order handling screens: the card behind their contents, the courier box's arrow, the
         // ship and send buttons, and the web page's go-back and reload buttons.
-        {"sys_pre_shadowbg.png", 40, 40, [](const Sketch& s) { pane(s, 6); }},
+        {"sys_pre_shadowbg.png", 40, 40, orderCard},
         {"sys_pre_orderarrow.png", 19, 19,
          [](const Sketch& s) {
              cairo_move_to(s.cr(), 4.5, 7);
