@@ -10,51 +10,64 @@ std::shared_ptr<PickerView> PickerView::create(Rect frame) {
 
 PickerView::PickerView(Rect frame) : View(frame) {}
 
-void PickerView::ensureLoaded() {
+void PickerView::loadIfNeeded() {
     if (!loaded_) reloadAllComponents();
 }
 
-void PickerView::count(Wheel& wheel, int component) {
+void PickerView::loadColumn(Column& column, int component) {
     auto source = dataSource();
-    wheel.rows = source ? std::max(0, source->numberOfRowsInComponent(*this, component)) : 0;
-    if (wheel.rows == 0)
-        wheel.selected = -1;
-    else
-        wheel.selected = std::clamp(wheel.selected, 0, wheel.rows - 1);
+    column.rows = source ? std::max(0, source->numberOfRowsInComponent(*this, component)) : 0;
+    column.selected = column.rows == 0 ? -1 : std::clamp(column.selected, 0, column.rows - 1);
 }
 
 void PickerView::reloadAllComponents() {
     loaded_ = true;
     auto source = dataSource();
-    const int n = source ? std::max(0, source->numberOfComponentsInPickerView(*this)) : 0;
-    wheels_.resize(static_cast<size_t>(n));
-    for (int c = 0; c < n; ++c) count(wheels_[static_cast<size_t>(c)], c);
+    const int count = source ? std::max(0, source->numberOfComponentsInPickerView(*this)) : 0;
+    columns_.resize(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) loadColumn(columns_[static_cast<size_t>(c)], c);
+}
+
+PickerView::Column* PickerView::column(int component) {
+    loadIfNeeded();
+    if (component < 0 || component >= static_cast<int>(columns_.size())) return nullptr;
+    return &columns_[static_cast<size_t>(component)];
 }
 
 void PickerView::reloadComponent(int component) {
-    ensureLoaded();
-    if (component < 0 || component >= numberOfComponents()) return;
-    count(wheels_[static_cast<size_t>(component)], component);
+    if (!loaded_) {
+        reloadAllComponents();
+        return;
+    }
+    if (auto* c = column(component)) loadColumn(*c, component);
 }
 
 int PickerView::numberOfComponents() {
-    ensureLoaded();
-    return static_cast<int>(wheels_.size());
+    loadIfNeeded();
+    return static_cast<int>(columns_.size());
 }
 
 int PickerView::numberOfRowsInComponent(int component) {
-    if (component < 0 || component >= numberOfComponents()) return 0;
-    return wheels_[static_cast<size_t>(component)].rows;
-}
-
-void PickerView::selectRow(int row, int component, bool) {
-    if (row < 0 || row >= numberOfRowsInComponent(component)) return;
-    wheels_[static_cast<size_t>(component)].selected = row;
+    auto* c = column(component);
+    return c ? c->rows : 0;
 }
 
 int PickerView::selectedRowInComponent(int component) {
-    if (component < 0 || component >= numberOfComponents()) return -1;
-    return wheels_[static_cast<size_t>(component)].selected;
+    auto* c = column(component);
+    return c ? c->selected : -1;
+}
+
+void PickerView::selectRow(int row, int component, bool) {
+    auto* c = column(component);
+    if (!c || c->rows == 0) return;
+    c->selected = std::clamp(row, 0, c->rows - 1);
+}
+
+void PickerView::scrollToRow(int row, int component) {
+    auto* c = column(component);
+    if (!c || c->rows == 0) return;
+    selectRow(row, component);
+    if (auto d = delegate()) d->didSelectRow(*this, c->selected, component);
 }
 
 std::string PickerView::titleForRow(int row, int component) {
@@ -62,33 +75,32 @@ std::string PickerView::titleForRow(int row, int component) {
     return d ? d->titleForRow(*this, row, component) : std::string();
 }
 
-bool PickerView::spinToRow(int row, int component) {
-    if (row < 0 || row >= numberOfRowsInComponent(component)) return false;
-    wheels_[static_cast<size_t>(component)].selected = row;
-    if (auto d = delegate()) d->didSelectRow(*this, row, component);
-    return true;
-}
-
 void PickerView::draw(Canvas& canvas) {
+    loadIfNeeded();
     const Rect b = bounds();
-    const int n = numberOfComponents();
-    const double middle = b.midY() - kRowHeight / 2;
-    if (showsSelectionIndicator_) canvas.fillRect({0, middle, b.width(), kRowHeight}, Color::white(0.9));
-    if (n == 0) return;
-    const double width = b.width() / n;
+    if (columns_.empty()) return;
+    const double columnWidth = b.width() / static_cast<double>(columns_.size());
+    const double middle = (b.height() - kRowHeight) / 2;
     const Font font = Font::systemFont(20);
-    for (int c = 0; c < n; ++c) {
-        const Wheel& wheel = wheels_[static_cast<size_t>(c)];
-        if (wheel.selected < 0) continue;
-        // The rows above and below the selected one, as far as the picker's height reaches.
-        const int reach = static_cast<int>(b.height() / 2 / kRowHeight) + 1;
-        for (int row = std::max(0, wheel.selected - reach);
-             row < std::min(wheel.rows, wheel.selected + reach + 1); ++row) {
-            const Rect r{c * width, middle + (row - wheel.selected) * kRowHeight, width, kRowHeight};
-            const Color color = row == wheel.selected ? Color::blackColor() : Color::grayColor();
-            canvas.drawText(titleForRow(row, c), r, font, color, TextAlignment::Center,
-                            LineBreakMode::TruncateTail, 1);
+    canvas.save();
+    canvas.clip({0, 0, b.width(), b.height()});
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        const double x = columnWidth * static_cast<double>(c);
+        // The chosen row in the middle band, its neighbours fading above and below.
+        for (int row = 0; row < column.rows; ++row) {
+            const double y = middle + (row - column.selected) * kRowHeight;
+            if (y + kRowHeight < 0 || y > b.height()) continue;
+            const Color color = row == column.selected ? Color::blackColor() : Color::white(0.55);
+            canvas.drawText(titleForRow(row, static_cast<int>(c)),
+                            {x + 4, y + 5, columnWidth - 8, kRowHeight - 5}, font, color,
+                            TextAlignment::Center, LineBreakMode::TruncateTail, 1);
         }
+    }
+    canvas.restore();
+    if (showsSelectionIndicator_) {
+        canvas.drawLine({0, middle}, {b.width(), middle}, Color::white(0.7), 1);
+        canvas.drawLine({0, middle + kRowHeight}, {b.width(), middle + kRowHeight}, Color::white(0.7), 1);
     }
 }
 

@@ -10,30 +10,27 @@ namespace ui {
 
 class PickerView;
 
-// Where a picker's wheels and their rows come from.
 class PickerViewDataSource {
 public:
     virtual ~PickerViewDataSource() = default;
-    virtual int numberOfComponentsInPickerView(PickerView& pickerView) = 0;
-    virtual int numberOfRowsInComponent(PickerView& pickerView, int component) = 0;
+    virtual int numberOfComponentsInPickerView(PickerView& picker) = 0;
+    virtual int numberOfRowsInComponent(PickerView& picker, int component) = 0;
 };
 
-// The titles of the rows and the person's choices.
 class PickerViewDelegate {
 public:
     virtual ~PickerViewDelegate() = default;
-    virtual std::string titleForRow(PickerView& pickerView, int row, int component) { return {}; }
-    // A person turned a wheel until the row rested under the selection band.
-    virtual void didSelectRow(PickerView& pickerView, int row, int component) {}
+    virtual std::string titleForRow(PickerView& picker, int row, int component) { return {}; }
+    // A person turned a column to a row (not told for selectRow).
+    virtual void didSelectRow(PickerView& picker, int row, int component) {}
 };
 
-// Turning wheels, one per component, side by side. Each wheel has one selected row (none while it
-// has no rows). The picker counts its wheels and rows when first asked and again on reload; a
-// wheel that shrinks keeps its selection on its last row, one that grows from nothing selects
-// its first row.
+// Columns of rows, one row of each column chosen. The picker asks its data source for the
+// columns and rows when it first lays out or is reloaded; a reloaded column keeps its chosen row
+// when the row is still there and otherwise chooses its last row (-1 for a column without rows).
 class PickerView : public View {
 public:
-    static constexpr double kRowHeight = 36;
+    static constexpr double kRowHeight = 32;
 
     static std::shared_ptr<PickerView> create(Rect frame = {});
     explicit PickerView(Rect frame = {});
@@ -45,38 +42,35 @@ public:
     bool showsSelectionIndicator() const { return showsSelectionIndicator_; }
     void setShowsSelectionIndicator(bool s) { showsSelectionIndicator_ = s; }
 
-    int numberOfComponents();
-    int numberOfRowsInComponent(int component);
     void reloadAllComponents();
     void reloadComponent(int component);
-
-    // Moves the wheel to the row without telling the delegate; a row the wheel does not have
-    // changes nothing.
-    void selectRow(int row, int component, bool animated = false);
-    // -1 when the wheel has no rows or does not exist.
+    int numberOfComponents();
+    int numberOfRowsInComponent(int component);
+    // -1 when the column does not exist or has no rows.
     int selectedRowInComponent(int component);
-    // The delegate's title of a row.
+    // Chooses a row (kept within the column's rows) without telling the delegate.
+    void selectRow(int row, int component, bool animated = false);
+    // A person turns a column to a row: the row is chosen and the delegate is told.
+    void scrollToRow(int row, int component);
+    // The title the delegate gives a row of a column.
     std::string titleForRow(int row, int component);
-
-    // A person turns a wheel to a row: it is selected and the delegate told. False when the
-    // wheel has no such row.
-    bool spinToRow(int row, int component);
 
     void draw(Canvas& canvas) override;
 
 private:
-    struct Wheel {
+    struct Column {
         int rows = 0;
-        int selected = -1;
+        int selected = 0;
     };
-    void ensureLoaded();
-    void count(Wheel& wheel, int component);
+    void loadIfNeeded();
+    void loadColumn(Column& column, int component);
+    Column* column(int component);
 
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;
     bool showsSelectionIndicator_ = false;
     bool loaded_ = false;
-    std::vector<Wheel> wheels_;
+    std::vector<Column> columns_;
 };
 
 }  // namespace ui

@@ -121,7 +121,7 @@ protected:
         screen.orderSelBtn();
         for (size_t row = 0; row < screen.pickData().size(); ++row) {
             if (screen.pickData()[row]["title"].description() == title) {
-                ASSERT_TRUE(screen.picker()->spinToRow(static_cast<int>(row), 0));
+                screen.picker()->scrollToRow(static_cast<int>(row), 0);
             }
         }
         ASSERT_EQ(screen.orderNumLabel()->text(), title);
@@ -177,7 +177,7 @@ TEST_F(PreviewGroupCMSViewTest, RequestsCarryTheirKeysAndThePickerFiltersByTheCo
     EXPECT_EQ(screen->pickerView()->center(), (ui::Point{160, h - 130}));
     EXPECT_EQ(screen->picker()->numberOfRowsInComponent(0), 3);
     EXPECT_EQ(screen->picker()->selectedRowInComponent(0), 0);
-    ASSERT_TRUE(screen->picker()->spinToRow(2, 0));
+    screen->picker()->scrollToRow(2, 0);
     EXPECT_EQ(screen->orderNumLabel()->text(), "已发货(2)");
     ASSERT_TRUE(ui::EventInjector(window).tapText("完成"));
     settle();
@@ -192,7 +192,7 @@ TEST_F(PreviewGroupCMSViewTest, RequestsCarryTheirKeysAndThePickerFiltersByTheCo
     settle();
     const size_t asked = sent().size();
     EXPECT_EQ(screen->picker()->selectedRowInComponent(0), 2);
-    ASSERT_TRUE(screen->picker()->spinToRow(1, 0));
+    screen->picker()->scrollToRow(1, 0);
     ASSERT_TRUE(ui::EventInjector(window).tapText("取消"));
     settle();
     EXPECT_EQ(screen->orderNumLabel()->text(), "已发货(2)");
@@ -225,7 +225,7 @@ TEST_F(PreviewGroupCMSViewTest, FilterRowsComeInTheFixedStatusOrder) {
     EXPECT_EQ(screen->orderNumLabel()->text(), "全部订单");
     EXPECT_EQ(screen->selType(), -2);
     screen->orderSelBtn();
-    ASSERT_TRUE(screen->picker()->spinToRow(0, 0));
+    screen->picker()->scrollToRow(0, 0);
     ASSERT_TRUE(ui::EventInjector(window).tapText("取消"));
     EXPECT_EQ(screen->orderNumLabel()->text(), "全部订单");
 
@@ -388,7 +388,7 @@ TEST_F(PreviewGroupCMSViewTest, RepliesOfAnEarlierFilterOrSearchAreDropped) {
     }
     setHoldPage(0);
     screen->orderSelBtn();
-    ASSERT_TRUE(screen->picker()->spinToRow(2, 0));
+    screen->picker()->scrollToRow(2, 0);
     ASSERT_EQ(screen->orderNumLabel()->text(), "已发货(2)");
     screen->pickerDoneBtn();
     ASSERT_TRUE(
@@ -427,7 +427,7 @@ TEST_F(PreviewGroupCMSViewTest, SearchSendsTheNumberAndItsCancelButtonDropsIt) {
     screen->orderSelBtn();
     settle();
     EXPECT_EQ(sent().size(), asked);
-    ASSERT_TRUE(screen->picker()->spinToRow(3, 0));
+    screen->picker()->scrollToRow(3, 0);
     ASSERT_TRUE(input.tapText("完成"));
     settle();
     EXPECT_EQ(lastSent()["status"], "2");
