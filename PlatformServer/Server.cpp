@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "PlatformServer/PageTemplates.h"
+#include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
 
 namespace platform_server {
@@ -465,6 +466,11 @@ bool Server::start() {
     }
     if (fresh && !d.database.seed(o.seedDir.empty() ? defaultSeedDir() : o.seedDir)) {
         d.error = "cannot seed the database: " + d.database.lastError();
+        return false;
+    }
+    // Pages the platform serves as they are (the client's about page).
+    if (!publishSeedFiles((o.seedDir.empty() ? defaultSeedDir() : o.seedDir) / "files", d.filesDir)) {
+        d.error = "cannot publish the seed files";
         return false;
     }
 

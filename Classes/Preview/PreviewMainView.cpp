@@ -92,6 +92,11 @@ void PreviewMainView::buildLayout() {
     auto more = ui::Button::buttonWithType();
     more->setFrame({w - 44, 20, 44, 44});
     more->setImage(ui::Image::imageNamed("sys_pre_more.png"));
+    more->addTarget(
+        [weak](ui::Control&) {
+            if (auto me = weak.lock()) me->moreBtn();
+        },
+        ui::ControlEventTouchUpInside);
     topBar->addSubview(more);
     auto line = ui::ImageView::create({0, 63, w, 1});
     line->setImage(ui::Image::imageNamed("sys_pre_topline.png"));

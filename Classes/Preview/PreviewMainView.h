@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,16 @@ public:
     // Removes the files and marks of scanned apps that are not in the list (the scan history
     // calls it when it is cleared).
     void clearScanHistoryCache();
+
+    // Opens the More screen for the signed-in platform user.
+    void moreBtn();
+    // Bytes of the downloaded files of the listed apps, the template and the scanned apps; a
+    // directory is counted once.
+    uint64_t contentSizeOfCache();
+    // Bytes of the regular files under a directory, hidden files and folders left out.
+    static uint64_t contentSizeOfDirectoryAtURL(const std::filesystem::path& directory);
+    // Removes those files and the apps' marks, with a toast; true when every removal succeeded.
+    bool clearCache();
 
     const ns::Array& totalArray() const { return totalArray_; }
     int totalNum() const { return totalNum_; }

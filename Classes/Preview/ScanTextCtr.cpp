@@ -65,8 +65,8 @@ void ScanTextCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) 
         return;
     }
     std::weak_ptr<ScanTextCtr> weak = self();
-    ui::PhotoAlbum::shared().writeImage(codeImage_, [weak](const std::string& error) {
-        if (auto me = weak.lock()) me->imageDidFinishSaving(error);
+    ui::PhotoAlbum::shared().writeImage(codeImage_, [weak](const std::optional<ui::Error>& error) {
+        if (auto me = weak.lock()) me->imageDidFinishSaving(error ? error->localizedDescription : "");
     });
 }
 

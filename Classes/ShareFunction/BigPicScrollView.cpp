@@ -3,10 +3,10 @@
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/LongPressGestureRecognizer.h"
-#include "Platform/UIKit/SavedPhotosAlbum.h"
 #include "Platform/UIKit/Window.h"
 
 std::shared_ptr<BigPicScrollView> BigPicScrollView::create(ui::Rect frame, const std::string& picUrl,
@@ -58,14 +58,14 @@ void BigPicScrollView::didDismissWithButtonIndex(ui::ActionSheet& sheet, long in
     sheet.setHidden(true);
     if (index != 0) return;
     std::weak_ptr<BigPicScrollView> weak = std::static_pointer_cast<BigPicScrollView>(shared_from_this());
-    ui::SavedPhotosAlbum::shared().writeImage(contextImageView_->image(),
-                                              [weak](const std::optional<std::string>& error) {
-                                                  if (auto self = weak.lock()) self->didFinishSaving(error);
-                                              });
+    ui::PhotoAlbum::shared().writeImage(contextImageView_->image(),
+                                        [weak](const std::optional<ui::Error>& error) {
+                                            if (auto self = weak.lock()) self->didFinishSaving(error);
+                                        });
 }
 
-void BigPicScrollView::didFinishSaving(const std::optional<std::string>& error) {
-    auto toast = iToast::makeToast(error ? *error : std::string("成功保存到相册"));
+void BigPicScrollView::didFinishSaving(const std::optional<ui::Error>& error) {
+    auto toast = iToast::makeToast(error ? error->localizedDescription : std::string("成功保存到相册"));
     toast->setToastPosition(iToast::Center);
     toast->setToastDuration(1000);
     toast->show();

@@ -6,6 +6,7 @@
 
 #include "Classes/ShareFunction/OneWPItemView.h"
 #include "Platform/UIKit/ActionSheetDelegate.h"
+#include "Platform/UIKit/Error.h"
 #include "Platform/UIKit/ScrollView.h"
 
 class MainController;
@@ -41,7 +42,7 @@ public:
     void longPress(ui::GestureRecognizer& recognizer);
     void didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) override;
     // The album's answer to a save: its failure description, or nothing on success.
-    void didFinishSaving(const std::optional<std::string>& error);
+    void didFinishSaving(const std::optional<ui::Error>& error);
     void backBtn();
 
     void oneWPItemViewtouchesEnded(OneWPItemView& view) override;

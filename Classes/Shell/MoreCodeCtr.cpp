@@ -6,13 +6,13 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Platform/Net/WebImage.h"
+#include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/SavedPhotosAlbum.h"
 #include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/Window.h"
 
@@ -124,8 +124,8 @@ void MoreCodeCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) 
     sheet.setHidden(true);
     if (index != 0 || !codeImage_) return;
     std::weak_ptr<MoreCodeCtr> weak = me();
-    ui::SavedPhotosAlbum::shared().writeImage(codeImage_, [weak](const std::optional<std::string>& error) {
-        if (auto self = weak.lock()) self->imageDidFinishSaving(error.value_or(""));
+    ui::PhotoAlbum::shared().writeImage(codeImage_, [weak](const std::optional<ui::Error>& error) {
+        if (auto self = weak.lock()) self->imageDidFinishSaving(error ? error->localizedDescription : "");
     });
 }
 

@@ -220,8 +220,9 @@ void PicGalleryView::didDismissWithButtonIndex(ui::ActionSheet&, long index) {
     longPress_ = false;
     if (index != 0 || !currentScrollView_) return;
     ui::PhotoAlbum::shared().writeImage(
-        currentScrollView_->contextImageView()->image(), [](const std::string& error) {
-            auto toast = iToast::makeToast(error.empty() ? "成功保存到相册" : error);
+        currentScrollView_->contextImageView()->image(), [](const std::optional<ui::Error>& error) {
+            bool described = error && !error->localizedDescription.empty();
+            auto toast = iToast::makeToast(described ? error->localizedDescription : "成功保存到相册");
             toast->setToastPosition(iToast::Center);
             toast->setToastDuration(1000);
             toast->show();

@@ -6,7 +6,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Alert.h"
 #include "Platform/UIKit/Pasteboard.h"
-#include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/SystemSound.h"
 #include "Platform/UIKit/Window.h"
 
@@ -34,7 +33,6 @@ void Application::resetShared() {
     instance().reset(new Application());
     Pasteboard::general().clear();
     SystemSound::reset();
-    PhotoAlbum::setAccessDenied(false);
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const ns::Value& options) {

@@ -239,18 +239,6 @@ void statusBadge(const Sketch& s, const std::string& word, Rgba top, Rgba bottom
     s.text(word, "Bold 10px", kWhite, s.width() / 2, s.height() / 2);
 }
 
-// The card behind an order row, stretched over the row: a soft shadow around a glass pane.
-void orderCard(const Sketch& s) {
-    for (int i = 3; i >= 1; --i) {
-        s.roundedRect(2.5 - i, 2 - i + 1, s.width() - 5 + 2 * i, s.height() - 5 + 2 * i, 4 + i);
-        cairo_set_source_rgba(s.cr(), 0, 0, 0, 0.08);
-        cairo_fill(s.cr());
-    }
-    s.roundedRect(2.5, 2, s.width() - 5, s.height() - 5, 4);
-    s.fillVertical(hex(0xffffff, 0.12), hex(0xffffff, 0.05), 2, s.height() - 3, true);
-    s.stroke(kEdge, 1);
-}
-
 // The header of the order groups: an accent band with round top corners.
 void orderHeader(const Sketch& s) {
     s.roundedRect(0, 0, s.width(), s.height(), 6, 1 | 2);
@@ -260,14 +248,69 @@ void orderHeader(const Sketch& s) {
     cairo_fill(s.cr());
 }
 
-// The open-the-filter mark of the order list: a small triangle pointing down.
-void filterArrow(const Sketch& s) {
-    cairo_move_to(s.cr(), 4.5, 7);
-    cairo_line_to(s.cr(), 14.5, 7);
-    cairo_line_to(s.cr(), 9.5, 13);
-    cairo_close_path(s.cr());
-    s.color(hex(0x1f98c8));
+// The More screen: logo, row arrows, the new-version mark, the push switch, the user's picture.
+void moreLogo(const Sketch& s) {
+    radialGlow(s, 94, 46, 70, hex(0x3aa6e0, 0.3));
+    s.roundedRect(66, 8, 56, 56, 14);
+    s.fillVertical(hex(0x4fc0f8), hex(0x1b6fc0), 8, 64, true);
+    s.stroke(hex(0xffffff, 0.6), 1.5);
+    s.text("L", "Bold 36px", kWhite, 94, 36);
+    s.text("Lumora助手", "Bold 22px", kWhite, 94, 86);
+    s.text("手机应用实时预览", "12px", kPale, 94, 107);
+}
+
+void rowArrow(const Sketch& s) {
+    g::chevron(s, 18, 18, 12, kPale, 2, false);
+}
+
+void newMark(const Sketch& s) {
+    s.roundedRect(0, 0, s.width(), s.height(), s.height() / 2);
+    s.fillVertical(hex(0xff6a5c), hex(0xd92b1f), 0, s.height());
+    s.text("NEW", "Bold 9px", kWhite, s.width() / 2, s.height() / 2);
+}
+
+// A toggle of 36 x 20 in the middle: a lit track with the knob at the right when on, a dark one
+// with the knob at the left when off.
+void pushSwitch(const Sketch& s, bool on) {
+    const double x = (s.width() - 36) / 2, y = (s.height() - 20) / 2;
+    s.roundedRect(x, y, 36, 20, 10);
+    if (on)
+        s.fillVertical(hex(0x5cc8ff), hex(0x1c7fd6), y, y + 20, true);
+    else
+        s.fillVertical(hex(0x000000, 0.45), hex(0x000000, 0.3), y, y + 20, true);
+    s.stroke(hex(0xffffff, on ? 0.5 : 0.3), 1);
+    cairo_arc(s.cr(), on ? x + 26 : x + 10, y + 10, 8, 0, 2 * M_PI);
+    s.color(on ? kWhite : hex(0xb8c8d8));
     cairo_fill(s.cr());
+}
+
+void lineH(const Sketch& s) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, s.width(), 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.02);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.02);
+    cairo_set_source(s.cr(), p);
+    cairo_paint(s.cr());
+    cairo_pattern_destroy(p);
+}
+
+void headDefault(const Sketch& s) {
+    cairo_arc(s.cr(), 16, 16, 16, 0, 2 * M_PI);
+    s.fillVertical(hex(0x45b4f2), hex(0x1a5eae), 0, 32);
+    g::user(s, 16, 17, 20, kWhite);
+}
+
+// A round frame: the corners hide the square picture under it, a light ring edges the circle.
+void headMask(const Sketch& s) {
+    cairo_t* cr = s.cr();
+    cairo_rectangle(cr, 0, 0, 32, 32);
+    cairo_arc(cr, 16, 16, 15.5, 0, 2 * M_PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    s.color(hex(0x22405e));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_arc(cr, 16, 16, 15, 0, 2 * M_PI);
+    s.stroke(hex(0x8fd8ff, 0.85), 1.5);
 }
 
 }  // namespace
@@ -304,14 +347,11 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_ordernew.png", 10, 10, [](const Sketch& s) { g::redMark(s, 5, 5, 4); }},
         {"sys_pre_ordernext.png", 36, 36,
          [](const Sketch& s) { g::chevron(s, 19, 18, 14, kPale, 2, false); }},
-        {"sys_pre_applineh.png", 256, 1, topLine},
         {"sys_pre_noorder.png", 260, 150,
          [](const Sketch& s) {
              g::tray(s, 130, 58, 46, hex(0xd9f5ff, 0.75), 2.5);
              s.text("暂无订单", "17px", hex(0xd9f5ff, 0.9), 130, 112);
          }},
-        {"sys_pre_orderarrow.png", 19, 19, filterArrow},
-        {"sys_pre_shadowbg.png", 309, 115, orderCard},
         {"sys_pre_topshadow2.png", 304, 7, shadow},
         {"sys_pre_ordertype1.png", 39, 20,
          [](const Sketch& s) { statusBadge(s, "已取消", hex(0x9aa5b1), hex(0x5d6873)); }},
@@ -351,6 +391,44 @@ std::vector<Picture> previewPictures() {
          }},
         {"sys_pre_prerefresh.png", 105, 44, [](const Sketch& s) { hoverButton(s, "刷新", true); }},
         {"sys_pre_preback.png", 105, 44, [](const Sketch& s) { hoverButton(s, "返回", false); }},
+        // The More screen.
+        {"sys_pre_morelogo.png", 188, 117, moreLogo},
+        {"sys_pre_shadowbg.png", 40, 40, [](const Sketch& s) { pane(s, 8); }},
+        {"sys_pre_moreright1.png", 36, 36, rowArrow},
+        {"sys_pre_moreright2.png", 36, 36, rowArrow},
+        {"sys_pre_moreright3.png", 36, 36, rowArrow},
+        {"sys_pre_moreright4.png", 36, 36, rowArrow},
+        {"sys_pre_morenew.png", 30, 16, newMark},
+        {"sys_pre_pushon.png", 39, 36, [](const Sketch& s) { pushSwitch(s, true); }},
+        {"sys_pre_pushoff.png", 39, 36, [](const Sketch& s) { pushSwitch(s, false); }},
+        {"sys_pre_applineh.png", 304, 1, lineH},
+        {"sys_pre_moreheaddefault.png", 32, 32, headDefault},
+        {"sys_pre_moreheadmask.png", 32, 32, headMask},
+        // The order handling screens (their card is the More screen's): the courier box's arrow,
+        // the ship and send buttons, and the web page's go-back and reload buttons.
+        {"sys_pre_orderarrow.png", 19, 19,
+         [](const Sketch& s) {
+             cairo_move_to(s.cr(), 4.5, 7);
+             cairo_line_to(s.cr(), 9.5, 12.5);
+             cairo_line_to(s.cr(), 14.5, 7);
+             s.stroke(hex(0x2a5e72), 2.2);
+         }},
+        {"sys_pre_ship2.png", 84, 38,
+         [green0, green1](const Sketch& s) { pill(s, green0, green1, "确认发货", nullptr); }},
+        {"buy_btn_send.png", 50, 26,
+         [](const Sketch& s) { pill(s, kButtonTop, kButtonBottom, "发送", nullptr); }},
+        {"buy_pay_goback.png", 35, 35,
+         [](const Sketch& s) {
+             cairo_arc(s.cr(), 17.5, 17.5, 15, 0, 2 * M_PI);
+             s.fillVertical(hex(0x0e3960, 0.85), hex(0x061427, 0.85), 2.5, 32.5);
+             g::chevron(s, 16, 17.5, 12, kWhite, 2.4, true);
+         }},
+        {"buy_pay_refresh.png", 35, 35,
+         [](const Sketch& s) {
+             cairo_arc(s.cr(), 17.5, 17.5, 15, 0, 2 * M_PI);
+             s.fillVertical(hex(0x0e3960, 0.85), hex(0x061427, 0.85), 2.5, 32.5);
+             g::refresh(s, 17.5, 17.5, 14, kWhite, 2);
+         }},
     };
 }
 

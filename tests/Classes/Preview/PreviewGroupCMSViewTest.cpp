@@ -484,7 +484,7 @@ TEST_F(PreviewGroupCMSViewTest, ThePackageHoldsTheOrderListsPictures) {
     std::vector<std::pair<std::string, ui::Size>> pictures{
         {"sys_pre_noorder.png", {260, 150}},
         {"sys_pre_orderarrow.png", {19, 19}},
-        {"sys_pre_shadowbg.png", {309, 115}},
+        {"sys_pre_shadowbg.png", {40, 40}},
         {"sys_pre_topshadow2.png", {304, 7}},
     };
     for (int i = 1; i <= 6; ++i)

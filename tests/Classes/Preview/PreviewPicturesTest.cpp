@@ -104,6 +104,28 @@ TEST_F(PreviewPicturesTest, ThePackageHoldsEveryPictureTheShellNames) {
     });
 }
 
+TEST_F(PreviewPicturesTest, ThePackageHoldsEveryPictureTheMoreScreenNames) {
+    expectAll({
+        {"sys_pre_morelogo.png", {188, 117}},
+        {"sys_pre_shadowbg.png", {40, 40}},
+        {"sys_pre_moreright1.png", {36, 36}},
+        {"sys_pre_moreright2.png", {36, 36}},
+        {"sys_pre_moreright3.png", {36, 36}},
+        {"sys_pre_moreright4.png", {36, 36}},
+        {"sys_pre_morenew.png", {30, 16}},
+        {"sys_pre_pushon.png", {39, 36}},
+        {"sys_pre_pushoff.png", {39, 36}},
+        {"sys_pre_applineh.png", {304, 1}},
+        {"sys_pre_moreheaddefault.png", {32, 32}},
+        {"sys_pre_moreheadmask.png", {32, 32}},
+    });
+    // The head frame lets the picture under it show in its middle.
+    auto mask = ui::Image::imageNamed("sys_pre_moreheadmask.png");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(alpha(*mask, 16, 16), 0u);
+    EXPECT_GT(alpha(*mask, 1, 1), 200u);
+}
+
 // The scanner's overlay lies over the camera picture: its window must let the camera show and the
 // rest must dim it.
 TEST_F(PreviewPicturesTest, TheScanOverlaysAreClearInTheWindowAndDimAround) {

@@ -136,11 +136,11 @@ TEST_F(ScanTextCtrTest, ALongPressOpensOneSheetAndSavesThePictureOnlyWhenAsked) 
 
     // The album refuses: its description is the toast.
     advance(2);
-    ui::PhotoAlbum::shared().setFailure("用户拒绝访问相册");
+    ui::PhotoAlbum::shared().setAccessDenied(true);
     ASSERT_TRUE(longPress(*screen));
     ASSERT_TRUE(ui::EventInjector(window).chooseAlertButton("保存图片到手机相册"));
     loop().drain();
-    EXPECT_TRUE(shows("用户拒绝访问相册"));
+    EXPECT_TRUE(shows("用户拒绝应用程序访问"));
     EXPECT_FALSE(shows("成功保存到相册"));
     EXPECT_EQ(ui::PhotoAlbum::shared().savedImages().size(), 1u);
 }

@@ -2,10 +2,11 @@
 
 #include "Classes/ShareFunction/BigPicScrollView.h"
 #include "Classes/ShareFunction/OneWPItemView.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/EventInjector.h"
-#include "Platform/UIKit/SavedPhotosAlbum.h"
 #include "tests/Classes/ShareFunction/WidgetTest.h"
 
 namespace {
@@ -25,11 +26,12 @@ class PictureViewerTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ui::SavedPhotosAlbum::shared().reset();
+        ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
+        ui::PhotoAlbum::shared().reset();
         LumoraAppDelegate::shared().window = window;
     }
     void TearDown() override {
-        ui::SavedPhotosAlbum::shared().reset();
+        ui::PhotoAlbum::shared().reset();
         WidgetTest::TearDown();
     }
     std::shared_ptr<BigPicScrollView> openViewer(std::shared_ptr<const ui::Image> image) {
@@ -43,6 +45,7 @@ protected:
             if (auto s = std::dynamic_pointer_cast<ui::ActionSheet>(a)) out.push_back(s);
         return out;
     }
+    testing_support::TempDir home;  // the photo album's
 };
 
 TEST_F(PictureViewerTest, GalleryPictureChoosesItsContentModeBySize) {
@@ -161,7 +164,7 @@ TEST_F(PictureViewerTest, LongPressOffersOneSaveSheetOnlyOnceThePictureIsThere) 
     EXPECT_TRUE(input.chooseAlertButton("取消"));
     EXPECT_TRUE(sheet->isHidden());
     loop().drain();
-    EXPECT_TRUE(ui::SavedPhotosAlbum::shared().savedImages().empty());
+    EXPECT_TRUE(ui::PhotoAlbum::shared().savedImages().empty());
     EXPECT_FALSE(viewer->isSaveSheetOpen());
     input.longPress({160, 284});
     EXPECT_EQ(sheets().size(), 2u);
@@ -169,17 +172,17 @@ TEST_F(PictureViewerTest, LongPressOffersOneSaveSheetOnlyOnceThePictureIsThere) 
 
 TEST_F(PictureViewerTest, SavingShowsTheAlbumsAnswerAsAToast) {
     struct Case {
-        std::optional<std::string> failure;
+        bool denied;
         std::string toast;
         size_t saved;
     };
     const Case cases[] = {
-        {std::nullopt, "成功保存到相册", 1},
-        {"用户拒绝访问相册", "用户拒绝访问相册", 0},
+        {false, "成功保存到相册", 1},
+        {true, "用户拒绝应用程序访问", 0},
     };
     for (const auto& c : cases) {
-        ui::SavedPhotosAlbum::shared().reset();
-        ui::SavedPhotosAlbum::shared().setFailure(c.failure);
+        ui::PhotoAlbum::shared().reset();
+        ui::PhotoAlbum::shared().setAccessDenied(c.denied);
         auto image = picture(64, 64);
         auto viewer = openViewer(image);
         ui::EventInjector input(window);
@@ -187,7 +190,7 @@ TEST_F(PictureViewerTest, SavingShowsTheAlbumsAnswerAsAToast) {
         ASSERT_TRUE(input.chooseAlertButton("保存图片到手机相册"));
         EXPECT_FALSE(input.findText(c.toast));  // the album answers on the main queue
         loop().drain();
-        auto saved = ui::SavedPhotosAlbum::shared().savedImages();
+        auto saved = ui::PhotoAlbum::shared().savedImages();
         ASSERT_EQ(saved.size(), c.saved);
         if (c.saved) {
             EXPECT_EQ(saved.front(), image);

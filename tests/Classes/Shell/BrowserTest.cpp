@@ -5,6 +5,8 @@
 #include "Classes/ShareFunction/Photo.h"
 #include "Classes/Shell/MoreCodeCtr.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Application.h"
@@ -13,7 +15,6 @@
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/SavedPhotosAlbum.h"
 #include "PlatformServer/Server.h"
 #include "tests/Classes/Shell/MoreScreenSupport.h"
 
@@ -174,13 +175,14 @@ protected:
         MoreScreenTest::SetUp();
         ASSERT_TRUE(server.start()) << server.error();
         MoreCodeCtr::setDownloadHost(server.baseUrl());
-        ui::SavedPhotosAlbum::shared().reset();
+        ASSERT_TRUE(ns::Sandbox::setHome(sandbox.path()));
+        ui::PhotoAlbum::shared().reset();
         app().myCilentFlag = "4321";
     }
     void TearDown() override {
         server.stop();
         MoreCodeCtr::setDownloadHost("");
-        ui::SavedPhotosAlbum::shared().reset();
+        ui::PhotoAlbum::shared().reset();
         MoreScreenTest::TearDown();
     }
     void serveCode() {
@@ -200,6 +202,7 @@ protected:
     }
     platform_server::Server server;
     std::shared_ptr<ui::NavigationController> nav;
+    testing_support::TempDir sandbox;  // the photo album's home
 };
 
 TEST_F(MoreCodeCtrTest, TheCodePictureComesFromTheDownloadHostAndCanBeSaved) {
@@ -223,22 +226,24 @@ TEST_F(MoreCodeCtrTest, TheCodePictureComesFromTheDownloadHostAndCanBeSaved) {
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"保存图片到手机相册", "取消"}));
     ASSERT_TRUE(sheet->chooseButton("取消"));
     advance(0);
-    EXPECT_TRUE(ui::SavedPhotosAlbum::shared().savedImages().empty());
+    EXPECT_TRUE(ui::PhotoAlbum::shared().savedImages().empty());
     EXPECT_FALSE(input.findText("成功保存到相册"));
 
     ASSERT_TRUE(input.tapView(screen->codeButton()));
     ASSERT_TRUE(shownSheet()->chooseButton("保存图片到手机相册"));
     advance(0);
-    ASSERT_EQ(ui::SavedPhotosAlbum::shared().savedImages().size(), 1u);
-    EXPECT_EQ(ui::SavedPhotosAlbum::shared().savedImages()[0], screen->codeImage());
+    ASSERT_EQ(ui::PhotoAlbum::shared().savedImages().size(), 1u);
+    EXPECT_EQ(ui::PhotoAlbum::shared().savedImages()[0], screen->codeImage());
     EXPECT_TRUE(input.findText("成功保存到相册"));
     advance(2);
 
-    ui::SavedPhotosAlbum::shared().setFailure("用户拒绝访问相册");
+    ui::PhotoAlbum::shared().setAccessDenied(true);
     ASSERT_TRUE(input.tapView(screen->codeButton()));
     ASSERT_TRUE(shownSheet()->chooseButton(0));
     advance(0);
-    EXPECT_TRUE(input.findText("用户拒绝访问相册"));
+    EXPECT_TRUE(input.findText("用户拒绝应用程序访问"));
+    EXPECT_FALSE(input.findText("成功保存到相册"));
+    EXPECT_EQ(ui::PhotoAlbum::shared().savedImages().size(), 1u);
     advance(2);
 }
 

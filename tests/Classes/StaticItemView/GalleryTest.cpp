@@ -2,6 +2,7 @@
 #include "Classes/StaticItemView/PicAnimationView.h"
 #include "Classes/StaticItemView/PicGalleryViewN2.h"
 #include "Classes/StaticItemView/PicGalleryViewN3.h"
+#include "Platform/Foundation/Sandbox.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Application.h"
@@ -132,6 +133,8 @@ TEST_F(GalleryTest, CounterBarAndPictureTap) {
 }
 
 TEST_F(GalleryTest, LongPressSavesOnlyInThePlainGallery) {
+    testing_support::TempDir home;
+    ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
     ui::PhotoAlbum::shared().reset();
     auto g = gallery<PicGalleryView>(3);
     ASSERT_EQ(g->view()->gestureRecognizers().size(), 1u);

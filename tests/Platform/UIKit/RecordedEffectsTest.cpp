@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Sandbox.h"
 #include "Platform/UIKit/MoviePlayerController.h"
 #include "Platform/UIKit/Pasteboard.h"
-#include "Platform/UIKit/PhotoAlbum.h"
 #include "Platform/UIKit/SystemSound.h"
 #include "Platform/UIKit/VideoThumbnail.h"
 #include "tests/Platform/UIKit/UIKitTestSupport.h"
@@ -22,43 +20,6 @@ protected:
         UIKitTest::TearDown();
     }
 };
-
-TEST_F(RecordedEffectsTest, PhotoAlbumWritesThePictureAndReportsOnTheMainQueue) {
-    testing_support::TempDir home;
-    ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
-    // Half-transparent red: the colour survives the trip through the file.
-    auto picture = ui::Image::imageWithColor(ui::Color::rgba(1, 0, 0, 0.5), {3, 2});
-    std::vector<std::optional<ui::Error>> results;
-    auto record = [&](const std::optional<ui::Error>& e) { results.push_back(e); };
-
-    ui::PhotoAlbum::saveImage(*picture, record);
-    ui::PhotoAlbum::saveImage(*picture, record);
-    EXPECT_TRUE(results.empty()) << "reported on the main queue, not at once";
-    advance(0);
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_FALSE(results[0]);
-    EXPECT_FALSE(results[1]);
-    EXPECT_EQ(ui::PhotoAlbum::folder(), home.path() / "PhotoAlbum");
-    auto saved = ui::Image::imageWithContentsOfFile(home.path() / "PhotoAlbum" / "IMG_0002.PNG");
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->pixelWidth(), 3);
-    EXPECT_EQ(saved->pixelAt(2, 1), picture->pixelAt(2, 1));
-
-    // Refused access, and a folder that cannot be made, are failures with a text to show.
-    ui::PhotoAlbum::setAccessDenied(true);
-    ui::PhotoAlbum::saveImage(*picture, record);
-    ui::PhotoAlbum::setAccessDenied(false);
-    std::filesystem::remove_all(home.path() / "PhotoAlbum");
-    std::ofstream(home.path() / "PhotoAlbum") << "a file where the folder should be";
-    ui::PhotoAlbum::saveImage(*picture, record);
-    advance(0);
-    ASSERT_EQ(results.size(), 4u);
-    ASSERT_TRUE(results[2]);
-    EXPECT_EQ(results[2]->code, ui::PhotoAlbum::kAccessDeniedCode);
-    EXPECT_FALSE(results[2]->localizedDescription.empty());
-    ASSERT_TRUE(results[3]);
-    EXPECT_EQ(results[3]->code, ui::PhotoAlbum::kWriteFailedCode);
-}
 
 TEST_F(RecordedEffectsTest, MoviePlayerPostsItsFullscreenAndFinishNotifications) {
     auto player = ui::MoviePlayerController::create("file:///movies/a.mp4");

@@ -1,0 +1,287 @@
+#include "Classes/Preview/HandleOrderHistoryView.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewService.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TextMeasurer.h"
+
+namespace {
+
+const std::string kIdentifier = "ExampleCell";
+
+std::shared_ptr<ui::Label> rowLabel(const ui::Rect& frame, int tag) {
+    auto label = ui::Label::create(frame);
+    label->setBackgroundColor(ui::Color::clear());
+    label->setTextAlignment(ui::TextAlignment::Left);
+    label->setFont(ui::Font::systemFont(12));
+    label->setTextColor(PreviewLook::valueColor());
+    label->setTag(tag);
+    return label;
+}
+
+std::string formatHeight(double height) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", height);
+    return text;
+}
+
+}  // namespace
+
+std::string HandleOrderHistoryView::statusText(int ordersStatus) {
+    switch (ordersStatus) {
+        case -1:
+            return "订单状态：已取消";
+        case 0:
+            return "订单状态：未确认";
+        case 1:
+            return "订单状态：已确认";
+        case 2:
+            return "订单状态：已发货";
+        case 3:
+            return "订单状态：已完成";
+        case 4:
+            return "订单状态：未付款";
+        default:
+            return "订单状态：";
+    }
+}
+
+std::string HandleOrderHistoryView::noteText(const ns::Value& entry) {
+    const ns::Value& note = entry["note"];
+    const std::string text = note.isMissing() ? std::string() : note.description();
+    return text.empty() ? "无" : text;
+}
+
+double HandleOrderHistoryView::noteHeight(const std::string& note) {
+    // As a 12-point label of the note's width measures its text (any number of lines).
+    const double height =
+        ui::TextMeasurer::current()
+            .measure(note, ui::Font::systemFont(12), {kNoteWidth, std::numeric_limits<float>::max()},
+                     ui::LineBreakMode::TruncateTail)
+            .height;
+    return height <= 20 ? 20 : height + 6;
+}
+
+std::shared_ptr<HandleOrderHistoryView> HandleOrderHistoryView::self() {
+    return std::static_pointer_cast<HandleOrderHistoryView>(shared_from_this());
+}
+
+void HandleOrderHistoryView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    std::weak_ptr<HandleOrderHistoryView> weak = self();
+    PreviewLook::addBackdrop(s);
+
+    myTableView_ = ui::TableView::create({0, 44, w, h - 44}, ui::TableViewStyle::Plain);
+    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_->setClipsToBounds(true);
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_->setDataSource(self());
+    myTableView_->setDelegate(self());
+    s->addSubview(myTableView_);
+    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+    auto footer = ui::View::create();
+    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    activityIndicator_->setFrame({150, 15, 20, 20});
+    footer->addSubview(activityIndicator_);
+    myTableView_->setTableFooterView(footer);
+
+    PreviewLook::addTopBar(s, "操作记录", [weak] {
+        if (auto me = weak.lock()) me->backBtn();
+    });
+    dicView_ = PreviewLook::addIndicator(s);
+
+    isLoading_ = false;
+    totalNum_ = 0;
+    index_ = 1;
+    pageSize_ = kPageSize;
+    refreshData();
+}
+
+void HandleOrderHistoryView::refreshData() {
+    totalNum_ = 0;
+    index_ = 1;
+    ++generation_;
+    startLoad(1);
+}
+
+void HandleOrderHistoryView::startLoad(int page) {
+    dicView_->startAnimating();
+    auto me = self();
+    const std::string orderId = orderId_;
+    const uint64_t generation = generation_;
+    ns::RunLoop::main().detach([me, page, orderId, generation] { me->loadData(page, orderId, generation); });
+}
+
+void HandleOrderHistoryView::loadData(int page, const std::string& orderId, uint64_t generation) {
+    ns::Value request(ns::Dictionary{{"id", orderId}, {"currPage", page}, {"pageSize", kPageSize}});
+    auto reply = PreviewService::call("business.ws", "orderLog", request);
+    std::optional<Page> prepared;
+    if (!reply) {
+        PreviewLook::toastCentre("网络连接失败！");
+    } else if (reply->count() > 0 && !PreviewService::succeeded(*reply)) {
+        // A refusal keeps the list as it is and says why.
+        const std::string message = PreviewService::message(*reply, {});
+        if (!message.empty()) PreviewLook::toastCentre(message);
+    } else if (reply->count() > 0) {
+        Page p;
+        p.count = (*reply)["count"].intValue();
+        const ns::Value& items = (*reply)["item"];
+        if (items.isArray()) {
+            for (const auto& element : items.array()) {
+                ns::Value entry = element.isDictionary() ? element : ns::Value(ns::Dictionary{});
+                entry.dictionary().set("noteHeight", formatHeight(noteHeight(noteText(entry))));
+                p.entries.push_back(std::move(entry));
+            }
+        }
+        prepared = std::move(p);
+    }
+    auto me = self();
+    ns::RunLoop::main().postAndWait(
+        [me, prepared, page, generation] { me->applyPage(prepared, page, generation); });
+}
+
+void HandleOrderHistoryView::applyPage(const std::optional<Page>& page, int number, uint64_t generation) {
+    // A reply of an earlier refresh: a newer load is under way.
+    if (generation != generation_) return;
+    if (page) {
+        totalNum_ = page->count;
+        if (number == 1) {
+            totalArray_ = page->entries;
+            isLoading_ = false;
+        } else {
+            totalArray_.insert(totalArray_.end(), page->entries.begin(), page->entries.end());
+        }
+    }
+    reloadTable();
+    moreRefreshStop();
+}
+
+void HandleOrderHistoryView::reloadTable() {
+    dicView_->stopAnimating();
+    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+    myTableView_->reloadData();
+}
+
+int HandleOrderHistoryView::numberOfRowsInSection(ui::TableView&, int) {
+    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
+    return static_cast<int>(totalArray_.size());
+}
+
+double HandleOrderHistoryView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    const double note = totalArray_[static_cast<size_t>(indexPath.row)]["noteHeight"].doubleValue();
+    return static_cast<size_t>(indexPath.row) + 1 == totalArray_.size() ? note + 100 : note + 90;
+}
+
+std::shared_ptr<ui::TableViewCell> HandleOrderHistoryView::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    const double w = tableView.bounds().width();
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kIdentifier);
+    if (!cell) {
+        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kIdentifier);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        cell->setBackgroundColor(ui::Color::clear());
+        cell->setClipsToBounds(false);
+        const auto& content = cell->contentView();
+        content->setClipsToBounds(false);
+        if (auto holder = content->superview()) holder->setClipsToBounds(false);
+        content->addSubview(rowLabel({15, 20, w - 30, 20}, kHandlerTag));
+        content->addSubview(rowLabel({15, 40, w - 30, 20}, kTimeTag));
+        content->addSubview(rowLabel({15, 60, w - 30, 20}, kStatusTag));
+        auto caption = rowLabel({15, 80, w - 30, 20}, kCaptionTag);
+        caption->setText("备      注：");
+        content->addSubview(caption);
+        auto note = rowLabel({75, 80, kNoteWidth, 20}, kNoteTag);
+        note->setNumberOfLines(0);
+        content->addSubview(note);
+    }
+    const ns::Value& entry = totalArray_[static_cast<size_t>(indexPath.row)];
+    const double noteHeight = entry["noteHeight"].doubleValue();
+    const auto& content = cell->contentView();
+
+    // The card behind the labels is made anew for every row shown.
+    if (auto old = content->viewWithTag(kBackgroundTag)) old->removeFromSuperview();
+    auto background = ui::ImageView::create({5.5, 8, w - 11, noteHeight + 85});
+    if (auto shadow = ui::Image::imageNamed("sys_pre_shadowbg.png"))
+        background->setImage(shadow->resizableImage({10, 10, 10, 10}));
+    background->setTag(kBackgroundTag);
+    content->insertSubview(background, 0);
+
+    auto label = [&](int tag) { return std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(tag)); };
+    if (auto l = label(kHandlerTag)) l->setText("操  作  者：" + entry["userName"].description());
+    if (auto l = label(kTimeTag)) l->setText("操作时间：" + entry["create"].description());
+    if (auto l = label(kStatusTag)) l->setText(statusText(entry["ordersStatus"].intValue()));
+    if (auto l = label(kNoteTag)) {
+        l->setFrame({75, 80, kNoteWidth, noteHeight});
+        l->setText(noteText(entry));
+    }
+    return cell;
+}
+
+void HandleOrderHistoryView::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                                     const ui::IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+void HandleOrderHistoryView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    const double height = scrollView.bounds().height();
+    const double content = scrollView.contentSize().height;
+    if (height <= content && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+    refreshView_->handleDidScroll(scrollView);
+}
+
+void HandleOrderHistoryView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    refreshView_->handleDidEndDragging(scrollView);
+}
+
+void HandleOrderHistoryView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    refreshView_->handleDidEndDecelerating(scrollView);
+}
+
+void HandleOrderHistoryView::moreRefreshStart() {
+    if (isLoading_) return;
+    isLoading_ = true;
+    activityIndicator_->startAnimating();
+    loadingForMoreData();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] {
+        ui::EdgeInsets insets = table->contentInset();
+        insets.bottom = 50;
+        table->setContentInset(insets);
+    });
+}
+
+void HandleOrderHistoryView::loadingForMoreData() {
+    const int lastPage = (totalNum_ - 1) / pageSize_ + 1;
+    const int old = index_;
+    ++index_;
+    if (old < lastPage)
+        startLoad(index_);
+    else
+        isLoading_ = true;
+}
+
+void HandleOrderHistoryView::moreRefreshStop() {
+    isLoading_ = false;
+    activityIndicator_->stopAnimating();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] { table->setContentInset({}); });
+    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
+}
+
+void HandleOrderHistoryView::backBtn() {
+    if (auto nav = navigationController()) nav->popViewController(true);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/TableView.h"
+
+// "操作记录": the handling steps of one order (who, when, the status it took, the note), ten to
+// a page from business.ws orderLog; pulled down it reloads, scrolled past its end it loads the
+// next page.
+class HandleOrderHistoryView : public IOS7ViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate,
+                               public RVRefreshDataPromptView2Delegate {
+public:
+    static constexpr int kPageSize = 10;
+    static constexpr double kNoteWidth = 230;
+    enum Tags { kHandlerTag = 1, kTimeTag, kStatusTag, kCaptionTag, kNoteTag, kBackgroundTag };
+
+    // The status line of an order status code.
+    static std::string statusText(int ordersStatus);
+    // The note as its row shows it: "无" for a missing or empty note.
+    static std::string noteText(const ns::Value& entry);
+    // The height the note takes in its row: 20 for one short line, else its measured height + 6.
+    static double noteHeight(const std::string& note);
+
+    void setOrderId(std::string v) { orderId_ = std::move(v); }
+    const std::string& orderId() const { return orderId_; }
+
+    void viewDidLoad() override;
+    void refreshData() override;
+    // Worker: one orderLog request of a page, of a load generation.
+    void loadData(int page, const std::string& orderId, uint64_t generation);
+    void reloadTable();
+    void moreRefreshStart();
+    void loadingForMoreData();
+    void moreRefreshStop();
+    void backBtn();
+
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+
+    const ns::Array& totalArray() const { return totalArray_; }
+    int totalNum() const { return totalNum_; }
+    int index() const { return index_; }
+    int pageSize() const { return pageSize_; }
+    bool isLoading() const { return isLoading_; }
+    const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+
+private:
+    // A page as the worker prepares it: the announced total and the entries with their note heights.
+    struct Page {
+        int count = 0;
+        ns::Array entries;
+    };
+    std::shared_ptr<HandleOrderHistoryView> self();
+    void applyPage(const std::optional<Page>& page, int number, uint64_t generation);
+    void startLoad(int page);
+
+    std::string orderId_;
+    ns::Array totalArray_;
+    int totalNum_ = 0;
+    int index_ = 1;
+    int pageSize_ = kPageSize;
+    bool isLoading_ = false;
+    // Each refresh starts a new generation; replies of an older one are dropped.
+    uint64_t generation_ = 0;
+
+    std::shared_ptr<ui::TableView> myTableView_;
+    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
+};
