@@ -2,6 +2,7 @@
 
 #include "Classes/Preview/PreviewGroupCMSCell.h"
 #include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewOrderDetailView.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -443,6 +444,14 @@ std::shared_ptr<ui::TableViewCell> PreviewGroupCMSView::cellForRowAtIndexPath(
 
 void PreviewGroupCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= totalArray_.size()) return;
+    auto detail = std::make_shared<PreviewOrderDetailView>();
+    detail->setAppId(appId_);
+    // The row's own record: the detail screen writes the order's status back into it.
+    detail->setOrderDict(totalArray_[row]);
+    detail->setGroupId(groupDict_["id"].description());
+    if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 
 void PreviewGroupCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {

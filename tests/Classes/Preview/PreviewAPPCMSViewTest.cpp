@@ -265,11 +265,82 @@ TEST_F(PreviewAPPCMSViewTest, ThePackageHoldsTheGroupScreensPictures) {
              {"sys_pre_orderitem2.png", {40, 40}},
              {"sys_pre_ordernew.png", {10, 10}},
              {"sys_pre_ordernext.png", {36, 36}},
+             {"sys_pre_applineh.png", {304, 1}},
          }) {
         auto image = ui::Image::imageNamed(name);
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->size(), size) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The order screens against the platform's own orders of app 100001.
+class OrderScreensOnThePlatformTest : public PreviewTestBase {
+protected:
+    void settle() {
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        loop().drain();
+    }
+    static std::vector<std::string> numbers(const PreviewGroupCMSView& screen) {
+        std::vector<std::string> out;
+        for (const auto& o : screen.totalArray()) out.push_back((*o)["number"].description());
+        return out;
+    }
+};
+
+TEST_F(OrderScreensOnThePlatformTest, FromTheAppListToAGroupsOrders) {
+    auto list = std::make_shared<PreviewMainView>();
+    list->setUserId("7");
+    nav->pushViewController(list, false);
+    settle();
+    auto row = std::dynamic_pointer_cast<PreviewMainCell>(
+        list->myTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ui::EventInjector(window).tapView(row->manageButton()));
+    settle();
+    auto groups = std::dynamic_pointer_cast<PreviewAPPCMSView>(nav->topViewController());
+    ASSERT_TRUE(groups);
+    std::vector<std::pair<std::string, bool>> shown;
+    for (int i = 0; i < 3; ++i) {
+        auto cell = std::dynamic_pointer_cast<PreviewAPPCMSCell>(
+            groups->appListTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(i, 0)));
+        ASSERT_TRUE(cell);
+        shown.emplace_back(cell->nameLabel()->text(), !cell->newMark()->isHidden());
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{
+                         {"茶叶订单", true}, {"茶具订单", true}, {"礼品卡订单", false}}));
+
+    ASSERT_TRUE(ui::EventInjector(window).tapText("茶叶订单"));
+    settle();
+    auto orders = std::dynamic_pointer_cast<PreviewGroupCMSView>(nav->topViewController());
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->totalArray().size(), 10u);
+    EXPECT_EQ(orders->orderNumLabel()->text(), "全部订单(14)");
+    auto table = orders->myTableView();
+    table->setContentOffset({0, table->contentSize().height - table->bounds().height() + 10});
+    orders->scrollViewDidScroll(*table);
+    settle();
+    EXPECT_EQ(orders->totalArray().size(), 14u);
+    EXPECT_EQ(numbers(*orders).back(), "202612010014");
+
+    std::vector<std::string> filters;
+    for (const auto& r : orders->pickData()) filters.push_back(r["title"].description());
+    EXPECT_EQ(filters, (std::vector<std::string>{"全部订单(14)", "已取消(2)", "未确认(3)", "待发货(3)",
+                                                 "已发货(2)", "已完成(2)", "未付款(2)"}));
+    orders->orderSelBtn();
+    orders->picker()->scrollToRow(4, 0);
+    orders->pickerDoneBtn();
+    settle();
+    EXPECT_EQ(numbers(*orders), (std::vector<std::string>{"202612080007", "202612040011"}));
+
+    orders->bar()->setText("0011");
+    orders->searchBarSearchButtonClicked(*orders->bar());
+    settle();
+    EXPECT_EQ(numbers(*orders), std::vector<std::string>{"202612040011"});
+    EXPECT_EQ(orders->orderNumLabel()->text(), "已发货(2)");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Preview/PreviewGroupCMSCell.h"
+#include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Preview/PreviewOrderDetailView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
 
@@ -484,6 +486,7 @@ TEST_F(PreviewGroupCMSViewTest, ThePackageHoldsTheOrderListsPictures) {
     std::vector<std::pair<std::string, ui::Size>> pictures{
         {"sys_pre_noorder.png", {260, 150}},
         {"sys_pre_orderarrow.png", {19, 19}},
+        {"sys_pre_shadowbg.png", {40, 40}},
         {"sys_pre_topshadow2.png", {304, 7}},
     };
     for (int i = 1; i <= 6; ++i)
@@ -493,6 +496,73 @@ TEST_F(PreviewGroupCMSViewTest, ThePackageHoldsTheOrderListsPictures) {
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->size(), size) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The order list against the platform's own orders of group 301 (app 100001).
+class OrderListOnThePlatformTest : public PreviewTestBase {
+protected:
+    void SetUp() override {
+        PreviewTestBase::SetUp();
+        savedBundle = ns::Bundle::mainBundle().resourcePath();
+        ns::Bundle::mainBundle().setResourcePath(testing_support::sourceDir() / "Resources");
+        // The app's owner is signed in: he handles its orders.
+        defaults().setObject(ns::Value(ns::Dictionary{{"userId", "7"}, {"userName", "chayu_maker"}}),
+                             PreviewKeys::kLoginUserDefaults);
+    }
+    void TearDown() override {
+        ns::Bundle::mainBundle().setResourcePath(savedBundle);
+        PreviewTestBase::TearDown();
+    }
+    void settle() {
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        loop().drain();
+    }
+    size_t listRequests() {
+        size_t n = 0;
+        for (const auto& r : server.lastRequests())
+            if (r.body.find("ordersList") != std::string::npos) ++n;
+        return n;
+    }
+    std::filesystem::path savedBundle;
+};
+
+TEST_F(OrderListOnThePlatformTest, AnOrderConfirmedOnItsDetailScreenShowsItsNewStatusBackInTheList) {
+    auto screen = std::make_shared<PreviewGroupCMSView>();
+    screen->setGroupDict(ns::Value(ns::Dictionary{{"id", 301}, {"name", "茶叶订单"}}));
+    screen->setAppId("100001");
+    nav->pushViewController(screen, false);
+    settle();
+    ASSERT_FALSE(screen->totalArray().empty());
+    const auto first = screen->totalArray()[0];
+    ASSERT_EQ((*first)["number"].description(), "202612140001");
+    auto rowPicture = [&] {
+        auto row = std::dynamic_pointer_cast<PreviewGroupCMSCell>(
+            screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        return row ? pictureName(row->statusView()->image()) : "(no row)";
+    };
+    EXPECT_EQ(rowPicture(), "sys_pre_ordertype2.png");
+
+    ASSERT_TRUE(ui::EventInjector(window).tapText("订单号：202612140001"));
+    settle();
+    auto detail = std::dynamic_pointer_cast<PreviewOrderDetailView>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->orderDict(), first);
+    EXPECT_EQ(detail->appId(), "100001");
+    EXPECT_EQ(detail->groupId(), "301");
+    detail->confirmOrderBtn();
+    settle();
+    EXPECT_EQ((*first)["status"].intValue(), 1);
+
+    server.clearRequests();
+    detail->backBtn();
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_EQ(rowPicture(), "sys_pre_ordertype3.png");
+    EXPECT_EQ(listRequests(), 0u);
 }
 
 }  // namespace
