@@ -37,6 +37,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerPushMethods(registry);
     registerAdMethods(registry);
     registerPreviewMethods(registry);
+    registerOrderMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -50,6 +50,7 @@ void registerSoftwareCheckMethods(MethodRegistry& registry);
 void registerPushMethods(MethodRegistry& registry);
 void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
+void registerOrderMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a number or as numeric text; absent otherwise.
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);

@@ -350,8 +350,21 @@ std::vector<Picture> previewPictures() {
          }},
         {"sys_pre_prerefresh.png", 105, 44, [](const Sketch& s) { hoverButton(s, "刷新", true); }},
         {"sys_pre_preback.png", 105, 44, [](const Sketch& s) { hoverButton(s, "返回", false); }},
-        // The order handling screens: the courier box's arrow, the ship and send buttons, and the
-        // web page's go-back and reload buttons.
+        // The More screen.
+        {"sys_pre_morelogo.png", 188, 117, moreLogo},
+        {"sys_pre_shadowbg.png", 40, 40, [](const Sketch& s) { pane(s, 8); }},
+        {"sys_pre_moreright1.png", 36, 36, rowArrow},
+        {"sys_pre_moreright2.png", 36, 36, rowArrow},
+        {"sys_pre_moreright3.png", 36, 36, rowArrow},
+        {"sys_pre_moreright4.png", 36, 36, rowArrow},
+        {"sys_pre_morenew.png", 30, 16, newMark},
+        {"sys_pre_pushon.png", 39, 36, [](const Sketch& s) { pushSwitch(s, true); }},
+        {"sys_pre_pushoff.png", 39, 36, [](const Sketch& s) { pushSwitch(s, false); }},
+        {"sys_pre_applineh.png", 304, 1, lineH},
+        {"sys_pre_moreheaddefault.png", 32, 32, headDefault},
+        {"sys_pre_moreheadmask.png", 32, 32, headMask},
+        // The order handling screens (their card is the More screen's): the courier box's arrow,
+        // the ship and send buttons, and the web page's go-back and reload buttons.
         {"sys_pre_orderarrow.png", 19, 19,
          [](const Sketch& s) {
              cairo_move_to(s.cr(), 4.5, 7);
@@ -375,19 +388,6 @@ std::vector<Picture> previewPictures() {
              s.fillVertical(hex(0x0e3960, 0.85), hex(0x061427, 0.85), 2.5, 32.5);
              g::refresh(s, 17.5, 17.5, 14, kWhite, 2);
          }},
-        // The More screen.
-        {"sys_pre_morelogo.png", 188, 117, moreLogo},
-        {"sys_pre_shadowbg.png", 40, 40, [](const Sketch& s) { pane(s, 8); }},
-        {"sys_pre_moreright1.png", 36, 36, rowArrow},
-        {"sys_pre_moreright2.png", 36, 36, rowArrow},
-        {"sys_pre_moreright3.png", 36, 36, rowArrow},
-        {"sys_pre_moreright4.png", 36, 36, rowArrow},
-        {"sys_pre_morenew.png", 30, 16, newMark},
-        {"sys_pre_pushon.png", 39, 36, [](const Sketch& s) { pushSwitch(s, true); }},
-        {"sys_pre_pushoff.png", 39, 36, [](const Sketch& s) { pushSwitch(s, false); }},
-        {"sys_pre_applineh.png", 304, 1, lineH},
-        {"sys_pre_moreheaddefault.png", 32, 32, headDefault},
-        {"sys_pre_moreheadmask.png", 32, 32, headMask},
     };
 }
 
