@@ -222,4 +222,28 @@ TEST_F(HandleOrderHistoryViewTest, AReplyWithoutEntriesEmptiesTheList) {
     EXPECT_EQ(screen->myTableView()->numberOfRowsInSection(0), 0);
 }
 
+// The platform's own log of an order: eleven steps, two pages.
+TEST_F(HandleOrderHistoryViewTest, ReadsThePlatformsLogOfAnOrderPageByPage) {
+    auto screen = open("1003");
+    EXPECT_EQ(screen->totalNum(), 11);
+    ASSERT_EQ(screen->totalArray().size(), 10u);
+    EXPECT_EQ(text(*screen, 0, Tags::kHandlerTag), "操  作  者：王芳");
+    EXPECT_EQ(text(*screen, 0, Tags::kTimeTag), "操作时间：2026-12-12 09:00:00");
+    EXPECT_EQ(text(*screen, 0, Tags::kStatusTag), "订单状态：未付款");
+    EXPECT_EQ(HandleOrderHistoryView::noteText(screen->totalArray()[7]),
+              "无");                                                     // a note the platform left out
+    EXPECT_GT(screen->totalArray()[8]["noteHeight"].doubleValue(), 20);  // the long one
+
+    scrollToEnd(*screen);
+    ASSERT_EQ(screen->totalArray().size(), 11u);
+    EXPECT_EQ(HandleOrderHistoryView::noteText(screen->totalArray()[10]), "无");
+    EXPECT_EQ(screen->totalArray()[10]["ordersStatus"].intValue(), 3);
+    EXPECT_TRUE(screen->isLoading());
+
+    // An order the platform does not know: its refusal is said and the list stays empty.
+    auto unknown = open("999999");
+    EXPECT_TRUE(shows("订单不存在"));
+    EXPECT_TRUE(unknown->totalArray().empty());
+}
+
 }  // namespace
