@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "Platform/UIKit/Label.h"
@@ -175,6 +176,42 @@ TEST_F(HandleOrderHistoryViewTest, PullingReloadsFromTheFirstPage) {
     EXPECT_EQ(screen->totalArray().size(), 10u);
     EXPECT_EQ(screen->index(), 1);
     EXPECT_EQ(taken().back().value("currPage", 0), 1);
+}
+
+TEST_F(HandleOrderHistoryViewTest, ANextPageThatArrivesAfterAPullIsDropped) {
+    serveLog(15);
+    auto screen = open();
+    // The platform answers page 2 only once the pull's page 1 has been shown.
+    std::mutex gate;
+    std::condition_variable opened;
+    bool released = false;
+    server.registerMethod("business.ws", "orderLog",
+                          [&](const nlohmann::json& request, platform_server::MethodContext&) {
+                              const int page = request.value("currPage", 0);
+                              if (page == 2) {
+                                  std::unique_lock<std::mutex> lock(gate);
+                                  opened.wait(lock, [&] { return released; });
+                              }
+                              nlohmann::json items = nlohmann::json::array();
+                              for (int i = (page - 1) * 10; i < page * 10 && i < 15; ++i)
+                                  items.push_back({{"userName", "user" + std::to_string(i)}, {"note", ""}});
+                              return nlohmann::json{{"retFlag", 1}, {"count", 15}, {"item", items}};
+                          });
+    auto& table = *screen->myTableView();
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height() + 10});
+    screen->scrollViewDidScroll(table);
+    screen->refreshData();
+    ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 1; }, 30));
+    loop().drain();
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        released = true;
+    }
+    opened.notify_all();
+    settle();
+    ASSERT_EQ(screen->totalArray().size(), 10u);
+    EXPECT_EQ(screen->totalArray().back()["userName"].description(), "user9");
+    EXPECT_EQ(screen->index(), 1);
 }
 
 TEST_F(HandleOrderHistoryViewTest, AFailedOrRefusedLoadKeepsTheListAndSaysSo) {
