@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "Platform/UIKit/Label.h"
@@ -177,6 +178,42 @@ TEST_F(HandleOrderHistoryViewTest, PullingReloadsFromTheFirstPage) {
     EXPECT_EQ(taken().back().value("currPage", 0), 1);
 }
 
+TEST_F(HandleOrderHistoryViewTest, ANextPageThatArrivesAfterAPullIsDropped) {
+    serveLog(15);
+    auto screen = open();
+    // The platform answers page 2 only once the pull's page 1 has been shown.
+    std::mutex gate;
+    std::condition_variable opened;
+    bool released = false;
+    server.registerMethod("business.ws", "orderLog",
+                          [&](const nlohmann::json& request, platform_server::MethodContext&) {
+                              const int page = request.value("currPage", 0);
+                              if (page == 2) {
+                                  std::unique_lock<std::mutex> lock(gate);
+                                  opened.wait(lock, [&] { return released; });
+                              }
+                              nlohmann::json items = nlohmann::json::array();
+                              for (int i = (page - 1) * 10; i < page * 10 && i < 15; ++i)
+                                  items.push_back({{"userName", "user" + std::to_string(i)}, {"note", ""}});
+                              return nlohmann::json{{"retFlag", 1}, {"count", 15}, {"item", items}};
+                          });
+    auto& table = *screen->myTableView();
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height() + 10});
+    screen->scrollViewDidScroll(table);
+    screen->refreshData();
+    ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 1; }, 30));
+    loop().drain();
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        released = true;
+    }
+    opened.notify_all();
+    settle();
+    ASSERT_EQ(screen->totalArray().size(), 10u);
+    EXPECT_EQ(screen->totalArray().back()["userName"].description(), "user9");
+    EXPECT_EQ(screen->index(), 1);
+}
+
 TEST_F(HandleOrderHistoryViewTest, AFailedOrRefusedLoadKeepsTheListAndSaysSo) {
     serveLog(4);
     auto screen = open();
@@ -220,6 +257,30 @@ TEST_F(HandleOrderHistoryViewTest, AReplyWithoutEntriesEmptiesTheList) {
     settle();
     EXPECT_TRUE(screen->totalArray().empty());
     EXPECT_EQ(screen->myTableView()->numberOfRowsInSection(0), 0);
+}
+
+// The platform's own log of an order: eleven steps, two pages.
+TEST_F(HandleOrderHistoryViewTest, ReadsThePlatformsLogOfAnOrderPageByPage) {
+    auto screen = open("1003");
+    EXPECT_EQ(screen->totalNum(), 11);
+    ASSERT_EQ(screen->totalArray().size(), 10u);
+    EXPECT_EQ(text(*screen, 0, Tags::kHandlerTag), "操  作  者：王芳");
+    EXPECT_EQ(text(*screen, 0, Tags::kTimeTag), "操作时间：2026-12-12 09:00:00");
+    EXPECT_EQ(text(*screen, 0, Tags::kStatusTag), "订单状态：未付款");
+    EXPECT_EQ(HandleOrderHistoryView::noteText(screen->totalArray()[7]),
+              "无");                                                     // a note the platform left out
+    EXPECT_GT(screen->totalArray()[8]["noteHeight"].doubleValue(), 20);  // the long one
+
+    scrollToEnd(*screen);
+    ASSERT_EQ(screen->totalArray().size(), 11u);
+    EXPECT_EQ(HandleOrderHistoryView::noteText(screen->totalArray()[10]), "无");
+    EXPECT_EQ(screen->totalArray()[10]["ordersStatus"].intValue(), 3);
+    EXPECT_TRUE(screen->isLoading());
+
+    // An order the platform does not know: its refusal is said and the list stays empty.
+    auto unknown = open("999999");
+    EXPECT_TRUE(shows("订单不存在"));
+    EXPECT_TRUE(unknown->totalArray().empty());
 }
 
 }  // namespace
