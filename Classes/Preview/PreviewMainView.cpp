@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Preview/PreviewAPPCMSView.h"
 #include "Classes/Preview/PreviewCodeView.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
@@ -243,6 +244,11 @@ std::shared_ptr<ui::TableViewCell> PreviewMainView::cellForRowAtIndexPath(ui::Ta
                 if (auto me = weak.lock()) me->viewBtn(static_cast<CustomButton&>(sender));
             },
             ui::ControlEventTouchUpInside);
+        cell->manageButton()->addTarget(
+            [weak](ui::Control& sender) {
+                if (auto me = weak.lock()) me->manageBtn(static_cast<CustomButton&>(sender));
+            },
+            ui::ControlEventTouchUpInside);
     }
     cell->setApp(totalArray_[static_cast<size_t>(indexPath.row)]);
     return cell;
@@ -317,6 +323,14 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     auto loader = std::make_shared<PreviewLoadingView>();
     loader->setAppDict(*record);
     if (app.navigationController) app.navigationController->pushViewController(loader, true);
+}
+
+void PreviewMainView::manageBtn(CustomButton& sender) {
+    const auto* record = std::any_cast<ns::Value>(&sender.object());
+    if (!record) return;
+    auto groups = std::make_shared<PreviewAPPCMSView>();
+    groups->setAppDict(*record);
+    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->pushViewController(groups, true);
 }
 
 bool PreviewMainView::searchBarShouldBeginEditing(ui::SearchBar&) {

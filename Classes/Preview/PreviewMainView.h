@@ -50,6 +50,8 @@ public:
     void moreRefreshStop();
 
     void viewBtn(CustomButton& sender);
+    // Opens the order groups of the button's app.
+    void manageBtn(CustomButton& sender);
 
     bool searchBarShouldBeginEditing(ui::SearchBar& bar) override;
     void searchBarTextDidBeginEditing(ui::SearchBar& bar) override;

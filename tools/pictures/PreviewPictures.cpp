@@ -296,6 +296,23 @@ void headMask(const Sketch& s) {
     s.stroke(hex(0x8fd8ff, 0.85), 1.5);
 }
 
+// A status badge of an order row: a coloured pill with the status's word.
+void statusBadge(const Sketch& s, const std::string& word, Rgba top, Rgba bottom) {
+    s.roundedRect(0.5, 0.5, s.width() - 1, s.height() - 1, (s.height() - 1) / 2);
+    s.fillVertical(top, bottom, 0, s.height(), true);
+    s.stroke(hex(0xffffff, 0.5), 1);
+    s.text(word, "Bold 10px", kWhite, s.width() / 2, s.height() / 2);
+}
+
+// The header of the order groups: an accent band with round top corners.
+void orderHeader(const Sketch& s) {
+    s.roundedRect(0, 0, s.width(), s.height(), 6, 1 | 2);
+    s.fillVertical(hex(0x3aa6e0, 0.85), hex(0x1c6fb4, 0.85), 0, s.height());
+    cairo_rectangle(s.cr(), 0, s.height() - 1, s.width(), 1);
+    cairo_set_source_rgba(s.cr(), 1, 1, 1, 0.3);
+    cairo_fill(s.cr());
+}
+
 }  // namespace
 
 std::vector<Picture> previewPictures() {
@@ -333,6 +350,30 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_loadoff.png", 213, 17, track},
         {"sys_pre_loadon.png", 213, 17, trackFill},
         {"sys_pre_swip1.png", 165, 62, swipeHint},
+        // The order groups and the order list.
+        {"sys_pre_ordertopbg2.png", 304, 40, orderHeader},
+        {"sys_pre_orderitem2.png", 40, 40, [](const Sketch& s) { g::document(s, 20, 20, 22, kWhite); }},
+        {"sys_pre_ordernew.png", 10, 10, [](const Sketch& s) { g::redMark(s, 5, 5, 4); }},
+        {"sys_pre_ordernext.png", 36, 36,
+         [](const Sketch& s) { g::chevron(s, 19, 18, 14, kPale, 2, false); }},
+        {"sys_pre_noorder.png", 260, 150,
+         [](const Sketch& s) {
+             g::tray(s, 130, 58, 46, hex(0xd9f5ff, 0.75), 2.5);
+             s.text("暂无订单", "17px", hex(0xd9f5ff, 0.9), 130, 112);
+         }},
+        {"sys_pre_topshadow2.png", 304, 7, shadow},
+        {"sys_pre_ordertype1.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "已取消", hex(0x9aa5b1), hex(0x5d6873)); }},
+        {"sys_pre_ordertype2.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "未确认", hex(0xffb347), hex(0xe07b00)); }},
+        {"sys_pre_ordertype3.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "待发货", kButtonTop, kButtonBottom); }},
+        {"sys_pre_ordertype4.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "已发货", hex(0x9b8cff), hex(0x5a48d6)); }},
+        {"sys_pre_ordertype5.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "已完成", hex(0x4fdaa2), hex(0x17956a)); }},
+        {"sys_pre_ordertype6.png", 39, 20,
+         [](const Sketch& s) { statusBadge(s, "未付款", hex(0xff7a6b), hex(0xd93a2b)); }},
         {"sys_pre_loginlogo.png", 260, 54, loginLogo},
         {"sys_pre_loginbg.png", 310, 225, loginPanel},
         {"sys_pre_login.png", 120, 34,

@@ -1,0 +1,172 @@
+#include "Classes/Preview/PreviewAPPCMSView.h"
+
+#include "Classes/Preview/PreviewAPPCMSCell.h"
+#include "Classes/Preview/PreviewGroupCMSView.h"
+#include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewService.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Button.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/NavigationController.h"
+
+std::shared_ptr<PreviewAPPCMSView> PreviewAPPCMSView::self() {
+    return std::static_pointer_cast<PreviewAPPCMSView>(shared_from_this());
+}
+
+void PreviewAPPCMSView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    buildLayout();
+    refreshData();
+}
+
+void PreviewAPPCMSView::buildLayout() {
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    PreviewLook::addBackdrop(s);
+    std::weak_ptr<PreviewAPPCMSView> weak = self();
+
+    auto bar = ui::ImageView::create({0, -20, w, 64});
+    bar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    bar->setUserInteractionEnabled(true);
+    auto shadow = ui::ImageView::create({0, 64, w, 10});
+    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
+    bar->addSubview(shadow);
+    auto title = ui::Label::create({44, 20, 232, 44});
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setBackgroundColor(ui::Color::clear());
+    title->setTextColor(ui::Color::whiteColor());
+    title->setFont(ui::Font::boldSystemFont(20));
+    title->setText(appDict_["name"].description());
+    bar->addSubview(title);
+    auto back = ui::Button::buttonWithType();
+    back->setFrame({0, 20, 44, 44});
+    back->setImage(ui::Image::imageNamed("sys_pre_back.png"));
+    back->addTarget(
+        [weak](ui::Control&) {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        ui::ControlEventTouchUpInside);
+    bar->addSubview(back);
+    s->addSubview(bar);
+
+    appListTable_ = ui::TableView::create({8, 44, w - 16, h - 44}, ui::TableViewStyle::Plain);
+    appListTable_->setBackgroundColor(ui::Color::clear());
+    appListTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    appListTable_->setShowsVerticalScrollIndicator(false);
+    appListTable_->setContentInset({10, 0, 0, 0});
+    appListTable_->setDataSource(self());
+    appListTable_->setDelegate(self());
+    s->insertSubviewBelowSubview(appListTable_, bar);
+
+    refreshView_ = RVRefreshDataPromptView2::create(appListTable_, self());
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+
+    dicView_ = PreviewLook::addIndicator(s);
+}
+
+void PreviewAPPCMSView::refreshData() {
+    dicView_->startAnimating();
+    const uint64_t generation = ++generation_;
+    auto me = self();
+    ns::RunLoop::main().detach([me, generation] { me->loadData(generation); });
+}
+
+void PreviewAPPCMSView::loadData(uint64_t generation) {
+    const ns::Value request(ns::Dictionary{{"appId", appDict_["id"].description()}});
+    auto reply = PreviewService::call("business.ws", "orderGroupList", request);
+    auto me = self();
+    ns::RunLoop::main().postAndWait([me, reply, generation] { me->applyReply(reply, generation); });
+}
+
+void PreviewAPPCMSView::applyReply(const std::optional<ns::Value>& reply, uint64_t generation) {
+    // A reply to an earlier load: a newer one is under way and will finish the load.
+    if (generation != generation_) return;
+    if (!reply) {
+        PreviewLook::toastCentre("网络连接失败！");
+    } else if ((*reply)["retFlag"].intValue() == 1) {
+        const ns::Value& items = (*reply)["item"];
+        if (items.isArray()) groupArray_ = items.array();
+        loadSubViews();
+    } else {
+        PreviewLook::toastCentre(PreviewService::message(*reply, "网络连接错误"));
+    }
+    reloadTable();
+}
+
+void PreviewAPPCMSView::loadSubViews() {
+    // The pull-down prompt stays, so that the marks of handled orders can be brought up to date.
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+    if (!appListTable_->tableHeaderView()) {
+        const double width = appListTable_->bounds().width();
+        auto header = ui::ImageView::create({0, 0, width, 40});
+        header->setImage(ui::Image::imageNamed("sys_pre_ordertopbg2.png"));
+        auto icon = ui::ImageView::create({0, 0, 40, 40});
+        icon->setImage(ui::Image::imageNamed("sys_pre_orderitem2.png"));
+        header->addSubview(icon);
+        auto label = ui::Label::create({50, 0, 200, 40});
+        label->setTextAlignment(ui::TextAlignment::Left);
+        label->setBackgroundColor(ui::Color::clear());
+        label->setTextColor(ui::Color::whiteColor());
+        label->setFont(ui::Font::systemFont(15));
+        label->setText("订单管理");
+        header->addSubview(label);
+        appListTable_->setTableHeaderView(header);
+    }
+    appListTable_->reloadData();
+}
+
+void PreviewAPPCMSView::reloadTable() {
+    dicView_->stopAnimating();
+    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+}
+
+void PreviewAPPCMSView::backBtn() {
+    if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+int PreviewAPPCMSView::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(groupArray_.size());
+}
+
+double PreviewAPPCMSView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    return PreviewAPPCMSCell::kHeight;
+}
+
+std::shared_ptr<ui::TableViewCell> PreviewAPPCMSView::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                            const ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<PreviewAPPCMSCell>(
+        tableView.dequeueReusableCellWithIdentifier(PreviewAPPCMSCell::kIdentifier));
+    if (!cell) cell = PreviewAPPCMSCell::create(tableView.bounds().width());
+    const auto row = static_cast<size_t>(indexPath.row);
+    cell->setGroup(groupArray_[row], row + 1 == groupArray_.size());
+    return cell;
+}
+
+void PreviewAPPCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= groupArray_.size()) return;
+    auto orders = std::make_shared<PreviewGroupCMSView>();
+    orders->setGroupDict(groupArray_[row]);
+    orders->setAppId(appDict_["id"].description());
+    if (auto nav = navigationController()) nav->pushViewController(orders, true);
+}
+
+void PreviewAPPCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    refreshView_->handleDidScroll(scrollView);
+}
+
+void PreviewAPPCMSView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    refreshView_->handleDidEndDragging(scrollView);
+}
+
+void PreviewAPPCMSView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    refreshView_->handleDidEndDecelerating(scrollView);
+}

@@ -1,0 +1,461 @@
+#include "Classes/Preview/PreviewGroupCMSView.h"
+
+#include "Classes/Preview/PreviewGroupCMSCell.h"
+#include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewService.h"
+#include "Platform/Foundation/DateFormatter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/Button.h"
+#include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/NavigationBar.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TapGestureRecognizer.h"
+
+namespace {
+
+constexpr double kPanelHeight = 260;
+constexpr double kMoveDuration = 0.4;
+constexpr double kSearchDuration = 0.2;
+constexpr double kMoreInset = 50;
+
+}  // namespace
+
+std::string PreviewGroupCMSView::filterTitle(int32_t status, int count) {
+    static const char* const names[] = {"全部订单", "已取消", "未确认", "待发货",
+                                        "已发货",   "已完成", "未付款"};
+    if (status < -2 || status > 4) return {};
+    return std::string(names[status + 2]) + "(" + std::to_string(count) + ")";
+}
+
+ns::Array PreviewGroupCMSView::filterRows(const ns::Value& numItem) {
+    ns::Array rows;
+    if (!numItem.isArray()) return rows;
+    for (int32_t status = -2; status <= 4; ++status)
+        for (const auto& element : numItem.array())
+            if (element["status"].intValue() == status)
+                rows.push_back(
+                    ns::Value(ns::Dictionary{{"title", filterTitle(status, element["number"].intValue())},
+                                             {"status", std::to_string(status)}}));
+    return rows;
+}
+
+std::shared_ptr<PreviewGroupCMSView> PreviewGroupCMSView::self() {
+    return std::static_pointer_cast<PreviewGroupCMSView>(shared_from_this());
+}
+
+void PreviewGroupCMSView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    buildLayout();
+    isLoading_ = false;
+    totalNum_ = 0;
+    index_ = 1;
+    selType_ = kAllOrders;
+    refreshData();
+}
+
+void PreviewGroupCMSView::buildLayout() {
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    PreviewLook::addBackdrop(s);
+    std::weak_ptr<PreviewGroupCMSView> weak = self();
+
+    auto topBar = ui::ImageView::create({0, -20, w, 64});
+    topBar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    topBar->setUserInteractionEnabled(true);
+    auto title = ui::Label::create({44, 20, 232, 44});
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setBackgroundColor(ui::Color::clear());
+    title->setTextColor(ui::Color::whiteColor());
+    title->setFont(ui::Font::boldSystemFont(20));
+    title->setText(groupDict_["name"].description());
+    topBar->addSubview(title);
+    auto back = ui::Button::buttonWithType();
+    back->setFrame({0, 20, 45, 45});
+    back->setImage(ui::Image::imageNamed("sys_pre_back.png"));
+    back->addTarget(
+        [weak](ui::Control&) {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        ui::ControlEventTouchUpInside);
+    topBar->addSubview(back);
+    auto line = ui::ImageView::create({0, 63, w, 1});
+    line->setImage(ui::Image::imageNamed("sys_pre_topline.png"));
+    topBar->addSubview(line);
+    s->addSubview(topBar);
+
+    moveView_ = ui::View::create({0, 44, w, h - 44});
+    moveView_->setBackgroundColor(ui::Color::clear());
+    moveView_->setClipsToBounds(true);
+    s->addSubview(moveView_);
+
+    myTableView_ = ui::TableView::create({0, 44, w, h - 88}, ui::TableViewStyle::Plain);
+    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_->setClipsToBounds(true);
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_->setDataSource(self());
+    myTableView_->setDelegate(self());
+    moveView_->addSubview(myTableView_);
+    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+    auto footer = ui::View::create();
+    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    activityIndicator_->setFrame({150, 15, 20, 20});
+    footer->addSubview(activityIndicator_);
+    myTableView_->setTableFooterView(footer);
+    const ui::Rect t = myTableView_->bounds();
+    noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
+    noAppView_->setImage(ui::Image::imageNamed("sys_pre_noorder.png"));
+    noAppView_->setHidden(true);
+    myTableView_->addSubview(noAppView_);
+
+    auto filter = ui::Button::buttonWithType();
+    filter->setFrame({0, 0, 160, 44});
+    filter->setBackgroundColor(ui::Color::clear());
+    filter->addTarget(
+        [weak](ui::Control&) {
+            if (auto me = weak.lock()) me->orderSelBtn();
+        },
+        ui::ControlEventTouchUpInside);
+    auto filterBack = ui::ImageView::create({0, 0, 160, 44});
+    filterBack->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    filter->addSubview(filterBack);
+    auto box = ui::View::create({8, 8, 152, 28});
+    box->setBackgroundColor(ui::Color::whiteColor());
+    box->setUserInteractionEnabled(false);
+    box->layer().cornerRadius = 4;
+    box->setClipsToBounds(true);
+    filter->addSubview(box);
+    orderNumLabel_ = ui::Label::create({14, 0, 200, 44});
+    orderNumLabel_->setTextAlignment(ui::TextAlignment::Left);
+    orderNumLabel_->setBackgroundColor(ui::Color::clear());
+    orderNumLabel_->setTextColor(ui::Color::rgba(31 / 255.0, 152 / 255.0, 200 / 255.0));
+    orderNumLabel_->setFont(ui::Font::systemFont(14));
+    orderNumLabel_->setText("全部订单");
+    filter->addSubview(orderNumLabel_);
+    auto arrow = ui::ImageView::create({133, 12, 19, 19});
+    arrow->setImage(ui::Image::imageNamed("sys_pre_orderarrow.png"));
+    filter->addSubview(arrow);
+    moveView_->addSubview(filter);
+
+    bar_ = ui::SearchBar::create({160, 0, 160, 44});
+    const bool newBar = ns::Value(ui::Device::current().systemVersion()).floatValue() > 7.0f;
+    bar_->setTintColor(newBar ? ui::Color::whiteColor()
+                              : ui::Color::rgba(96 / 255.0, 213 / 255.0, 249 / 255.0));
+    bar_->setTranslucent(true);
+    bar_->setBackgroundColor(ui::Color::clear());
+    bar_->setBackgroundImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    bar_->setDelegate(self());
+    bar_->setShowsCancelButton(false);
+    bar_->setPlaceholder("输入订单号");
+    moveView_->addSubview(bar_);
+
+    shadowView_ = ui::View::create({0, 88, w, h - 88});
+    shadowView_->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0));
+    shadowView_->setAlpha(0.7);
+    shadowView_->setHidden(true);
+    shadowView_->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+            if (auto me = weak.lock()) me->tapTouch();
+        }));
+    s->addSubview(shadowView_);
+
+    auto rowShadow = ui::ImageView::create({0, 44, w, 10});
+    rowShadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
+    moveView_->addSubview(rowShadow);
+
+    buildPicker();
+    dicView_ = PreviewLook::addIndicator(s);
+}
+
+void PreviewGroupCMSView::buildPicker() {
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    std::weak_ptr<PreviewGroupCMSView> weak = self();
+
+    pickerView_ = ui::View::create({0, h, w, kPanelHeight});
+    pickerView_->setBackgroundColor(ui::Color::whiteColor());
+    auto navBar = ui::NavigationBar::create();
+    navBar->setFrame({0, 0, w, 44});
+    // Black and translucent.
+    navBar->setBarTintColor(ui::Color::blackColor());
+    navBar->setTranslucent(true);
+    pickerItem_.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
+    pickerItem_.leftBarButtonItem->title = "取消";
+    pickerItem_.leftBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
+    pickerItem_.leftBarButtonItem->action = [weak](ui::BarButtonItem&) {
+        if (auto me = weak.lock()) me->pickerCancelBtn();
+    };
+    pickerItem_.rightBarButtonItem = std::make_shared<ui::BarButtonItem>();
+    pickerItem_.rightBarButtonItem->title = "完成";
+    pickerItem_.rightBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
+    pickerItem_.rightBarButtonItem->action = [weak](ui::BarButtonItem&) {
+        if (auto me = weak.lock()) me->pickerDoneBtn();
+    };
+    navBar->showItem(pickerItem_, {}, nullptr);
+    if (ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f) {
+        for (const auto& button : {navBar->leftButton(), navBar->rightButton()})
+            if (button) button->setTitleColor(ui::Color::whiteColor());
+    }
+    pickerView_->addSubview(navBar);
+
+    picker_ = ui::PickerView::create({0, 44, w, 216});
+    picker_->setShowsSelectionIndicator(true);
+    picker_->setDataSource(self());
+    picker_->setDelegate(self());
+    pickerView_->addSubview(picker_);
+    s->addSubview(pickerView_);
+}
+
+void PreviewGroupCMSView::viewWillAppear(bool animated) {
+    IOS7ViewController::viewWillAppear(animated);
+    if (myTableView_) myTableView_->reloadData();
+}
+
+void PreviewGroupCMSView::refreshData() {
+    totalNum_ = 0;
+    index_ = 1;
+    dicView_->startAnimating();
+    ++generation_;
+    startLoad(1);
+}
+
+void PreviewGroupCMSView::startLoad(int page) {
+    const Request request{page, selType_, bar_->text(), generation_};
+    auto me = self();
+    ns::RunLoop::main().detach([me, request] { me->loadData(request); });
+}
+
+void PreviewGroupCMSView::loadData(const Request& request) {
+    const ns::Value json(ns::Dictionary{{"currPage", request.page},
+                                        {"pageSize", kPageSize},
+                                        {"groupId", groupDict_["id"].description()},
+                                        {"status", std::to_string(request.status)},
+                                        {"number", request.number}});
+    auto reply = PreviewService::call("business.ws", "ordersList", json);
+    auto me = self();
+    ns::RunLoop::main().postAndWait([me, reply, request] { me->applyReply(reply, request); });
+}
+
+void PreviewGroupCMSView::applyReply(const std::optional<ns::Value>& reply, const Request& request) {
+    // A reply of an earlier filter, search or reload: the newer load finishes the list.
+    if (request.generation != generation_) return;
+    if (reply && reply->count() > 0 && PreviewService::succeeded(*reply)) {
+        totalNum_ = (*reply)["count"].intValue();
+        const ns::Value& items = (*reply)["item"];
+        std::vector<Order> page;
+        if (items.isArray())
+            for (const auto& item : items.array()) page.push_back(std::make_shared<ns::Value>(item));
+        if (request.page == 1) {
+            totalArray_ = std::move(page);
+            isLoading_ = false;
+        } else {
+            totalArray_.insert(totalArray_.end(), page.begin(), page.end());
+        }
+        pickData_ = filterRows((*reply)["numItem"]);
+        updateOrderNumLabel();
+    } else {
+        PreviewLook::toastCentre(reply ? PreviewService::message(*reply, "网络连接错误") : "网络连接失败！");
+        // The page that failed is asked for again by the next scroll past the end.
+        if (request.page > 1 && index_ == request.page) index_ = request.page - 1;
+    }
+    reloadTable();
+    moreRefreshStop();
+}
+
+std::optional<std::string> PreviewGroupCMSView::titleOf(int32_t status) const {
+    std::optional<std::string> title;
+    for (const auto& row : pickData_)
+        if (row["status"].intValue() == status) title = row["title"].description();
+    return title;
+}
+
+void PreviewGroupCMSView::updateOrderNumLabel() {
+    if (auto title = titleOf(selType_)) orderNumLabel_->setText(*title);
+}
+
+void PreviewGroupCMSView::reloadTable() {
+    dicView_->stopAnimating();
+    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
+    refreshView_->setActive(true);
+    refreshView_->setIsLoading(false);
+    myTableView_->reloadData();
+    noAppView_->setHidden(!totalArray_.empty());
+}
+
+void PreviewGroupCMSView::moreRefreshStart() {
+    if (isLoading_) return;
+    isLoading_ = true;
+    activityIndicator_->startAnimating();
+    loadingForMoreData();
+    auto table = myTableView_;
+    ui::View::animate(kSearchDuration, [table] {
+        ui::EdgeInsets insets = table->contentInset();
+        insets.bottom = kMoreInset;
+        table->setContentInset(insets);
+    });
+}
+
+void PreviewGroupCMSView::loadingForMoreData() {
+    const int lastPage = (totalNum_ - 1) / kPageSize + 1;
+    const int old = index_++;
+    if (old < lastPage) {
+        dicView_->startAnimating();
+        startLoad(index_);
+    } else {
+        isLoading_ = true;
+    }
+}
+
+void PreviewGroupCMSView::moreRefreshStop() {
+    isLoading_ = false;
+    activityIndicator_->stopAnimating();
+    auto table = myTableView_;
+    ui::View::animate(kSearchDuration, [table] { table->setContentInset({}); });
+    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
+}
+
+void PreviewGroupCMSView::backBtn() {
+    if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+void PreviewGroupCMSView::orderSelBtn() {
+    picker_->reloadAllComponents();
+    for (size_t row = pickData_.size(); row-- > 0;) {
+        if (pickData_[row]["status"].intValue() == selType_) {
+            picker_->selectRow(static_cast<int>(row), 0, true);
+            break;
+        }
+    }
+    pickerViewMoveUp();
+}
+
+void PreviewGroupCMSView::pickerViewMoveUp() {
+    tapTouch();
+    labelBeforePicker_ = orderNumLabel_->text();
+    const ui::Rect b = sView()->bounds();
+    pickerView_->setHidden(false);
+    sView()->bringSubviewToFront(pickerView_);
+    auto panel = pickerView_;
+    ui::View::animate(kMoveDuration, [panel, b] {
+        panel->setCenter({b.width() / 2, b.height() - kPanelHeight / 2});
+    });
+}
+
+void PreviewGroupCMSView::pickerViewMoveDown() {
+    const ui::Rect b = sView()->bounds();
+    auto panel = pickerView_;
+    ui::View::animate(kMoveDuration, [panel, b] {
+        panel->setCenter({b.width() / 2, b.height() + kPanelHeight / 2});
+    });
+}
+
+void PreviewGroupCMSView::pickerDoneBtn() {
+    const int row = picker_->selectedRowInComponent(0);
+    if (row >= 0 && static_cast<size_t>(row) < pickData_.size())
+        selType_ = pickData_[static_cast<size_t>(row)]["status"].intValue();
+    refreshData();
+    pickerViewMoveDown();
+}
+
+void PreviewGroupCMSView::pickerCancelBtn() {
+    // Without a row of the current filter the label shows again what it showed before turning.
+    orderNumLabel_->setText(titleOf(selType_).value_or(labelBeforePicker_));
+    pickerViewMoveDown();
+}
+
+int PreviewGroupCMSView::numberOfComponentsInPickerView(ui::PickerView&) {
+    return 1;
+}
+
+int PreviewGroupCMSView::numberOfRowsInComponent(ui::PickerView&, int) {
+    return static_cast<int>(pickData_.size());
+}
+
+std::string PreviewGroupCMSView::titleForRow(ui::PickerView&, int row, int) {
+    if (row < 0 || static_cast<size_t>(row) >= pickData_.size()) return {};
+    return pickData_[static_cast<size_t>(row)]["title"].description();
+}
+
+void PreviewGroupCMSView::didSelectRow(ui::PickerView& pickerView, int row, int component) {
+    orderNumLabel_->setText(titleForRow(pickerView, row, component));
+}
+
+bool PreviewGroupCMSView::searchBarShouldBeginEditing(ui::SearchBar&) {
+    const ui::Rect b = sView()->bounds();
+    auto searchBar = bar_;
+    auto panel = pickerView_;
+    ui::View::animate(kSearchDuration, [searchBar, panel, b] {
+        searchBar->setFrame({0, 0, 320, 44});
+        searchBar->setShowsCancelButton(true);
+        panel->setCenter({b.width() / 2, b.height() + kPanelHeight / 2});
+    });
+    return true;
+}
+
+void PreviewGroupCMSView::searchBarTextDidBeginEditing(ui::SearchBar&) {
+    shadowView_->setHidden(false);
+}
+
+void PreviewGroupCMSView::searchBarSearchButtonClicked(ui::SearchBar&) {
+    shadowView_->setHidden(true);
+    sView()->endEditing(true);
+    tapTouch();
+    refreshData();
+}
+
+void PreviewGroupCMSView::searchBarCancelButtonClicked(ui::SearchBar&) {
+    // Cancelling a search drops its text, so that no hidden filter stays on the list.
+    bar_->setText("");
+    tapTouch();
+}
+
+void PreviewGroupCMSView::tapTouch() {
+    auto searchBar = bar_;
+    ui::View::animate(kSearchDuration, [searchBar] {
+        searchBar->setFrame({160, 0, 160, 44});
+        searchBar->setShowsCancelButton(false);
+    });
+    shadowView_->setHidden(true);
+    sView()->endEditing(true);
+    if (bar_->text().empty()) refreshData();
+}
+
+int PreviewGroupCMSView::numberOfRowsInSection(ui::TableView&, int) {
+    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
+    return static_cast<int>(totalArray_.size());
+}
+
+double PreviewGroupCMSView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+    return static_cast<size_t>(indexPath.row) + 1 == totalArray_.size() ? PreviewGroupCMSCell::kLastHeight
+                                                                        : PreviewGroupCMSCell::kHeight;
+}
+
+std::shared_ptr<ui::TableViewCell> PreviewGroupCMSView::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<PreviewGroupCMSCell>(
+        tableView.dequeueReusableCellWithIdentifier(PreviewGroupCMSCell::kIdentifier));
+    if (!cell) cell = PreviewGroupCMSCell::create(tableView.bounds().width());
+    cell->setOrder(*totalArray_[static_cast<size_t>(indexPath.row)]);
+    return cell;
+}
+
+void PreviewGroupCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+void PreviewGroupCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    const double height = scrollView.bounds().height();
+    const double content = scrollView.contentSize().height;
+    if (height <= content && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+    refreshView_->handleDidScroll(scrollView);
+}
+
+void PreviewGroupCMSView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    refreshView_->handleDidEndDragging(scrollView);
+}
+
+void PreviewGroupCMSView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    refreshView_->handleDidEndDecelerating(scrollView);
+}
