@@ -12,6 +12,8 @@
 #include "Classes/ShareFunction/UIPlaceHolderTextView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Render/PangoTextMeasurer.h"
+#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/ImageRepresentation.h"
 #include "Platform/UIKit/Label.h"
 #include "PlatformServer/Soap.h"
@@ -501,10 +503,12 @@ protected:
 };
 
 TEST_F(PreviewOrderFlowTest, AnOrderIsConfirmedShippedAndItsLogisticsAndLogOpen) {
+    ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
     auto screen = open(1001, 21);
     EXPECT_TRUE(shows("订单号：202612140001"));
     EXPECT_TRUE(shows("明前龙井 250g"));
     EXPECT_EQ((*row)["status"].intValue(), 0);
+    ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "preview-order-detail.png"));
 
     ASSERT_TRUE(tapAction(*screen, "sys_pre_confirmorder.png"));
     settle();
