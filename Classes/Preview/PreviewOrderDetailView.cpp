@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "Classes/Preview/HandleOrderHistoryView.h"
+#include "Classes/Preview/PreviewCancelReasonView.h"
+#include "Classes/Preview/PreviewExpressView.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
+#include "Classes/Preview/PreviewPaypalWebView.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/ShareFunction/LabelMultilineAutosize.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -367,7 +371,15 @@ void PreviewOrderDetailView::backBtn() {
     if (auto nav = LumoraAppDelegate::shared().navigationController) nav->popViewController(true);
 }
 
-void PreviewOrderDetailView::historyBtn() {}
+void PreviewOrderDetailView::push(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->pushViewController(screen, true);
+}
+
+void PreviewOrderDetailView::historyBtn() {
+    auto history = std::make_shared<HandleOrderHistoryView>();
+    history->setOrderId(orderDict_ ? (*orderDict_)["id"].description() : ns::Value().description());
+    push(history);
+}
 
 void PreviewOrderDetailView::viewExpressBtn() {
     const ns::Value& d = detailDict_;
@@ -378,15 +390,27 @@ void PreviewOrderDetailView::viewExpressBtn() {
         PreviewLook::toastCentre("物流单号无效！");
         return;
     }
+    auto page = std::make_shared<PreviewPaypalWebView>();
+    page->setIsExpress(true);
+    page->setUrlStr(d["logisticUrl"].description());
+    push(page);
 }
 
-void PreviewOrderDetailView::shipBtn() {}
+void PreviewOrderDetailView::shipBtn() {
+    auto courier = std::make_shared<PreviewExpressView>();
+    courier->setOrderView(self());
+    push(courier);
+}
 
 void PreviewOrderDetailView::cancelOrderBtn() {
     addReasonMsg();
 }
 
-void PreviewOrderDetailView::addReasonMsg() {}
+void PreviewOrderDetailView::addReasonMsg() {
+    auto reason = std::make_shared<PreviewCancelReasonView>();
+    reason->setOrderView(self());
+    push(reason);
+}
 
 ns::Value PreviewOrderDetailView::handleRequest(const std::string& status, const std::string& reason,
                                                 const std::string& logId, const std::string& logNum,

@@ -70,6 +70,7 @@ public:
 private:
     std::shared_ptr<PreviewOrderDetailView> self();
     void buildLayout();
+    void push(const std::shared_ptr<ui::ViewController>& screen);
     void loadData(const ns::Value& params);
     void applyDetail(const std::optional<ns::Value>& reply);
     void startHandling(ns::Value request);

@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Preview/HandleOrderHistoryView.h"
+#include "Classes/Preview/PreviewCancelReasonView.h"
+#include "Classes/Preview/PreviewExpressView.h"
 #include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Preview/PreviewPaypalWebView.h"
+#include "Classes/ShareFunction/UIPlaceHolderTextView.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Render/PangoTextMeasurer.h"
+#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/ImageRepresentation.h"
 #include "Platform/UIKit/Label.h"
 #include "PlatformServer/Soap.h"
@@ -24,8 +31,12 @@ const char* const kPictures[] = {
     "sys_pre_ordertype1.png", "sys_pre_ordertype2.png",  "sys_pre_ordertype3.png",
     "sys_pre_ordertype4.png", "sys_pre_ordertype5.png",  "sys_pre_ordertype6.png"};
 
+// The picture's name as the screens ask for it (the package's "@2x" files included).
 std::string fileName(const std::shared_ptr<const ui::Image>& image) {
-    return image ? fs::path(image->path()).filename().string() : "(none)";
+    if (!image) return "(none)";
+    std::string name = fs::path(image->path()).filename().string();
+    if (auto at = name.find("@2x."); at != std::string::npos) name.erase(at, 3);
+    return name;
 }
 
 // An order as business.ws order gives it.
@@ -442,6 +453,133 @@ TEST_F(PreviewOrderDetailViewTest, LogisticsNeedCourierNumberAndAddress) {
         EXPECT_EQ(nav->topViewController(), screen);
         nav->popViewController(false);
     }
+}
+
+// The screens of a handling round against the platform's own orders of app 100001 (owner: user 7).
+class PreviewOrderFlowTest : public PreviewTestBase {
+protected:
+    void SetUp() override {
+        PreviewTestBase::SetUp();
+        savedBundle = ns::Bundle::mainBundle().resourcePath();
+        ns::Bundle::mainBundle().setResourcePath(testing_support::sourceDir() / "Resources");
+        signIn("7");
+    }
+    void TearDown() override {
+        ns::Bundle::mainBundle().setResourcePath(savedBundle);
+        PreviewTestBase::TearDown();
+    }
+    void signIn(const std::string& userId) {
+        defaults().setObject(ns::Value(ns::Dictionary{{"userId", userId}}), PreviewKeys::kLoginUserDefaults);
+    }
+    std::shared_ptr<PreviewOrderDetailView> open(int id, int buyer) {
+        row = std::make_shared<ns::Value>(ns::Dictionary{{"id", id}, {"memberId", buyer}, {"status", 9}});
+        auto screen = std::make_shared<PreviewOrderDetailView>();
+        screen->setAppId("100001");
+        screen->setGroupId("301");
+        screen->setOrderDict(row);
+        nav->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+    void settle() {
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        loop().drain();
+    }
+    // Taps the action bar's button that shows this picture.
+    bool tapAction(const PreviewOrderDetailView& screen, const std::string& picture) {
+        for (const auto& v : screen.bottomView()->subviews())
+            if (auto b = std::dynamic_pointer_cast<ui::Button>(v); b && fileName(b->image()) == picture)
+                return ui::EventInjector(window).tapView(b);
+        return false;
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> top() {
+        loop().drain();
+        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
+    }
+
+    fs::path savedBundle;
+    std::shared_ptr<ns::Value> row;
+};
+
+TEST_F(PreviewOrderFlowTest, AnOrderIsConfirmedShippedAndItsLogisticsAndLogOpen) {
+    ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+    auto screen = open(1001, 21);
+    EXPECT_TRUE(shows("订单号：202612140001"));
+    EXPECT_TRUE(shows("明前龙井 250g"));
+    EXPECT_EQ((*row)["status"].intValue(), 0);
+    ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "preview-order-detail.png"));
+
+    ASSERT_TRUE(tapAction(*screen, "sys_pre_confirmorder.png"));
+    settle();
+    EXPECT_TRUE(shows("确认订单成功！"));
+    EXPECT_EQ((*row)["status"].intValue(), 1);
+
+    advance(2);
+    ASSERT_TRUE(tapAction(*screen, "sys_pre_ship.png"));
+    auto courier = top<PreviewExpressView>();
+    ASSERT_TRUE(courier);
+    courier->textField()->setText("AAE123");
+    courier->shipBtn();
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_TRUE(shows("确认发货成功！"));
+    EXPECT_EQ((*row)["status"].intValue(), 2);
+    EXPECT_TRUE(screen->bottomView()->isHidden());
+
+    ASSERT_TRUE(ui::EventInjector(window).tapView(screen->viewExpressButton()));
+    auto page = top<PreviewPaypalWebView>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isExpress());
+    EXPECT_EQ(page->urlStr(), screen->detailDict()["logisticUrl"].description());
+    EXPECT_FALSE(page->urlStr().empty());
+    nav->popViewController(false);
+
+    ASSERT_TRUE(ui::EventInjector(window).tapView(screen->historyButton()));
+    auto log = top<HandleOrderHistoryView>();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->orderId(), "1001");
+    settle();
+    // The log ends with the two steps just taken.
+    const auto& steps = log->totalArray();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2]["ordersStatus"].intValue(), 1);
+    EXPECT_EQ(steps.back()["ordersStatus"].intValue(), 2);
+}
+
+TEST_F(PreviewOrderFlowTest, AnUnpaidOrderIsCancelledWithItsReason) {
+    auto screen = open(1005, 22);
+    ASSERT_TRUE(tapAction(*screen, "sys_pre_cancelorder.png"));
+    auto reason = top<PreviewCancelReasonView>();
+    ASSERT_TRUE(reason);
+    reason->msgTextView()->setText("  买家要求取消 ");
+    reason->doneBtn();
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_TRUE(shows("取消订单成功！"));
+    EXPECT_EQ((*row)["status"].intValue(), -1);
+    EXPECT_TRUE(shows("取消原因："));
+    EXPECT_TRUE(shows("买家要求取消"));
+    EXPECT_TRUE(screen->bottomView()->isHidden());
+}
+
+TEST_F(PreviewOrderFlowTest, TheOwnersRefusalsShowThePlatformsMessage) {
+    // Someone else's session may not handle the order; going back from the reason screen sends nothing.
+    signIn("8");
+    auto screen = open(1008, 22);
+    ASSERT_TRUE(tapAction(*screen, "sys_pre_confirmorder.png"));
+    settle();
+    EXPECT_TRUE(shows("无权处理该订单"));
+    EXPECT_EQ((*row)["status"].intValue(), 0);
+    advance(2);
+    server.clearRequests();
+    ASSERT_TRUE(tapAction(*screen, "sys_pre_cancelorder.png"));
+    ASSERT_TRUE(top<PreviewCancelReasonView>());
+    nav->popViewController(false);
+    settle();
+    EXPECT_TRUE(server.lastRequests().empty());
+    EXPECT_FALSE(screen->bottomView()->isHidden());
+    EXPECT_EQ(screen->bottomView()->subviews().size(), 2u);
 }
 
 TEST(PreviewOrderDetailPictures, ThePackageHoldsTheActionPictures) {
