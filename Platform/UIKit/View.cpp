@@ -16,7 +16,10 @@ View::View(Rect frame) {
     setFrame(frame);
 }
 
-View::~View() = default;
+View::~View() {
+    for (auto& v : subviews_)
+        if (v->superview_ == this) v->superview_ = nullptr;
+}
 
 Rect View::frame() const {
     Point half{bounds_.width() / 2, bounds_.height() / 2};
@@ -95,7 +98,7 @@ void View::attach(const std::shared_ptr<View>& view, size_t index) {
     if (isDescendantOfView(view.get())) return;  // a view cannot hold its own ancestor
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
-    view->superview_ = weak_from_this();
+    view->superview_ = this;
     needsLayout_ = true;
     if (oldParent.get() != this) view->didMoveToSuperview();
     didAddSubview(*view);
@@ -114,7 +117,7 @@ void View::detach() {
     auto& siblings = parent->subviews_;
     auto self = shared_from_this();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
-    superview_.reset();
+    superview_ = nullptr;
 }
 
 void View::removeFromSuperview() {
@@ -147,7 +150,7 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
 }
 
 bool View::isDescendantOfView(const View* view) const {
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
+    for (const View* v = this; v; v = v->superview_) {
         if (v == view) return true;
     }
     return false;
@@ -165,10 +168,11 @@ std::shared_ptr<Window> View::window() const {
     // Walks raw pointers: every ancestor is kept alive by its own parent or owner, and this may
     // be called on a view under construction.
     const View* v = this;
-    while (auto parent = v->superview_.lock()) v = parent.get();
+    while (v->superview_) v = v->superview_;
     auto* win = dynamic_cast<const Window*>(v);
     if (!win) return nullptr;
-    return std::static_pointer_cast<Window>(std::const_pointer_cast<View>(win->shared_from_this()));
+    // None while the window itself is still being made.
+    return std::static_pointer_cast<Window>(std::const_pointer_cast<View>(win->weak_from_this().lock()));
 }
 
 Point View::toSuperview(Point p) const {

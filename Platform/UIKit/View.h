@@ -99,7 +99,10 @@ public:
     const Layer& layer() const { return layer_; }
 
     // The tree.
-    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    // None while the superview is still being made; its subviews know it once it is.
+    std::shared_ptr<View> superview() const {
+        return superview_ ? superview_->weak_from_this().lock() : nullptr;
+    }
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, size_t index);
@@ -208,7 +211,9 @@ private:
     bool needsLayout_ = true;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
     Layer layer_;
-    std::weak_ptr<View> superview_;
+    // A plain pointer, so that views added by a view's own constructor are linked too. The
+    // superview clears it when it goes.
+    View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::weak_ptr<ViewController> controller_;

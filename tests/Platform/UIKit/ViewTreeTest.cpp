@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include "Platform/UIKit/TableViewCell.h"
 
 #include <cmath>
+#include "Platform/UIKit/TableViewCell.h"
 
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/TableViewCell.h"
 #include "Platform/UIKit/View.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/Platform/UIKit/UIKitTestSupport.h"
@@ -156,3 +159,27 @@ TEST_F(ViewTreeTest, WindowKeepsRootControllerViewAndKeyWindow) {
 }
 
 }  // namespace
+
+// A cell that sets up its selection look in its own constructor, as custom cells do.
+class SelfStyledCell : public ui::TableViewCell {
+public:
+    SelfStyledCell() : TableViewCell(ui::TableViewCellStyle::Default, "Self") {
+        setSelectedBackgroundView(ui::View::create());
+        badge = ui::View::create({0, 0, 10, 10});
+        contentView()->addSubview(badge);
+    }
+    std::shared_ptr<ui::View> badge;
+};
+
+TEST(ViewTreeLinks, ViewsAddedByAConstructorKnowTheirSuperviewOnceItIsMade) {
+    auto cell = std::make_shared<SelfStyledCell>();
+    EXPECT_EQ(cell->contentView()->superview(), cell);
+    EXPECT_EQ(cell->badge->superview(), cell->contentView());
+    EXPECT_TRUE(cell->badge->isDescendantOfView(cell.get()));
+
+    // A subview that outlives its superview is left without one.
+    auto badge = cell->badge;
+    cell.reset();
+    EXPECT_EQ(badge->superview(), nullptr);
+    EXPECT_EQ(badge->window(), nullptr);
+}
