@@ -14,14 +14,18 @@ double realSeconds() {
 }
 }  // namespace
 
-double RealClock::now() const { return realSeconds(); }
+double RealClock::now() const {
+    return realSeconds();
+}
 
 // ---------------------------------------------------------------- Timer
 
 Timer::Timer(RunLoop& loop, double interval, bool repeats, Callback cb)
     : loop_(loop), interval_(interval), repeats_(repeats), callback_(std::move(cb)) {}
 
-void Timer::setFireDate(double date) { fireDate_ = date; }
+void Timer::setFireDate(double date) {
+    fireDate_ = date;
+}
 
 void Timer::invalidate() {
     if (!valid_) return;
@@ -112,7 +116,12 @@ void RunLoop::detach(std::function<void()> fn) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread th([fn = std::move(fn), done, this]() {
         fn();
-        done->store(true);
+        {
+            // Under the loop's lock: a main thread between looking at the workers and waiting
+            // would otherwise miss this wake-up and sleep to its bound.
+            std::lock_guard lock(mutex_);
+            done->store(true);
+        }
         wake_.notify_all();
     });
     std::lock_guard lock(mutex_);
@@ -121,8 +130,8 @@ void RunLoop::detach(std::function<void()> fn) {
 
 size_t RunLoop::runningWorkers() const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(workers_.begin(), workers_.end(),
-                                             [](const Worker& w) { return !w.done->load(); }));
+    return static_cast<size_t>(
+        std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done->load(); }));
 }
 
 void RunLoop::reapFinishedWorkers() {
@@ -209,8 +218,9 @@ void RunLoop::advance(double seconds) {
 
 bool RunLoop::waitForWork(double untilRealSeconds) {
     std::unique_lock lock(mutex_);
-    auto until = std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(untilRealSeconds)));
+    auto until =
+        std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(untilRealSeconds)));
     return wake_.wait_until(lock, until, [&] {
         return !queue_.empty() || stopRequested_ ||
                std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.done->load(); });
