@@ -175,7 +175,10 @@ TEST_F(PreviewGroupCMSViewTest, RequestsCarryTheirKeysAndThePickerFiltersByTheCo
     // The panel rises with the current filter selected; turning shows the row's title at once.
     const double h = screen->sView()->bounds().height();
     EXPECT_EQ(screen->pickerView()->frame().y(), h);
+    // Opening the panel ends a search, which with an empty field reloads page 1.
     screen->orderSelBtn();
+    settle();
+    EXPECT_EQ(lastSent()["status"], "-2");
     EXPECT_EQ(screen->pickerView()->center(), (ui::Point{160, h - 130}));
     EXPECT_EQ(screen->picker()->numberOfRowsInComponent(0), 3);
     EXPECT_EQ(screen->picker()->selectedRowInComponent(0), 0);
