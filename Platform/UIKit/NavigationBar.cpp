@@ -56,6 +56,8 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& back
         addSubview(titleLabel_);
     }
     titleLabel_->setText(item.title);
+    leftItem_ = item.leftBarButtonItem;
+    rightItem_ = item.rightBarButtonItem;
     if (item.leftBarButtonItem) {
         if (item.leftBarButtonItem->customView) {
             leftCustom_ = item.leftBarButtonItem->customView;

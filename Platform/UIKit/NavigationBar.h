@@ -47,6 +47,9 @@ private:
     std::shared_ptr<Button> rightButton_;
     std::shared_ptr<View> leftCustom_;
     std::shared_ptr<View> rightCustom_;
+    // The shown item's buttons belong to the bar while it shows them.
+    std::shared_ptr<BarButtonItem> leftItem_;
+    std::shared_ptr<BarButtonItem> rightItem_;
 };
 
 }  // namespace ui

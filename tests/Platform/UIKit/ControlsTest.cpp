@@ -8,6 +8,7 @@
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/PageControl.h"
 #include "Platform/UIKit/ProgressView.h"
 #include "Platform/UIKit/ScrollView.h"
@@ -182,3 +183,20 @@ TEST_F(ControlsTest, ScrollViewZoomScalesTheDelegatesViewWithinItsLimits) {
 }
 
 }  // namespace
+
+TEST(NavigationBarItems, TheBarKeepsTheButtonsOfTheItemItShows) {
+    auto bar = ui::NavigationBar::create();
+    bar->setFrame({0, 0, 320, 44});
+    int done = 0;
+    {
+        ui::NavigationItem item;
+        item.title = "筛选";
+        item.rightBarButtonItem = std::make_shared<ui::BarButtonItem>();
+        item.rightBarButtonItem->title = "完成";
+        item.rightBarButtonItem->action = [&done](ui::BarButtonItem&) { ++done; };
+        bar->showItem(item, {}, nullptr);
+    }
+    ASSERT_TRUE(bar->rightButton());
+    bar->rightButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    EXPECT_EQ(done, 1);
+}
