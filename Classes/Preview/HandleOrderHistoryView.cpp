@@ -91,11 +91,7 @@ void HandleOrderHistoryView::viewDidLoad() {
     refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
     refreshView_->setActive(true);
     refreshView_->setIsLoading(false);
-    auto footer = ui::View::create();
-    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    activityIndicator_->setFrame({150, 15, 20, 20});
-    footer->addSubview(activityIndicator_);
-    myTableView_->setTableFooterView(footer);
+    loadMore_.attach(myTableView_);
 
     PreviewLook::addTopBar(s, "操作记录", [weak] {
         if (auto me = weak.lock()) me->backBtn();
@@ -237,9 +233,7 @@ void HandleOrderHistoryView::didSelectRowAtIndexPath(ui::TableView& tableView,
 }
 
 void HandleOrderHistoryView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double height = scrollView.bounds().height();
-    const double content = scrollView.contentSize().height;
-    if (height <= content && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
     refreshView_->handleDidScroll(scrollView);
 }
 
@@ -254,14 +248,7 @@ void HandleOrderHistoryView::scrollViewDidEndDecelerating(ui::ScrollView& scroll
 void HandleOrderHistoryView::moreRefreshStart() {
     if (isLoading_) return;
     isLoading_ = true;
-    activityIndicator_->startAnimating();
-    loadingForMoreData();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] {
-        ui::EdgeInsets insets = table->contentInset();
-        insets.bottom = 50;
-        table->setContentInset(insets);
-    });
+    loadMore_.start([this] { loadingForMoreData(); });
 }
 
 void HandleOrderHistoryView::loadingForMoreData() {
@@ -276,9 +263,7 @@ void HandleOrderHistoryView::loadingForMoreData() {
 
 void HandleOrderHistoryView::moreRefreshStop() {
     isLoading_ = false;
-    activityIndicator_->stopAnimating();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] { table->setContentInset({}); });
+    loadMore_.stop();
     if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
 }
 

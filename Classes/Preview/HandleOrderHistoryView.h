@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Preview/LoadMoreFooter.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -59,7 +60,9 @@ public:
     int pageSize() const { return pageSize_; }
     bool isLoading() const { return isLoading_; }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
+        return loadMore_.indicator();
+    }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
     const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
 
@@ -83,7 +86,7 @@ private:
     uint64_t generation_ = 0;
 
     std::shared_ptr<ui::TableView> myTableView_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    LoadMoreFooter loadMore_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
     std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };

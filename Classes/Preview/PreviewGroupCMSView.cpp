@@ -18,7 +18,6 @@ namespace {
 constexpr double kPanelHeight = 260;
 constexpr double kMoveDuration = 0.4;
 constexpr double kSearchDuration = 0.2;
-constexpr double kMoreInset = 50;
 
 }  // namespace
 
@@ -100,11 +99,7 @@ void PreviewGroupCMSView::buildLayout() {
     refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
     refreshView_->setActive(true);
     refreshView_->setIsLoading(false);
-    auto footer = ui::View::create();
-    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    activityIndicator_->setFrame({150, 15, 20, 20});
-    footer->addSubview(activityIndicator_);
-    myTableView_->setTableFooterView(footer);
+    loadMore_.attach(myTableView_);
     const ui::Rect t = myTableView_->bounds();
     noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
     noAppView_->setImage(ui::Image::imageNamed("sys_pre_noorder.png"));
@@ -288,14 +283,7 @@ void PreviewGroupCMSView::reloadTable() {
 void PreviewGroupCMSView::moreRefreshStart() {
     if (isLoading_) return;
     isLoading_ = true;
-    activityIndicator_->startAnimating();
-    loadingForMoreData();
-    auto table = myTableView_;
-    ui::View::animate(kSearchDuration, [table] {
-        ui::EdgeInsets insets = table->contentInset();
-        insets.bottom = kMoreInset;
-        table->setContentInset(insets);
-    });
+    loadMore_.start([this] { loadingForMoreData(); });
 }
 
 void PreviewGroupCMSView::loadingForMoreData() {
@@ -311,9 +299,7 @@ void PreviewGroupCMSView::loadingForMoreData() {
 
 void PreviewGroupCMSView::moreRefreshStop() {
     isLoading_ = false;
-    activityIndicator_->stopAnimating();
-    auto table = myTableView_;
-    ui::View::animate(kSearchDuration, [table] { table->setContentInset({}); });
+    loadMore_.stop();
     if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
 }
 
@@ -455,9 +441,7 @@ void PreviewGroupCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, cons
 }
 
 void PreviewGroupCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double height = scrollView.bounds().height();
-    const double content = scrollView.contentSize().height;
-    if (height <= content && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
     refreshView_->handleDidScroll(scrollView);
 }
 

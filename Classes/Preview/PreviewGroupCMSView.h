@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Preview/LoadMoreFooter.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -109,7 +110,9 @@ public:
     const std::shared_ptr<ui::View>& pickerView() const { return pickerView_; }
     const std::shared_ptr<ui::PickerView>& picker() const { return picker_; }
     const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
+        return loadMore_.indicator();
+    }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
     const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
 
@@ -145,7 +148,7 @@ private:
     // The panel bar's buttons (the bar holds them weakly).
     ui::NavigationItem pickerItem_;
     std::shared_ptr<ui::ImageView> noAppView_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    LoadMoreFooter loadMore_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
     std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };

@@ -116,11 +116,7 @@ void PreviewMainView::buildLayout() {
     myTableView_->setDataSource(self());
     myTableView_->setDelegate(self());
     moveView_->addSubview(myTableView_);
-    auto footer = ui::View::create({0, 0, w, kFooterHeight});
-    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    activityIndicator_->setFrame({150, 15, 20, 20});
-    footer->addSubview(activityIndicator_);
-    myTableView_->setTableFooterView(footer);
+    loadMore_.attach(myTableView_, {0, 0, w, kFooterHeight});
 
     refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
     refreshView_->setActive(true);
@@ -256,9 +252,7 @@ std::shared_ptr<ui::TableViewCell> PreviewMainView::cellForRowAtIndexPath(ui::Ta
 
 void PreviewMainView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     refreshView_->handleDidScroll(scrollView);
-    const double height = scrollView.bounds().height();
-    const double content = scrollView.contentSize().height;
-    if (content >= height && height + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
+    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
 }
 
 void PreviewMainView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
@@ -272,14 +266,7 @@ void PreviewMainView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
 void PreviewMainView::moreRefreshStart() {
     if (isLoading_) return;
     isLoading_ = true;
-    activityIndicator_->startAnimating();
-    loadingForMoreData();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] {
-        ui::EdgeInsets insets = table->contentInset();
-        insets.bottom = 50;
-        table->setContentInset(insets);
-    });
+    loadMore_.start([this] { loadingForMoreData(); });
 }
 
 void PreviewMainView::loadingForMoreData() {
@@ -300,9 +287,7 @@ void PreviewMainView::loadingForMoreData() {
 
 void PreviewMainView::moreRefreshStop() {
     isLoading_ = false;
-    activityIndicator_->stopAnimating();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] { table->setContentInset({}); });
+    loadMore_.stop();
     if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
 }
 

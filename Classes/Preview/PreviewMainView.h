@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Preview/LoadMoreFooter.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -93,7 +94,9 @@ public:
     const std::shared_ptr<ui::View>& shadowView() const { return shadowView_; }
     const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const { return activityIndicator_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
+        return loadMore_.indicator();
+    }
     const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
 
 private:
@@ -116,6 +119,6 @@ private:
     std::shared_ptr<ui::View> shadowView_;
     std::shared_ptr<ui::ImageView> noAppView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
+    LoadMoreFooter loadMore_;
     std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };
