@@ -91,14 +91,9 @@ void CodeScanHistoryView::viewDidLoad() {
     auto bar = PreviewLook::addTopBar(s, "历史记录", [weak] {
         if (auto me = weak.lock()) me->backBtn();
     });
-    deleteButton_ = ui::Button::buttonWithType();
-    deleteButton_->setFrame({w - 44, 20, 44, 44});
-    deleteButton_->setImage(ui::Image::imageNamed("sys_pre_delete.png"));
-    deleteButton_->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->deleteBtn();
-        },
-        ui::ControlEventTouchUpInside);
+    deleteButton_ = PreviewLook::makeButton({w - 44, 20, 44, 44}, "sys_pre_delete.png", [weak] {
+        if (auto me = weak.lock()) me->deleteBtn();
+    });
     bar->addSubview(deleteButton_);
 
     totalArray_ = CodeScanHistory::readCacheFromFile();

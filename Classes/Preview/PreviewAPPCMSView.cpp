@@ -28,28 +28,12 @@ void PreviewAPPCMSView::buildLayout() {
     PreviewLook::addBackdrop(s);
     std::weak_ptr<PreviewAPPCMSView> weak = self();
 
-    auto bar = ui::ImageView::create({0, -20, w, 64});
-    bar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    bar->setUserInteractionEnabled(true);
-    auto shadow = ui::ImageView::create({0, 64, w, 10});
-    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
-    bar->addSubview(shadow);
-    auto title = ui::Label::create({44, 20, 232, 44});
-    title->setTextAlignment(ui::TextAlignment::Center);
-    title->setBackgroundColor(ui::Color::clear());
-    title->setTextColor(ui::Color::whiteColor());
-    title->setFont(ui::Font::boldSystemFont(20));
-    title->setText(appDict_["name"].description());
-    bar->addSubview(title);
-    auto back = ui::Button::buttonWithType();
-    back->setFrame({0, 20, 44, 44});
-    back->setImage(ui::Image::imageNamed("sys_pre_back.png"));
-    back->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->backBtn();
-        },
-        ui::ControlEventTouchUpInside);
-    bar->addSubview(back);
+    auto bar = PreviewLook::makeTopBar(w);
+    PreviewLook::addTopShadow(bar);
+    PreviewLook::addTopTitle(bar, appDict_["name"].description(), PreviewLook::kWideBarTitle);
+    bar->addSubview(PreviewLook::makeButton({0, 20, 44, 44}, "sys_pre_back.png", [weak] {
+        if (auto me = weak.lock()) me->backBtn();
+    }));
     s->addSubview(bar);
 
     appListTable_ = ui::TableView::create({8, 44, w - 16, h - 44}, ui::TableViewStyle::Plain);

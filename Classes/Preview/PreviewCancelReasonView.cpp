@@ -13,11 +13,12 @@ void PreviewCancelReasonView::viewDidLoad() {
     std::weak_ptr<PreviewCancelReasonView> weak =
         std::static_pointer_cast<PreviewCancelReasonView>(shared_from_this());
     PreviewLook::addBackdrop(s);
-    auto bar = PreviewLook::addTopBar(s, "取消理由", [weak] {
-        if (auto me = weak.lock()) me->backBtn();
-    });
-    for (const auto& v : bar->subviews())
-        if (std::dynamic_pointer_cast<ui::Label>(v)) v->setFrame({44, 20, 232, 44});
+    auto bar = PreviewLook::addTopBar(
+        s, "取消理由",
+        [weak] {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        PreviewLook::kWideBarTitle);
 
     sendButton_ = ui::Button::buttonWithType();
     sendButton_->setFrame({260, 29, 50, 26});

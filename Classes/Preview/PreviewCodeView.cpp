@@ -19,23 +19,6 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
-                                     const ui::Color& color, ui::TextAlignment alignment) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    return label;
-}
-
-std::shared_ptr<ui::ImageView> picture(const ui::Rect& frame, const std::string& name) {
-    auto view = ui::ImageView::create(frame);
-    view->setImage(ui::Image::imageNamed(name));
-    return view;
-}
-
 // The text between the end of the first `start` and the first `end` after it (or the text's end).
 std::string appIdAfter(const std::string& text, size_t markerAt, const std::string& start,
                        const std::string& end) {
@@ -109,32 +92,20 @@ std::shared_ptr<ui::View> PreviewCodeView::setOverlayPickerView() {
     const double w = b.width(), h = b.height();
     auto overlay = ui::View::create({0, 0, w, h});
     overlay->setBackgroundColor(ui::Color::clear());
-    overlay->addSubview(picture({0, 64, w, h - 64}, h > 480 ? "sys_pre_codebg2.png" : "sys_pre_codebg.png"));
+    overlay->addSubview(
+        PreviewLook::makePicture({0, 64, w, h - 64}, h > 480 ? "sys_pre_codebg2.png" : "sys_pre_codebg.png"));
 
-    auto bar = picture({0, 0, w, 64}, "sys_pre_topbg.png");
-    bar->setUserInteractionEnabled(true);
-    bar->addSubview(picture({0, 64, w, 10}, "sys_pre_topshadow.png"));
+    // Over the camera picture the bar starts at the very top.
+    auto bar = PreviewLook::makeTopBar(w, 0);
+    PreviewLook::addTopShadow(bar);
     std::weak_ptr<PreviewCodeView> weak = self();
-    auto back = ui::Button::buttonWithType();
-    back->setFrame({0, 20, 45, 45});
-    back->setImage(ui::Image::imageNamed("sys_pre_back.png"));
-    back->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->backBtn();
-        },
-        ui::ControlEventTouchUpInside);
-    bar->addSubview(back);
-    bar->addSubview(makeLabel({60, 20, 200, 44}, "扫描二维码", ui::Font::boldSystemFont(20),
-                              ui::Color::whiteColor(), ui::TextAlignment::Center));
-    auto history = ui::Button::buttonWithType();
-    history->setFrame({275, 20, 45, 45});
-    history->setImage(ui::Image::imageNamed("sys_pre_history.png"));
-    history->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->historyBtn();
-        },
-        ui::ControlEventTouchUpInside);
-    bar->addSubview(history);
+    bar->addSubview(PreviewLook::makeButton({0, 20, 45, 45}, "sys_pre_back.png", [weak] {
+        if (auto me = weak.lock()) me->backBtn();
+    }));
+    PreviewLook::addTopTitle(bar, "扫描二维码");
+    bar->addSubview(PreviewLook::makeButton({275, 20, 45, 45}, "sys_pre_history.png", [weak] {
+        if (auto me = weak.lock()) me->historyBtn();
+    }));
     overlay->addSubview(bar);
     return overlay;
 }

@@ -93,11 +93,12 @@ void PreviewExpressView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     std::weak_ptr<PreviewExpressView> weak = self();
     PreviewLook::addBackdrop(s);
-    auto bar = PreviewLook::addTopBar(s, "确认发货", [weak] {
-        if (auto me = weak.lock()) me->backBtn();
-    });
-    for (const auto& v : bar->subviews())
-        if (std::dynamic_pointer_cast<ui::Label>(v)) v->setFrame({44, 20, 232, 44});
+    auto bar = PreviewLook::addTopBar(
+        s, "确认发货",
+        [weak] {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        PreviewLook::kWideBarTitle);
 
     auto card = ui::View::create({8, 54, w - 16, 214});
     card->setBackgroundColor(ui::Color::clear());

@@ -9,11 +9,7 @@ namespace {
 constexpr double kLineHeight = 20;
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const ui::Font& font, const ui::Color& color) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
+    return PreviewLook::makeLabel(frame, "", font, color);
 }
 
 }  // namespace

@@ -60,28 +60,12 @@ void PreviewGroupCMSView::buildLayout() {
     PreviewLook::addBackdrop(s);
     std::weak_ptr<PreviewGroupCMSView> weak = self();
 
-    auto topBar = ui::ImageView::create({0, -20, w, 64});
-    topBar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    topBar->setUserInteractionEnabled(true);
-    auto title = ui::Label::create({44, 20, 232, 44});
-    title->setTextAlignment(ui::TextAlignment::Center);
-    title->setBackgroundColor(ui::Color::clear());
-    title->setTextColor(ui::Color::whiteColor());
-    title->setFont(ui::Font::boldSystemFont(20));
-    title->setText(groupDict_["name"].description());
-    topBar->addSubview(title);
-    auto back = ui::Button::buttonWithType();
-    back->setFrame({0, 20, 45, 45});
-    back->setImage(ui::Image::imageNamed("sys_pre_back.png"));
-    back->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->backBtn();
-        },
-        ui::ControlEventTouchUpInside);
-    topBar->addSubview(back);
-    auto line = ui::ImageView::create({0, 63, w, 1});
-    line->setImage(ui::Image::imageNamed("sys_pre_topline.png"));
-    topBar->addSubview(line);
+    auto topBar = PreviewLook::makeTopBar(w);
+    PreviewLook::addTopTitle(topBar, groupDict_["name"].description(), PreviewLook::kWideBarTitle);
+    topBar->addSubview(PreviewLook::makeButton({0, 20, 45, 45}, "sys_pre_back.png", [weak] {
+        if (auto me = weak.lock()) me->backBtn();
+    }));
+    PreviewLook::addTopLine(topBar);
     s->addSubview(topBar);
 
     moveView_ = ui::View::create({0, 44, w, h - 44});

@@ -2,9 +2,7 @@
 
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
-#include "Platform/UIKit/Label.h"
 
 namespace PreviewLook {
 
@@ -31,27 +29,61 @@ void addBackdrop(const std::shared_ptr<ui::View>& sView) {
     sView->addSubview(backdrop);
 }
 
-std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
-                                         std::function<void()> back) {
-    const double w = sView->bounds().width();
-    auto bar = ui::ImageView::create({0, -20, w, 64});
-    bar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    bar->setUserInteractionEnabled(true);
-    auto shadow = ui::ImageView::create({0, 64, w, 10});
-    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
-    bar->addSubview(shadow);
-    auto backButton = ui::Button::buttonWithType();
-    backButton->setFrame({0, 20, 45, 45});
-    backButton->setImage(ui::Image::imageNamed("sys_pre_back.png"));
-    backButton->addTarget([back = std::move(back)](ui::Control&) { back(); }, ui::ControlEventTouchUpInside);
-    bar->addSubview(backButton);
-    auto label = ui::Label::create({60, 20, 200, 44});
+std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
+                                     const ui::Color& color, ui::TextAlignment alignment) {
+    auto label = ui::Label::create(frame);
     label->setBackgroundColor(ui::Color::clear());
-    label->setText(title);
-    label->setFont(ui::Font::boldSystemFont(20));
-    label->setTextColor(ui::Color::whiteColor());
-    label->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(label);
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+std::shared_ptr<ui::ImageView> makePicture(const ui::Rect& frame, const std::string& name) {
+    auto view = ui::ImageView::create(frame);
+    view->setImage(ui::Image::imageNamed(name));
+    return view;
+}
+
+std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string& picture,
+                                       std::function<void()> action) {
+    auto button = ui::Button::buttonWithType();
+    button->setFrame(frame);
+    button->setImage(ui::Image::imageNamed(picture));
+    button->addTarget(
+        [action = std::move(action)](ui::Control&) {
+            if (action) action();
+        },
+        ui::ControlEventTouchUpInside);
+    return button;
+}
+
+std::shared_ptr<ui::ImageView> makeTopBar(double width, double y) {
+    auto bar = makePicture({0, y, width, 64}, "sys_pre_topbg.png");
+    bar->setUserInteractionEnabled(true);
+    return bar;
+}
+
+void addTopShadow(const std::shared_ptr<ui::ImageView>& bar) {
+    bar->addSubview(makePicture({0, 64, bar->bounds().width(), 10}, "sys_pre_topshadow.png"));
+}
+
+void addTopLine(const std::shared_ptr<ui::ImageView>& bar) {
+    bar->addSubview(makePicture({0, 63, bar->bounds().width(), 1}, "sys_pre_topline.png"));
+}
+
+void addTopTitle(const std::shared_ptr<ui::ImageView>& bar, const std::string& title, const ui::Rect& frame) {
+    bar->addSubview(makeLabel(frame, title, ui::Font::boldSystemFont(20), ui::Color::whiteColor(),
+                              ui::TextAlignment::Center));
+}
+
+std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                         std::function<void()> back, const ui::Rect& titleFrame) {
+    auto bar = makeTopBar(sView->bounds().width());
+    addTopShadow(bar);
+    bar->addSubview(makeButton({0, 20, 45, 45}, "sys_pre_back.png", std::move(back)));
+    addTopTitle(bar, title, titleFrame);
     sView->addSubview(bar);
     return bar;
 }

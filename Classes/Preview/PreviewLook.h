@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/View.h"
 
 // The look that the preview screens share, built into a screen's sView.
@@ -17,10 +19,32 @@ ui::Color valueColor();
 // sView black behind "sys_pre_bg.jpg" at (0, -20, w, h + 20).
 void addBackdrop(const std::shared_ptr<ui::View>& sView);
 
-// The bar "sys_pre_topbg.png" at (0, -20, w, 64), taking touches, with its shadow, the centred
-// white bold 20-point title and the back button at the left, which calls `back`.
+// Where a bar's title stands: between buttons on both sides, or beside the back button only.
+inline const ui::Rect kBarTitle{60, 20, 200, 44};
+inline const ui::Rect kWideBarTitle{44, 20, 232, 44};
+
+// A label on a clear background.
+std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
+                                     const ui::Color& color,
+                                     ui::TextAlignment alignment = ui::TextAlignment::Left);
+// An image view showing the named picture.
+std::shared_ptr<ui::ImageView> makePicture(const ui::Rect& frame, const std::string& name);
+// A button showing the named picture that calls `action` when tapped.
+std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string& picture,
+                                       std::function<void()> action);
+
+// The pieces of a top bar: the bar "sys_pre_topbg.png" at (0, y, width, 64) taking touches, its
+// shadow below it, the thin line along its foot, and the centred white bold 20-point title.
+std::shared_ptr<ui::ImageView> makeTopBar(double width, double y = -20);
+void addTopShadow(const std::shared_ptr<ui::ImageView>& bar);
+void addTopLine(const std::shared_ptr<ui::ImageView>& bar);
+void addTopTitle(const std::shared_ptr<ui::ImageView>& bar, const std::string& title,
+                 const ui::Rect& frame = kBarTitle);
+
+// The usual top bar at the top of sView: bar, shadow, the back button at the left, which calls
+// `back`, and the title.
 std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
-                                         std::function<void()> back);
+                                         std::function<void()> back, const ui::Rect& titleFrame = kBarTitle);
 
 // The white 20 x 20 activity indicator centred in sView (hidden while stopped).
 std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui::View>& sView);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Preview/PreviewKeys.h"
+#include "Classes/Preview/PreviewLook.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/LabelMultilineAutosize.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -18,11 +19,7 @@ const ui::Rect kNameFrame{80, 23, 200, 30};
 const ui::Rect kIdFrame{160, 23, 160, 30};
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const ui::Font& font, const ui::Color& color) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
+    return PreviewLook::makeLabel(frame, "", font, color);
 }
 
 // A 36 x 36 button centred at a point, its picture centred.

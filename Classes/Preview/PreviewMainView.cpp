@@ -27,16 +27,6 @@ namespace {
 
 constexpr double kFooterHeight = 50;
 
-std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
-                                     const ui::Color& color) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    return label;
-}
-
 }  // namespace
 
 std::shared_ptr<PreviewMainView> PreviewMainView::self() {
@@ -71,36 +61,17 @@ void PreviewMainView::buildLayout() {
     PreviewLook::addBackdrop(s);
     std::weak_ptr<PreviewMainView> weak = self();
 
-    auto topBar = ui::ImageView::create({0, -20, w, 64});
-    topBar->setImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    topBar->setUserInteractionEnabled(true);
-    auto title =
-        makeLabel({60, 20, 200, 44}, "我的应用", ui::Font::boldSystemFont(20), ui::Color::whiteColor());
-    title->setTextAlignment(ui::TextAlignment::Center);
-    topBar->addSubview(title);
-    auto code = ui::Button::buttonWithType();
-    code->setFrame({0, 20, 44, 44});
-    code->setImage(ui::Image::imageNamed("sys_pre_code.png"));
-    code->addTarget(
-        [](ui::Control&) {
-            auto& app = LumoraAppDelegate::shared();
-            if (app.navigationController)
-                app.navigationController->pushViewController(std::make_shared<PreviewCodeView>(), true);
-        },
-        ui::ControlEventTouchUpInside);
-    topBar->addSubview(code);
-    auto more = ui::Button::buttonWithType();
-    more->setFrame({w - 44, 20, 44, 44});
-    more->setImage(ui::Image::imageNamed("sys_pre_more.png"));
-    more->addTarget(
-        [weak](ui::Control&) {
-            if (auto me = weak.lock()) me->moreBtn();
-        },
-        ui::ControlEventTouchUpInside);
-    topBar->addSubview(more);
-    auto line = ui::ImageView::create({0, 63, w, 1});
-    line->setImage(ui::Image::imageNamed("sys_pre_topline.png"));
-    topBar->addSubview(line);
+    auto topBar = PreviewLook::makeTopBar(w);
+    PreviewLook::addTopTitle(topBar, "我的应用");
+    topBar->addSubview(PreviewLook::makeButton({0, 20, 44, 44}, "sys_pre_code.png", [] {
+        auto& app = LumoraAppDelegate::shared();
+        if (app.navigationController)
+            app.navigationController->pushViewController(std::make_shared<PreviewCodeView>(), true);
+    }));
+    topBar->addSubview(PreviewLook::makeButton({w - 44, 20, 44, 44}, "sys_pre_more.png", [weak] {
+        if (auto me = weak.lock()) me->moreBtn();
+    }));
+    PreviewLook::addTopLine(topBar);
     s->addSubview(topBar);
 
     moveView_ = ui::View::create({0, 44, w, h - 44});

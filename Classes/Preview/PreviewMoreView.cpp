@@ -27,19 +27,7 @@ constexpr const char* kPushOff = "sys_pre_pushoff.png";
 constexpr double kRowHeight = 44;
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Color& color) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setTextAlignment(ui::TextAlignment::Left);
-    label->setFont(ui::Font::systemFont(16));
-    label->setTextColor(color);
-    label->setText(text);
-    return label;
-}
-
-std::shared_ptr<ui::ImageView> makePicture(const ui::Rect& frame, const std::string& name) {
-    auto view = ui::ImageView::create(frame);
-    view->setImage(ui::Image::imageNamed(name));
-    return view;
+    return PreviewLook::makeLabel(frame, text, ui::Font::systemFont(16), color);
 }
 
 }  // namespace
@@ -121,21 +109,21 @@ std::shared_ptr<ui::Button> PreviewMoreView::addRow(const std::shared_ptr<ui::Vi
             ui::ControlEventTouchUpInside);
     }
     if (!name.empty()) row->addSubview(makeLabel({12, 0, 195, kRowHeight}, name, ui::Color::whiteColor()));
-    if (!arrow.empty()) row->addSubview(makePicture({252, 4, 36, 36}, arrow));
+    if (!arrow.empty()) row->addSubview(PreviewLook::makePicture({252, 4, 36, 36}, arrow));
     panel->addSubview(row);
     return row;
 }
 
 void PreviewMoreView::loadSubViews() {
     const ui::Color value = PreviewLook::valueColor();
-    scrollView_->addSubview(makePicture({66, 17, 188, 117}, "sys_pre_morelogo.png"));
+    scrollView_->addSubview(PreviewLook::makePicture({66, 17, 188, 117}, "sys_pre_morelogo.png"));
 
     auto first = addPanel(143, 4 * kRowHeight);
     addRow(first, kAboutRow, 0, "关于Lumora助手", "sys_pre_moreright1.png");
 
     auto version = addRow(first, kVersionRow, kRowHeight, "应用版本", "sys_pre_moreright2.png");
     version->addSubview(makeLabel({80, 0, 50, kRowHeight}, "v2.0", value));
-    newImageView_ = makePicture({122, 14, 30, 16}, "sys_pre_morenew.png");
+    newImageView_ = PreviewLook::makePicture({122, 14, 30, 16}, "sys_pre_morenew.png");
     auto login = loginView_.lock();
     newImageView_->setHidden(!(login && login->versionDict().isDictionary()));
     version->addSubview(newImageView_);
@@ -157,8 +145,8 @@ void PreviewMoreView::loadSubViews() {
     push->addSubview(pushButton_);
 
     for (int i = 1; i <= 3; ++i)
-        first->addSubview(
-            makePicture({0, i * kRowHeight, first->bounds().width(), 1}, "sys_pre_applineh.png"));
+        first->addSubview(PreviewLook::makePicture({0, i * kRowHeight, first->bounds().width(), 1},
+                                                   "sys_pre_applineh.png"));
 
     auto second = addPanel(330, kRowHeight);
     auto user = addRow(second, kUserRow, 0, "", "sys_pre_moreright4.png");
@@ -166,7 +154,7 @@ void PreviewMoreView::loadSubViews() {
     user->addSubview(userPicView_);
     net::WebImage::setImageWithURL(userPicView_, userPicUrl_,
                                    ui::Image::imageNamed("sys_pre_moreheaddefault.png"));
-    user->addSubview(makePicture({12, 6, 32, 32}, "sys_pre_moreheadmask.png"));
+    user->addSubview(PreviewLook::makePicture({12, 6, 32, 32}, "sys_pre_moreheadmask.png"));
     user->addSubview(makeLabel({52, 0, 150, kRowHeight}, userName_, value));
 
     const ui::Rect b = scrollView_->bounds();

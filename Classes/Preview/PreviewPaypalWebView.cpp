@@ -26,15 +26,14 @@ void PreviewPaypalWebView::viewDidLoad() {
     auto me = std::static_pointer_cast<PreviewPaypalWebView>(shared_from_this());
     std::weak_ptr<PreviewPaypalWebView> weak = me;
     PreviewLook::addBackdrop(s);
-    auto bar = PreviewLook::addTopBar(s, isExpress_ ? "物流信息" : "支付", [weak] {
-        if (auto me = weak.lock()) me->backBtn();
-    });
-    for (const auto& v : bar->subviews()) {
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(v)) {
-            label->setFrame({44, 20, 232, 44});
-            titleLabel_ = label;
-        }
-    }
+    auto bar = PreviewLook::addTopBar(
+        s, isExpress_ ? "物流信息" : "支付",
+        [weak] {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        PreviewLook::kWideBarTitle);
+    for (const auto& v : bar->subviews())
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(v)) titleLabel_ = label;
 
     webView_ = ui::WebView::create({0, 44, w, h - 44});
     webView_->setDelegate(me);

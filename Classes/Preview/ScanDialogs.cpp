@@ -22,30 +22,6 @@ ui::Color dialogTextColor() {
     return ui::Color::rgba(217 / 255.0, 245 / 255.0, 1);
 }
 
-std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
-                                     const ui::Color& color, ui::TextAlignment alignment) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    return label;
-}
-
-std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string& picture,
-                                       const std::function<void()>& action) {
-    auto button = ui::Button::buttonWithType();
-    button->setFrame(frame);
-    button->setImage(ui::Image::imageNamed(picture));
-    button->addTarget(
-        [action](ui::Control&) {
-            if (action) action();
-        },
-        ui::ControlEventTouchUpInside);
-    return button;
-}
-
 // The background picture, the title and the close button that both dialogs have.
 std::shared_ptr<ui::View> frameContent(const std::string& title, const Actions& actions, Buttons& buttons) {
     auto content = ui::View::create({0, 0, kWidth, kHeight});
@@ -54,9 +30,9 @@ std::shared_ptr<ui::View> frameContent(const std::string& title, const Actions& 
     background->setImage(ui::Image::imageNamed("sys_pre_alertbg.png"));
     background->setUserInteractionEnabled(true);
     content->addSubview(background);
-    content->addSubview(makeLabel({0, 0, kWidth, 44}, title, ui::Font::boldSystemFont(20),
-                                  ui::Color::whiteColor(), ui::TextAlignment::Center));
-    buttons.close = makeButton({235, 4, 36, 36}, "sys_pre_alertclose.png", actions.close);
+    content->addSubview(PreviewLook::makeLabel({0, 0, kWidth, 44}, title, ui::Font::boldSystemFont(20),
+                                               ui::Color::whiteColor(), ui::TextAlignment::Center));
+    buttons.close = PreviewLook::makeButton({235, 4, 36, 36}, "sys_pre_alertclose.png", actions.close);
     content->addSubview(buttons.close);
     return content;
 }
@@ -76,15 +52,16 @@ std::shared_ptr<ui::View> appContent(const ns::Value& app, const Actions& action
     net::WebImage::setImageWithURL(icon, app["iconUrl"].description(),
                                    ui::Image::imageNamed("sys_pre_icondefault.png"));
     content->addSubview(icon);
-    content->addSubview(makeLabel({96, 60, 176, 30}, app["name"].description(), ui::Font::boldSystemFont(15),
-                                  ui::Color::whiteColor(), ui::TextAlignment::Left));
-    content->addSubview(
-        makeLabel({96, 87, 176, 30},
-                  "版本:" + app["appVersion"].description() + "  大小:" + app["iphoneSize"].description(),
-                  ui::Font::systemFont(12), dialogTextColor(), ui::TextAlignment::Left));
-    buttons.preview = makeButton({16, 138, 117, 40}, "sys_pre_alertview.png", actions.preview);
+    content->addSubview(PreviewLook::makeLabel({96, 60, 176, 30}, app["name"].description(),
+                                               ui::Font::boldSystemFont(15), ui::Color::whiteColor(),
+                                               ui::TextAlignment::Left));
+    content->addSubview(PreviewLook::makeLabel(
+        {96, 87, 176, 30},
+        "版本:" + app["appVersion"].description() + "  大小:" + app["iphoneSize"].description(),
+        ui::Font::systemFont(12), dialogTextColor(), ui::TextAlignment::Left));
+    buttons.preview = PreviewLook::makeButton({16, 138, 117, 40}, "sys_pre_alertview.png", actions.preview);
     content->addSubview(buttons.preview);
-    buttons.open = makeButton({144, 138, 117, 40}, "sys_pre_alertdownload.png", actions.open);
+    buttons.open = PreviewLook::makeButton({144, 138, 117, 40}, "sys_pre_alertdownload.png", actions.open);
     content->addSubview(buttons.open);
     return content;
 }
@@ -100,7 +77,7 @@ std::shared_ptr<ui::View> linkContent(const std::string& text, double fontSize, 
     address->setTextColor(dialogTextColor());
     content->addSubview(address);
     buttons.preview.reset();
-    buttons.open = makeButton({80, 138, 117, 40}, "sys_pre_linkview.png", actions.open);
+    buttons.open = PreviewLook::makeButton({80, 138, 117, 40}, "sys_pre_linkview.png", actions.open);
     content->addSubview(buttons.open);
     return content;
 }
