@@ -35,12 +35,9 @@ void PreviewLoadingView::viewDidLoad() {
 
 void PreviewLoadingView::buildLayout() {
     const auto& s = sView();
-    const double w = s->bounds().width(), h = s->bounds().height();
+    const double w = s->bounds().width();
     PreviewLook::addBackdrop(s);
-
-    auto panel = ui::View::create({0, (h - 240) / 2, w, 240});
-    panel->setBackgroundColor(ui::Color::clear());
-    s->addSubview(panel);
+    auto panel = progress_.addPanel(s);
 
     auto iconFrame = ui::View::create({132, 2, 60, 60});
     iconFrame->setBackgroundColor(ui::Color::whiteColor());
@@ -61,26 +58,7 @@ void PreviewLoadingView::buildLayout() {
     name->setBackgroundColor(ui::Color::clear());
     panel->addSubview(name);
 
-    loadingOffView_ = ui::ImageView::create({54, 90, kTrackWidth, 17});
-    loadingOffView_->setImage(ui::Image::imageNamed("sys_pre_loadoff.png"));
-    panel->addSubview(loadingOffView_);
-    loadingOnView_ = ui::ImageView::create({54, 90, 1, 17});
-    loadingOnView_->setImage(ui::Image::imageNamed("sys_pre_loadon.png"));
-    loadingOnView_->setContentMode(ui::ContentMode::Left);
-    loadingOnView_->setClipsToBounds(true);
-    panel->addSubview(loadingOnView_);
-
-    auto notice = ui::Label::create({0, 110, w, 25});
-    notice->setText("应用正在加载,请稍候...");
-    notice->setTextAlignment(ui::TextAlignment::Center);
-    notice->setFont(ui::Font::systemFont(12));
-    notice->setTextColor(PreviewLook::valueColor());
-    notice->setBackgroundColor(ui::Color::clear());
-    panel->addSubview(notice);
-
-    auto hint = ui::ImageView::create({78, 240 - 62, 165, 62});
-    hint->setImage(ui::Image::imageNamed("sys_pre_swip1.png"));
-    panel->addSubview(hint);
+    progress_.addTrack("应用正在加载,请稍候...", "sys_pre_swip1.png");
 
     std::weak_ptr<PreviewLoadingView> weak = self();
     auto swipe = std::make_shared<ui::SwipeGestureRecognizer>([weak](ui::GestureRecognizer&) {
@@ -174,9 +152,7 @@ void PreviewLoadingView::DownLoadNewFiles() {
 }
 
 void PreviewLoadingView::loadingPercent(double percent) {
-    ui::Rect frame = loadingOnView_->frame();
-    frame.size.width = std::clamp(percent, 0.0, 1.0) * kTrackWidth;
-    loadingOnView_->setFrame(frame);
+    progress_.setPercent(percent);
 }
 
 bool PreviewLoadingView::moveToDestDir() {

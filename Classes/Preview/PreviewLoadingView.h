@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Preview/LoadingProgress.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
@@ -18,7 +19,7 @@ class PreviewLoadingView : public IOS7ViewController, public ui::AlertViewDelega
 public:
     // Dialog tags.
     enum Dialog { FileFailedFirstTime = 1, CheckFailed = 2, FileFailedWithCopy = 3 };
-    static constexpr double kTrackWidth = 213;
+    static constexpr double kTrackWidth = LoadingProgress::kTrackWidth;
 
     const ns::Value& appDict() const { return appDict_; }
     void setAppDict(ns::Value dict) { appDict_ = std::move(dict); }
@@ -44,7 +45,7 @@ public:
 
     const std::string& upEndTime() const { return upEndTime_; }
     double progressNum() const { return progressNum_; }
-    const std::shared_ptr<ui::ImageView>& loadingOnView() const { return loadingOnView_; }
+    const std::shared_ptr<ui::ImageView>& loadingOnView() const { return progress_.onView(); }
     const std::shared_ptr<ui::ImageView>& icon() const { return icon_; }
 
 private:
@@ -58,8 +59,7 @@ private:
     std::string upEndTime_;
     std::shared_ptr<ui::ImageView> icon_;
     std::atomic<double> progressNum_{0};
-    std::shared_ptr<ui::ImageView> loadingOffView_;
-    std::shared_ptr<ui::ImageView> loadingOnView_;
+    LoadingProgress progress_;
     // What the worker threads need of the app-wide state, taken on the main thread.
     std::string appId_;
     std::filesystem::path resourcesDir_;

@@ -82,37 +82,14 @@ void TemplateLoadingView::viewDidLoad() {
 
 void TemplateLoadingView::buildLayout() {
     const auto& s = sView();
-    const double w = s->bounds().width(), h = s->bounds().height();
     PreviewLook::addBackdrop(s);
-
-    auto panel = ui::View::create({0, (h - 240) / 2, w, 240});
-    panel->setBackgroundColor(ui::Color::clear());
-    s->addSubview(panel);
+    auto panel = progress_.addPanel(s);
 
     auto logo = ui::ImageView::create({94, 0, 132, 70});
     logo->setImage(ui::Image::imageNamed("sys_pre_applogo.png"));
     panel->addSubview(logo);
 
-    loadingOffView_ = ui::ImageView::create({54, 90, kTrackWidth, 17});
-    loadingOffView_->setImage(ui::Image::imageNamed("sys_pre_loadoff.png"));
-    panel->addSubview(loadingOffView_);
-    loadingOnView_ = ui::ImageView::create({54, 90, 1, 17});
-    loadingOnView_->setImage(ui::Image::imageNamed("sys_pre_loadon.png"));
-    loadingOnView_->setContentMode(ui::ContentMode::Left);
-    loadingOnView_->setClipsToBounds(true);
-    panel->addSubview(loadingOnView_);
-
-    auto caption = ui::Label::create({0, 110, w, 25});
-    caption->setText("页面模板正在加载,请稍候...");
-    caption->setTextAlignment(ui::TextAlignment::Center);
-    caption->setFont(ui::Font::systemFont(12));
-    caption->setTextColor(PreviewLook::valueColor());
-    caption->setBackgroundColor(ui::Color::clear());
-    panel->addSubview(caption);
-
-    auto hint = ui::ImageView::create({78, 240 - 62, 165, 62});
-    hint->setImage(ui::Image::imageNamed("sys_pre_swip2.png"));
-    panel->addSubview(hint);
+    progress_.addTrack("页面模板正在加载,请稍候...", "sys_pre_swip2.png");
 
     std::weak_ptr<TemplateLoadingView> weak = self();
     auto swipe = std::make_shared<ui::SwipeGestureRecognizer>([weak](ui::GestureRecognizer&) {
@@ -195,9 +172,7 @@ void TemplateLoadingView::DownLoadNewFiles(const std::vector<std::string>& files
 }
 
 void TemplateLoadingView::loadingPercent(double percent) {
-    ui::Rect frame = loadingOnView_->frame();
-    frame.size.width = std::clamp(percent, 0.0, 1.0) * kTrackWidth;
-    loadingOnView_->setFrame(frame);
+    progress_.setPercent(percent);
 }
 
 void TemplateLoadingView::loadTemplateView() {

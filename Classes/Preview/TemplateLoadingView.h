@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/Preview/LoadingProgress.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
 #include "Platform/UIKit/ImageView.h"
@@ -24,7 +25,7 @@ class TemplateLoadingView : public IOS7ViewController, public ui::AlertViewDeleg
 public:
     // Alert tags.
     enum Dialog { FileFailed = 1, DescriptionFailed = 2 };
-    static constexpr double kTrackWidth = 213;
+    static constexpr double kTrackWidth = LoadingProgress::kTrackWidth;
 
     // What the scanner and the scan history do with a template address: the app id "99999", the
     // template directory as client resource directory (created when missing, its content kept), and
@@ -59,8 +60,8 @@ public:
     const std::vector<std::string>& filesArray() const { return filesArray_; }
     const std::string& jsonName() const { return jsonName_; }
     double progressNum() const { return progressNum_; }
-    const std::shared_ptr<ui::ImageView>& loadingOffView() const { return loadingOffView_; }
-    const std::shared_ptr<ui::ImageView>& loadingOnView() const { return loadingOnView_; }
+    const std::shared_ptr<ui::ImageView>& loadingOffView() const { return progress_.offView(); }
+    const std::shared_ptr<ui::ImageView>& loadingOnView() const { return progress_.onView(); }
 
 private:
     std::shared_ptr<TemplateLoadingView> self();
@@ -74,8 +75,7 @@ private:
     std::vector<std::string> filesArray_;
     std::string jsonName_;
     std::atomic<double> progressNum_{0};
-    std::shared_ptr<ui::ImageView> loadingOffView_;
-    std::shared_ptr<ui::ImageView> loadingOnView_;
+    LoadingProgress progress_;
     // Whether this loader has emptied the template directory of an earlier template yet.
     bool directoryCleared_ = false;
 };
