@@ -5,7 +5,7 @@
 
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Platform/Foundation/DateFormatter.h"
+#include "Classes/Preview/PullRefresh.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -88,9 +88,7 @@ void HandleOrderHistoryView::viewDidLoad() {
     myTableView_->setDataSource(self());
     myTableView_->setDelegate(self());
     s->addSubview(myTableView_);
-    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);
 
     PreviewLook::addTopBar(s, "操作记录", [weak] {
@@ -166,9 +164,7 @@ void HandleOrderHistoryView::applyPage(const std::optional<Page>& page, int numb
 
 void HandleOrderHistoryView::reloadTable() {
     dicView_->stopAnimating();
-    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    PullRefresh::finished(*refreshView_);
     myTableView_->reloadData();
 }
 

@@ -4,7 +4,7 @@
 #include "Classes/Preview/PreviewGroupCMSView.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Platform/Foundation/DateFormatter.h"
+#include "Classes/Preview/PullRefresh.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
@@ -45,9 +45,7 @@ void PreviewAPPCMSView::buildLayout() {
     appListTable_->setDelegate(self());
     s->insertSubviewBelowSubview(appListTable_, bar);
 
-    refreshView_ = RVRefreshDataPromptView2::create(appListTable_, self());
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    refreshView_ = PullRefresh::attach(appListTable_, self());
 
     dicView_ = PreviewLook::addIndicator(s);
 }
@@ -106,9 +104,7 @@ void PreviewAPPCMSView::loadSubViews() {
 
 void PreviewAPPCMSView::reloadTable() {
     dicView_->stopAnimating();
-    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    PullRefresh::finished(*refreshView_);
 }
 
 void PreviewAPPCMSView::backBtn() {

@@ -4,14 +4,13 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewOrderDetailView.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Platform/Foundation/DateFormatter.h"
+#include "Classes/Preview/PullRefresh.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/TapGestureRecognizer.h"
 
 namespace {
 
@@ -80,9 +79,7 @@ void PreviewGroupCMSView::buildLayout() {
     myTableView_->setDataSource(self());
     myTableView_->setDelegate(self());
     moveView_->addSubview(myTableView_);
-    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);
     const ui::Rect t = myTableView_->bounds();
     noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
@@ -131,15 +128,9 @@ void PreviewGroupCMSView::buildLayout() {
     bar_->setPlaceholder("输入订单号");
     moveView_->addSubview(bar_);
 
-    shadowView_ = ui::View::create({0, 88, w, h - 88});
-    shadowView_->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0));
-    shadowView_->setAlpha(0.7);
-    shadowView_->setHidden(true);
-    shadowView_->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-            if (auto me = weak.lock()) me->tapTouch();
-        }));
-    s->addSubview(shadowView_);
+    shadowView_ = PreviewLook::addSearchShade(s, [weak] {
+        if (auto me = weak.lock()) me->tapTouch();
+    });
 
     auto rowShadow = ui::ImageView::create({0, 44, w, 10});
     rowShadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
@@ -257,9 +248,7 @@ void PreviewGroupCMSView::updateOrderNumLabel() {
 
 void PreviewGroupCMSView::reloadTable() {
     dicView_->stopAnimating();
-    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    PullRefresh::finished(*refreshView_);
     myTableView_->reloadData();
     noAppView_->setHidden(!totalArray_.empty());
 }

@@ -3,6 +3,7 @@
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/TapGestureRecognizer.h"
 
 namespace PreviewLook {
 
@@ -86,6 +87,18 @@ std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView,
     addTopTitle(bar, title, titleFrame);
     sView->addSubview(bar);
     return bar;
+}
+
+std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap) {
+    const ui::Rect b = sView->bounds();
+    auto shade = ui::View::create({0, 88, b.width(), b.height() - 88});
+    shade->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0));
+    shade->setAlpha(0.7);
+    shade->setHidden(true);
+    shade->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [tap = std::move(tap)](ui::GestureRecognizer&) { tap(); }));
+    sView->addSubview(shade);
+    return shade;
 }
 
 std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui::View>& sView) {

@@ -46,6 +46,10 @@ void addTopTitle(const std::shared_ptr<ui::ImageView>& bar, const std::string& t
 std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
                                          std::function<void()> back, const ui::Rect& titleFrame = kBarTitle);
 
+// The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
+// first; a tap on it calls `tap`.
+std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap);
+
 // The white 20 x 20 activity indicator centred in sView (hidden while stopped).
 std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui::View>& sView);
 

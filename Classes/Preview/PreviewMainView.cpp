@@ -9,9 +9,9 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
-#include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -21,7 +21,6 @@
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/TapGestureRecognizer.h"
 
 namespace {
 
@@ -89,9 +88,7 @@ void PreviewMainView::buildLayout() {
     moveView_->addSubview(myTableView_);
     loadMore_.attach(myTableView_, {0, 0, w, kFooterHeight});
 
-    refreshView_ = RVRefreshDataPromptView2::create(myTableView_, self());
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    refreshView_ = PullRefresh::attach(myTableView_, self());
 
     const ui::Rect t = myTableView_->bounds();
     noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
@@ -113,15 +110,9 @@ void PreviewMainView::buildLayout() {
     shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
     moveView_->addSubview(shadow);
 
-    shadowView_ = ui::View::create({0, 88, w, h - 88});
-    shadowView_->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0));
-    shadowView_->setAlpha(0.7);
-    shadowView_->setHidden(true);
-    shadowView_->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-            if (auto me = weak.lock()) me->tapTouch();
-        }));
-    s->addSubview(shadowView_);
+    shadowView_ = PreviewLook::addSearchShade(s, [weak] {
+        if (auto me = weak.lock()) me->tapTouch();
+    });
 
     dicView_ = PreviewLook::addIndicator(s);
 }
@@ -182,9 +173,7 @@ void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::st
 
 void PreviewMainView::reloadTable() {
     dicView_->stopAnimating();
-    refreshView_->setRefreshTime(ns::DateFormatter("MM-dd HH:mm:ss").stringFromDate(ns::Date::now()));
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    PullRefresh::finished(*refreshView_);
 
     myTableView_->reloadData();
     noAppView_->setHidden(!totalArray_.empty());
