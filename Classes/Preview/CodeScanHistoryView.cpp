@@ -185,47 +185,31 @@ void CodeScanHistoryView::openEntry(const std::string& url) {
 }
 
 void CodeScanHistoryView::appDetailAlert(const ns::Value& app) {
-    showDialog(ScanDialogs::appContent(app, dialogActions(), buttons_));
+    shown_.show(ScanDialogs::appContent(app, dialogActions(), shown_.buttons), sView()->bounds());
 }
 
 void CodeScanHistoryView::httpUrlOpenAlert(const std::string& text) {
     appUrl_ = text;
-    showDialog(ScanDialogs::linkContent(text, 14, dialogActions(), buttons_));
+    shown_.show(ScanDialogs::linkContent(text, 14, dialogActions(), shown_.buttons), sView()->bounds());
 }
 
 ScanDialogs::Actions CodeScanHistoryView::dialogActions() {
-    std::weak_ptr<CodeScanHistoryView> weak = self();
-    auto call = [weak](void (CodeScanHistoryView::*action)()) {
-        return [weak, action] {
-            if (auto me = weak.lock()) (me.get()->*action)();
-        };
-    };
-    return {call(&CodeScanHistoryView::alerCloseBtn), call(&CodeScanHistoryView::alertViewBtn),
-            call(&CodeScanHistoryView::alertDownloadBtn)};
-}
-
-void CodeScanHistoryView::showDialog(const std::shared_ptr<ui::View>& content) {
-    if (dialog_) dialog_->over();
-    dialog_ = ScanDialogs::show(content, sView()->bounds());
-}
-
-void CodeScanHistoryView::closeDialog() {
-    if (dialog_) dialog_->over();
-    dialog_.reset();
-    buttons_ = {};
+    return ScanDialogs::actionsFor(self(), &CodeScanHistoryView::alerCloseBtn,
+                                   &CodeScanHistoryView::alertViewBtn,
+                                   &CodeScanHistoryView::alertDownloadBtn);
 }
 
 void CodeScanHistoryView::alerCloseBtn() {
-    closeDialog();
+    shown_.close();
 }
 
 void CodeScanHistoryView::alertViewBtn() {
-    closeDialog();
+    shown_.close();
     ScanDialogs::openApp(appId_);
 }
 
 void CodeScanHistoryView::alertDownloadBtn() {
-    closeDialog();
+    shown_.close();
     ScanDialogs::openAddress(appUrl_);
 }
 

@@ -55,24 +55,21 @@ public:
     const ns::Array& totalArray() const { return totalArray_; }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<ui::Button>& deleteButton() const { return deleteButton_; }
-    const std::shared_ptr<CommonDialog>& dialog() const { return dialog_; }
-    const std::shared_ptr<ui::Button>& closeButton() const { return buttons_.close; }
-    const std::shared_ptr<ui::Button>& previewButton() const { return buttons_.preview; }
-    const std::shared_ptr<ui::Button>& openButton() const { return buttons_.open; }
+    const std::shared_ptr<CommonDialog>& dialog() const { return shown_.dialog; }
+    const std::shared_ptr<ui::Button>& closeButton() const { return shown_.buttons.close; }
+    const std::shared_ptr<ui::Button>& previewButton() const { return shown_.buttons.preview; }
+    const std::shared_ptr<ui::Button>& openButton() const { return shown_.buttons.open; }
     const std::string& appId() const { return appId_; }
     const std::string& appUrl() const { return appUrl_; }
 
 private:
     std::shared_ptr<CodeScanHistoryView> self();
     ScanDialogs::Actions dialogActions();
-    void showDialog(const std::shared_ptr<ui::View>& content);
-    void closeDialog();
 
     ns::Array totalArray_;
     std::shared_ptr<ui::TableView> myTableView_;
     std::shared_ptr<ui::Button> deleteButton_;
     std::string appId_;
     std::string appUrl_;
-    std::shared_ptr<CommonDialog> dialog_;
-    ScanDialogs::Buttons buttons_;
+    ScanDialogs::Shown shown_;
 };

@@ -207,48 +207,31 @@ void PreviewCodeView::appDetailAlert(const ns::Value& app) {
     defaults.synchronize();
     CodeScanHistory::addAppEntry(app["name"].description(), appUrl_, appId_);
 
-    showDialog(ScanDialogs::appContent(app, dialogActions(), buttons_));
+    shown_.show(ScanDialogs::appContent(app, dialogActions(), shown_.buttons), sView()->bounds());
 }
 
 void PreviewCodeView::httpUrlOpenAlert(const std::string& text) {
     appUrl_ = text;
-    showDialog(ScanDialogs::linkContent(text, 13, dialogActions(), buttons_));
+    shown_.show(ScanDialogs::linkContent(text, 13, dialogActions(), shown_.buttons), sView()->bounds());
 }
 
 ScanDialogs::Actions PreviewCodeView::dialogActions() {
-    std::weak_ptr<PreviewCodeView> weak = self();
-    auto call = [weak](void (PreviewCodeView::*action)()) {
-        return [weak, action] {
-            if (auto me = weak.lock()) (me.get()->*action)();
-        };
-    };
-    return {call(&PreviewCodeView::alerCloseBtn), call(&PreviewCodeView::alertViewBtn),
-            call(&PreviewCodeView::alertDownloadBtn)};
-}
-
-void PreviewCodeView::showDialog(const std::shared_ptr<ui::View>& content) {
-    if (dialog_) dialog_->over();
-    dialog_ = ScanDialogs::show(content, sView()->bounds());
-}
-
-void PreviewCodeView::closeDialog() {
-    if (dialog_) dialog_->over();
-    dialog_.reset();
-    buttons_ = {};
+    return ScanDialogs::actionsFor(self(), &PreviewCodeView::alerCloseBtn, &PreviewCodeView::alertViewBtn,
+                                   &PreviewCodeView::alertDownloadBtn);
 }
 
 void PreviewCodeView::alerCloseBtn() {
-    closeDialog();
+    shown_.close();
     reader_->start();
 }
 
 void PreviewCodeView::alertDownloadBtn() {
-    closeDialog();
+    shown_.close();
     ScanDialogs::openAddress(appUrl_);
     reader_->start();
 }
 
 void PreviewCodeView::alertViewBtn() {
-    closeDialog();
+    shown_.close();
     ScanDialogs::openApp(appId_);
 }

@@ -54,11 +54,11 @@ public:
 
     const std::shared_ptr<camera::CodeReader>& reader() const { return reader_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
-    const std::shared_ptr<CommonDialog>& dialog() const { return dialog_; }
+    const std::shared_ptr<CommonDialog>& dialog() const { return shown_.dialog; }
     // The buttons of the dialog on screen (absent ones are null).
-    const std::shared_ptr<ui::Button>& closeButton() const { return buttons_.close; }
-    const std::shared_ptr<ui::Button>& previewButton() const { return buttons_.preview; }
-    const std::shared_ptr<ui::Button>& openButton() const { return buttons_.open; }
+    const std::shared_ptr<ui::Button>& closeButton() const { return shown_.buttons.close; }
+    const std::shared_ptr<ui::Button>& previewButton() const { return shown_.buttons.preview; }
+    const std::shared_ptr<ui::Button>& openButton() const { return shown_.buttons.open; }
     const std::string& appId() const { return appId_; }
     const std::string& appUrl() const { return appUrl_; }
     uint32_t clickSoundID() const { return clickSoundID_; }
@@ -68,14 +68,11 @@ private:
     std::shared_ptr<ui::View> setOverlayPickerView();
     void routeText(const std::string& text);
     ScanDialogs::Actions dialogActions();
-    void showDialog(const std::shared_ptr<ui::View>& content);
-    void closeDialog();
 
     std::shared_ptr<camera::CodeReader> reader_;
     uint32_t clickSoundID_ = 0;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
     std::string appId_;
     std::string appUrl_;
-    std::shared_ptr<CommonDialog> dialog_;
-    ScanDialogs::Buttons buttons_;
+    ScanDialogs::Shown shown_;
 };

@@ -82,6 +82,17 @@ std::shared_ptr<ui::View> linkContent(const std::string& text, double fontSize, 
     return content;
 }
 
+void Shown::show(const std::shared_ptr<ui::View>& content, const ui::Rect& area) {
+    if (dialog) dialog->over();
+    dialog = ScanDialogs::show(content, area);
+}
+
+void Shown::close() {
+    if (dialog) dialog->over();
+    dialog.reset();
+    buttons = {};
+}
+
 std::shared_ptr<CommonDialog> show(const std::shared_ptr<ui::View>& content, const ui::Rect& area) {
     auto dialog = CommonDialog::create();
     dialog->showedDialogByView(content,

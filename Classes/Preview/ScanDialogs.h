@@ -22,6 +22,31 @@ struct Buttons {
     std::shared_ptr<ui::Button> close, preview, open;
 };
 
+// The dialog a screen has on show and its buttons.
+struct Shown {
+    std::shared_ptr<CommonDialog> dialog;
+    Buttons buttons;
+
+    // Shows a new dialog of the content over the area, in place of the one on show. The content
+    // was made with `buttons`.
+    void show(const std::shared_ptr<ui::View>& content, const ui::Rect& area);
+    // Takes the dialog away and forgets its buttons.
+    void close();
+};
+
+// The actions calling the screen's own handlers for as long as the screen lives.
+template <class Screen>
+Actions actionsFor(const std::shared_ptr<Screen>& screen, void (Screen::*close)(), void (Screen::*preview)(),
+                   void (Screen::*open)()) {
+    std::weak_ptr<Screen> weak = screen;
+    auto call = [weak](void (Screen::*action)()) -> std::function<void()> {
+        return [weak, action] {
+            if (auto me = weak.lock()) (me.get()->*action)();
+        };
+    };
+    return {call(close), call(preview), call(open)};
+}
+
 // "应用预览": the app's icon, name, version and size, with the close, preview and download buttons.
 std::shared_ptr<ui::View> appContent(const ns::Value& app, const Actions& actions, Buttons& buttons);
 // "访问网址": the address in a text view of that font size, with the close and open buttons.
