@@ -81,11 +81,7 @@ void CodeScanHistoryView::viewDidLoad() {
     std::weak_ptr<CodeScanHistoryView> weak = self();
     PreviewLook::addBackdrop(s);
 
-    myTableView_ = ui::TableView::create({0, 44, w, h - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self()));
-    myTableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self()));
+    myTableView_ = PreviewLook::makeList({0, 44, w, h - 44}, self(), self());
     s->addSubview(myTableView_);
 
     auto bar = PreviewLook::addTopBar(s, "历史记录", [weak] {

@@ -81,12 +81,8 @@ void HandleOrderHistoryView::viewDidLoad() {
     std::weak_ptr<HandleOrderHistoryView> weak = self();
     PreviewLook::addBackdrop(s);
 
-    myTableView_ = ui::TableView::create({0, 44, w, h - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_ = PreviewLook::makeList({0, 44, w, h - 44}, self(), self());
     myTableView_->setClipsToBounds(true);
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
     s->addSubview(myTableView_);
     refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);

@@ -36,13 +36,9 @@ void PreviewAPPCMSView::buildLayout() {
     }));
     s->addSubview(bar);
 
-    appListTable_ = ui::TableView::create({8, 44, w - 16, h - 44}, ui::TableViewStyle::Plain);
-    appListTable_->setBackgroundColor(ui::Color::clear());
-    appListTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    appListTable_ = PreviewLook::makeList({8, 44, w - 16, h - 44}, self(), self());
     appListTable_->setShowsVerticalScrollIndicator(false);
     appListTable_->setContentInset({10, 0, 0, 0});
-    appListTable_->setDataSource(self());
-    appListTable_->setDelegate(self());
     s->insertSubviewBelowSubview(appListTable_, bar);
 
     refreshView_ = PullRefresh::attach(appListTable_, self());

@@ -72,12 +72,8 @@ void PreviewGroupCMSView::buildLayout() {
     moveView_->setClipsToBounds(true);
     s->addSubview(moveView_);
 
-    myTableView_ = ui::TableView::create({0, 44, w, h - 88}, ui::TableViewStyle::Plain);
-    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_ = PreviewLook::makeList({0, 44, w, h - 88}, self(), self());
     myTableView_->setClipsToBounds(true);
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
     moveView_->addSubview(myTableView_);
     refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);

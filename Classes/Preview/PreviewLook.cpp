@@ -89,6 +89,17 @@ std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView,
     return bar;
 }
 
+std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
+                                        std::weak_ptr<ui::TableViewDataSource> dataSource,
+                                        std::weak_ptr<ui::TableViewDelegate> delegate) {
+    auto list = ui::TableView::create(frame, ui::TableViewStyle::Plain);
+    list->setBackgroundColor(ui::Color::clear());
+    list->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    list->setDataSource(std::move(dataSource));
+    list->setDelegate(std::move(delegate));
+    return list;
+}
+
 std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap) {
     const ui::Rect b = sView->bounds();
     auto shade = ui::View::create({0, 88, b.width(), b.height() - 88});

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/View.h"
 
 // The look that the preview screens share, built into a screen's sView.
@@ -45,6 +46,11 @@ void addTopTitle(const std::shared_ptr<ui::ImageView>& bar, const std::string& t
 // `back`, and the title.
 std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title,
                                          std::function<void()> back, const ui::Rect& titleFrame = kBarTitle);
+
+// A plain list with a clear background and no separators, on its data source and delegate.
+std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
+                                        std::weak_ptr<ui::TableViewDataSource> dataSource,
+                                        std::weak_ptr<ui::TableViewDelegate> delegate);
 
 // The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
 // first; a tap on it calls `tap`.

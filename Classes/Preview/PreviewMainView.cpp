@@ -78,13 +78,8 @@ void PreviewMainView::buildLayout() {
     moveView_->setClipsToBounds(true);
     s->addSubview(moveView_);
 
-    myTableView_ =
-        ui::TableView::create({0, 44, w, moveView_->bounds().height() - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_ = PreviewLook::makeList({0, 44, w, moveView_->bounds().height() - 44}, self(), self());
     myTableView_->setClipsToBounds(true);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
     moveView_->addSubview(myTableView_);
     loadMore_.attach(myTableView_, {0, 0, w, kFooterHeight});
 
