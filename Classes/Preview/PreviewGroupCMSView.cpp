@@ -77,10 +77,7 @@ void PreviewGroupCMSView::buildLayout() {
     moveView_->addSubview(myTableView_);
     refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);
-    const ui::Rect t = myTableView_->bounds();
-    noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
-    noAppView_->setImage(ui::Image::imageNamed("sys_pre_noorder.png"));
-    noAppView_->setHidden(true);
+    noAppView_ = PreviewLook::makeEmptyPicture(myTableView_->bounds(), "sys_pre_noorder.png");
     myTableView_->addSubview(noAppView_);
 
     auto filter = ui::Button::buttonWithType();
@@ -112,25 +109,15 @@ void PreviewGroupCMSView::buildLayout() {
     filter->addSubview(arrow);
     moveView_->addSubview(filter);
 
-    bar_ = ui::SearchBar::create({160, 0, 160, 44});
-    const bool newBar = ns::Value(ui::Device::current().systemVersion()).floatValue() > 7.0f;
-    bar_->setTintColor(newBar ? ui::Color::whiteColor()
-                              : ui::Color::rgba(96 / 255.0, 213 / 255.0, 249 / 255.0));
-    bar_->setTranslucent(true);
-    bar_->setBackgroundColor(ui::Color::clear());
-    bar_->setBackgroundImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    bar_->setDelegate(self());
+    bar_ = PreviewLook::makeSearchBar({160, 0, 160, 44}, "输入订单号", self());
     bar_->setShowsCancelButton(false);
-    bar_->setPlaceholder("输入订单号");
     moveView_->addSubview(bar_);
 
     shadowView_ = PreviewLook::addSearchShade(s, [weak] {
         if (auto me = weak.lock()) me->tapTouch();
     });
 
-    auto rowShadow = ui::ImageView::create({0, 44, w, 10});
-    rowShadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
-    moveView_->addSubview(rowShadow);
+    moveView_->addSubview(PreviewLook::makePicture({0, 44, w, 10}, "sys_pre_topshadow.png"));
 
     buildPicker();
     dicView_ = PreviewLook::addIndicator(s);

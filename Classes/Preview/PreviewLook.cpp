@@ -2,6 +2,8 @@
 
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
@@ -98,6 +100,26 @@ std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
     list->setDataSource(std::move(dataSource));
     list->setDelegate(std::move(delegate));
     return list;
+}
+
+std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::string& placeholder,
+                                             std::weak_ptr<ui::SearchBarDelegate> delegate) {
+    auto bar = ui::SearchBar::create(frame);
+    bar->setPlaceholder(placeholder);
+    bar->setBackgroundImage(ui::Image::imageNamed("sys_pre_topbg.png"));
+    bar->setTranslucent(true);
+    bar->setBackgroundColor(ui::Color::clear());
+    const bool newBar = ns::Value(ui::Device::current().systemVersion()).floatValue() > 7.0f;
+    bar->setTintColor(newBar ? ui::Color::whiteColor()
+                             : ui::Color::rgba(96 / 255.0, 213 / 255.0, 249 / 255.0));
+    bar->setDelegate(std::move(delegate));
+    return bar;
+}
+
+std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std::string& name) {
+    auto picture = makePicture({(area.width() - 260) / 2, (area.height() - 150) / 2, 260, 150}, name);
+    picture->setHidden(true);
+    return picture;
 }
 
 std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap) {

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/SearchBar.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/View.h"
 
@@ -51,6 +52,13 @@ std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView,
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
                                         std::weak_ptr<ui::TableViewDataSource> dataSource,
                                         std::weak_ptr<ui::TableViewDelegate> delegate);
+
+// The search bar over a list: the bar picture behind it, white tint (light blue before system 7.x),
+// the placeholder and its delegate.
+std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::string& placeholder,
+                                             std::weak_ptr<ui::SearchBarDelegate> delegate);
+// The hidden 260 x 150 picture centred in `area` that says a list is empty.
+std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std::string& name);
 
 // The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
 // first; a tap on it calls `tap`.

@@ -17,7 +17,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -85,25 +84,12 @@ void PreviewMainView::buildLayout() {
 
     refreshView_ = PullRefresh::attach(myTableView_, self());
 
-    const ui::Rect t = myTableView_->bounds();
-    noAppView_ = ui::ImageView::create({(t.width() - 260) / 2, (t.height() - 150) / 2, 260, 150});
-    noAppView_->setImage(ui::Image::imageNamed("sys_pre_noapp.png"));
-    noAppView_->setHidden(true);
+    noAppView_ = PreviewLook::makeEmptyPicture(myTableView_->bounds(), "sys_pre_noapp.png");
     moveView_->insertSubviewAboveSubview(noAppView_, myTableView_);
 
-    bar_ = ui::SearchBar::create({0, 0, 320, 44});
-    bar_->setPlaceholder("输入应用名称或ID");
-    bar_->setBackgroundImage(ui::Image::imageNamed("sys_pre_topbg.png"));
-    bar_->setTranslucent(true);
-    bar_->setBackgroundColor(ui::Color::clear());
-    const bool newBar = ns::Value(ui::Device::current().systemVersion()).floatValue() > 7.0f;
-    bar_->setTintColor(newBar ? ui::Color::whiteColor()
-                              : ui::Color::rgba(96 / 255.0, 213 / 255.0, 249 / 255.0));
-    bar_->setDelegate(self());
+    bar_ = PreviewLook::makeSearchBar({0, 0, 320, 44}, "输入应用名称或ID", self());
     moveView_->addSubview(bar_);
-    auto shadow = ui::ImageView::create({0, 44, w, 10});
-    shadow->setImage(ui::Image::imageNamed("sys_pre_topshadow.png"));
-    moveView_->addSubview(shadow);
+    moveView_->addSubview(PreviewLook::makePicture({0, 44, w, 10}, "sys_pre_topshadow.png"));
 
     shadowView_ = PreviewLook::addSearchShade(s, [weak] {
         if (auto me = weak.lock()) me->tapTouch();
