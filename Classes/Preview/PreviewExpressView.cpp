@@ -160,18 +160,12 @@ void PreviewExpressView::viewDidLoad() {
     pickerBar->setFrame({0, 0, w, 44});
     pickerBar->setBarTintColor(ui::Color::blackColor());
     pickerBar->setTranslucent(true);
-    cancelItem_ = std::make_shared<ui::BarButtonItem>();
-    cancelItem_->title = "取消";
-    cancelItem_->style = ui::BarButtonItemStyle::Bordered;
-    cancelItem_->action = [weak](ui::BarButtonItem&) {
+    cancelItem_ = PreviewLook::makeBarItem("取消", [weak] {
         if (auto me = weak.lock()) me->pickerCancelBtn();
-    };
-    doneItem_ = std::make_shared<ui::BarButtonItem>();
-    doneItem_->title = "完成";
-    doneItem_->style = ui::BarButtonItemStyle::Bordered;
-    doneItem_->action = [weak](ui::BarButtonItem&) {
+    });
+    doneItem_ = PreviewLook::makeBarItem("完成", [weak] {
         if (auto me = weak.lock()) me->pickerDoneBtn();
-    };
+    });
     ui::NavigationItem item;
     item.leftBarButtonItem = cancelItem_;
     item.rightBarButtonItem = doneItem_;
@@ -179,10 +173,7 @@ void PreviewExpressView::viewDidLoad() {
     for (const auto& button : {pickerBar->leftButton(), pickerBar->rightButton()})
         if (button) button->setTitleColor(ui::Color::whiteColor());
     pickerView_->addSubview(pickerBar);
-    picker_ = ui::PickerView::create({0, 44, w, 216});
-    picker_->setShowsSelectionIndicator(true);
-    picker_->setDataSource(self());
-    picker_->setDelegate(self());
+    picker_ = PreviewLook::makePicker(w, self(), self());
     pickerView_->addSubview(picker_);
     s->addSubview(pickerView_);
 

@@ -135,18 +135,12 @@ void PreviewGroupCMSView::buildPicker() {
     // Black and translucent.
     navBar->setBarTintColor(ui::Color::blackColor());
     navBar->setTranslucent(true);
-    pickerItem_.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    pickerItem_.leftBarButtonItem->title = "取消";
-    pickerItem_.leftBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    pickerItem_.leftBarButtonItem->action = [weak](ui::BarButtonItem&) {
+    pickerItem_.leftBarButtonItem = PreviewLook::makeBarItem("取消", [weak] {
         if (auto me = weak.lock()) me->pickerCancelBtn();
-    };
-    pickerItem_.rightBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    pickerItem_.rightBarButtonItem->title = "完成";
-    pickerItem_.rightBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    pickerItem_.rightBarButtonItem->action = [weak](ui::BarButtonItem&) {
+    });
+    pickerItem_.rightBarButtonItem = PreviewLook::makeBarItem("完成", [weak] {
         if (auto me = weak.lock()) me->pickerDoneBtn();
-    };
+    });
     navBar->showItem(pickerItem_, {}, nullptr);
     if (ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f) {
         for (const auto& button : {navBar->leftButton(), navBar->rightButton()})
@@ -154,10 +148,7 @@ void PreviewGroupCMSView::buildPicker() {
     }
     pickerView_->addSubview(navBar);
 
-    picker_ = ui::PickerView::create({0, 44, w, 216});
-    picker_->setShowsSelectionIndicator(true);
-    picker_->setDataSource(self());
-    picker_->setDelegate(self());
+    picker_ = PreviewLook::makePicker(w, self(), self());
     pickerView_->addSubview(picker_);
     s->addSubview(pickerView_);
 }
