@@ -37,7 +37,7 @@ std::shared_ptr<ui::ImageView> makePicture(const ui::Rect& frame, const std::str
 std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string& picture,
                                        std::function<void()> action);
 
-// The pieces of a top bar: the bar "sys_pre_topbg.png" at (0, y, width, 64) taking touches, its
+// What a top bar is built from: the bar "sys_pre_topbg.png" at (0, y, width, 64) taking touches, its
 // shadow below it, the thin line along its foot, and the centred white bold 20-point title.
 std::shared_ptr<ui::ImageView> makeTopBar(double width, double y = -20);
 void addTopShadow(const std::shared_ptr<ui::ImageView>& bar);
