@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "PlatformServer/Server.h"
+#include "PlatformServer/SeedFiles.h"
 
 namespace platform_server {
 
@@ -24,12 +24,9 @@ std::optional<nlohmann::json> pageTemplateDescription(Database& database, const 
     }
     if (rows.empty()) return std::nullopt;
 
-    // Folders are relative to the repository root.
-    fs::path source(rows[0]["folder"].get<std::string>());
-    if (source.is_relative()) source = Server::defaultSeedDir().parent_path().parent_path() / source;
+    const fs::path source = seedFolder(rows[0]["folder"].get<std::string>());
     const fs::path target = filesDir / "templates" / templateId;
     std::error_code ec;
-    fs::create_directories(target, ec);
 
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(source, ec))
@@ -38,7 +35,7 @@ std::optional<nlohmann::json> pageTemplateDescription(Database& database, const 
 
     nlohmann::json files = nlohmann::json::array();
     for (const auto& name : names) {
-        if (!fs::exists(target / name, ec)) fs::copy_file(source / name, target / name, ec);
+        publishFile(source, target, name);
         files.push_back(baseUrl + "templates/" + templateId + "/" + name);
     }
     return nlohmann::json{{"files", files}, {"name", rows[0]["name"]}};

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "PlatformServer/Server.h"
+
 namespace platform_server {
 
 bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::path& filesDir) {
@@ -17,6 +19,20 @@ bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::
         ok = fs::copy_file(it->path(), target, ec) && ok;
     }
     return ok && !ec;
+}
+
+std::filesystem::path seedFolder(const std::string& folder) {
+    std::filesystem::path p(folder);
+    if (p.is_absolute()) return p;
+    return Server::defaultSeedDir().parent_path().parent_path() / p;
+}
+
+void publishFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (!std::filesystem::exists(target / name, ec))
+        std::filesystem::copy_file(source / name, target / name, ec);
 }
 
 }  // namespace platform_server

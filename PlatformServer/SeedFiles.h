@@ -1,11 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform_server {
 
 // Copies every regular file under a seed folder to the same place under the files folder, when
 // nothing is there yet (a test may have put its own version there). False when a copy failed.
 bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::path& filesDir);
+
+// A folder named in the seed data: relative folders are taken from the repository root.
+std::filesystem::path seedFolder(const std::string& folder);
+
+// Copies one file of a seed folder into a served folder when it is not there yet (a test may have
+// put its own version there).
+void publishFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const std::string& name);
 
 }  // namespace platform_server

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "PlatformServer/MethodRegistry.h"
-#include "PlatformServer/Server.h"
+#include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
 
 namespace platform_server {
@@ -77,12 +77,9 @@ std::optional<json> findOrder(MethodContext& context, const json& request) {
 // Copies an app's picture into the served files when it is not there yet; its address.
 std::string publishedPicture(MethodContext& context, long long appId, const std::string& name) {
     auto apps = context.database.query("SELECT folder FROM built_apps WHERE appId = ?", {appId});
-    fs::path source = apps.empty() ? fs::path() : fs::path(apps[0]["folder"].get<std::string>());
-    if (source.is_relative()) source = Server::defaultSeedDir().parent_path().parent_path() / source;
-    const fs::path target = context.filesDir / "apps" / std::to_string(appId);
-    std::error_code ec;
-    fs::create_directories(target, ec);
-    if (!fs::exists(target / name, ec)) fs::copy_file(source / name, target / name, ec);
+    if (!apps.empty())
+        publishFile(seedFolder(apps[0]["folder"].get<std::string>()),
+                    context.filesDir / "apps" / std::to_string(appId), name);
     return context.baseUrl + "apps/" + std::to_string(appId) + "/" + name;
 }
 

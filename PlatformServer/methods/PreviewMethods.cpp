@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "PlatformServer/MethodRegistry.h"
-#include "PlatformServer/Server.h"
+#include "PlatformServer/SeedFiles.h"
 
 namespace platform_server {
 
@@ -22,13 +22,6 @@ std::string textMember(const nlohmann::json& request, const std::string& key) {
 bool isPlatformTime(const std::string& text) {
     static const std::regex pattern(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
     return std::regex_match(text, pattern);
-}
-
-// The folder that holds an app's files: relative folders are taken from the repository root.
-fs::path appFolder(const std::string& folder) {
-    fs::path p(folder);
-    if (p.is_absolute()) return p;
-    return Server::defaultSeedDir().parent_path().parent_path() / p;
 }
 
 // Where the app's files are served from: files/apps/<appId>/. A file is copied there from the app's
@@ -50,7 +43,7 @@ struct AppFile {
 // Every file of the app with its update time, in name order; published for download.
 std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app) {
     const long long appId = app["appId"].get<long long>();
-    const fs::path source = appFolder(app["folder"].get<std::string>());
+    const fs::path source = seedFolder(app["folder"].get<std::string>());
     const fs::path target = publishedFolder(context, appId);
     std::error_code ec;
     fs::create_directories(target, ec);
@@ -72,7 +65,7 @@ std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app)
             files.push_back({name, time});
     for (auto& file : files) {
         if (auto it = changed.find(file.name); it != changed.end()) file.updateTime = it->second;
-        if (!fs::exists(target / file.name, ec)) fs::copy_file(source / file.name, target / file.name, ec);
+        publishFile(source, target, file.name);
     }
     std::sort(files.begin(), files.end(), [](const AppFile& a, const AppFile& b) { return a.name < b.name; });
     return files;
