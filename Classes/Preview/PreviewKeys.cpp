@@ -8,6 +8,10 @@
 
 namespace PreviewKeys {
 
+std::string pushStatusKey(const std::string& userId) {
+    return "preViewPushStatusUserDefaults" + userId;
+}
+
 std::string updateTimeKey(const std::string& appId) {
     return "update_time__" + appId;
 }

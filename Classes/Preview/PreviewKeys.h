@@ -14,12 +14,12 @@ inline constexpr const char* kLoginUserDefaults = "preViewLoginUserDefaults";
 inline constexpr const char* kUserInfoUserDefaults = "kUserInfoUserDefaults";
 // The credential store's item of the remembered password (account: the user name).
 inline constexpr const char* kPasswordService = "LumoraPreviewSignIn";
-// The push switch of a platform user: this key followed by his id.
-inline constexpr const char* kPushStatusUserDefaults = "preViewPushStatusUserDefaults";
 // The template directory.
 inline constexpr const char* kTemplateAppId = "99999";
 inline constexpr const char* kScanHistoryFile = "CodeScanHistoryFile.plist";
 
+// The push switch of a platform user: "preViewPushStatusUserDefaults" followed by his id.
+std::string pushStatusKey(const std::string& userId);
 // "update_time_%@_%@" formed with the empty text and the app id.
 std::string updateTimeKey(const std::string& appId);
 // "preview_%@": the app details of a scanned app.

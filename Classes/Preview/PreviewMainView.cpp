@@ -101,8 +101,8 @@ void PreviewMainView::buildLayout() {
 void PreviewMainView::viewWillAppear(bool animated) {
     IOS7ViewController::viewWillAppear(animated);
     refreshData();
-    const bool pushOff = ns::UserDefaults::standardUserDefaults().boolForKey(
-        std::string(PreviewKeys::kPushStatusUserDefaults) + userId_);
+    const bool pushOff =
+        ns::UserDefaults::standardUserDefaults().boolForKey(PreviewKeys::pushStatusKey(userId_));
     LumoraAppDelegate::shared().previewUpdatePushRecordStatus(pushOff);
 }
 

@@ -54,7 +54,7 @@ std::string PreviewMoreView::cacheSizeText(uint64_t bytes) {
 std::string PreviewMoreView::pushStatusKey() const {
     const ns::Value session =
         ns::UserDefaults::standardUserDefaults().objectForKey(PreviewKeys::kLoginUserDefaults);
-    return std::string(PreviewKeys::kPushStatusUserDefaults) + session["userId"].description();
+    return PreviewKeys::pushStatusKey(session["userId"].description());
 }
 
 void PreviewMoreView::viewDidLoad() {

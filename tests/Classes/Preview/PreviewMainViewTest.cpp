@@ -360,7 +360,7 @@ TEST_F(PreviewMainViewTest, EveryAppearanceReportsTheUsersPushFlag) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.off ? "off" : "on");
-        defaults().setBool(step.off, std::string(PreviewKeys::kPushStatusUserDefaults) + "7");
+        defaults().setBool(step.off, std::string("preViewPushStatusUserDefaults7"));
         server.clearRequests();
         nav->pushViewController(std::make_shared<ui::ViewController>(), false);
         nav->popViewController(false);

@@ -277,7 +277,7 @@ TEST_F(PreviewMoreViewTest, AFailedRemovalStillRemovesTheRestAndShowsTheSizeLeft
 TEST_F(PreviewMoreViewTest, ThePushSwitchStoresTheChoiceOfItsUserAndReportsIt) {
     auto more = openMore();
     ASSERT_TRUE(more);
-    const std::string key = std::string(PreviewKeys::kPushStatusUserDefaults) + "7";
+    const std::string key = std::string("preViewPushStatusUserDefaults7");
     EXPECT_FALSE(more->pushStatus());
     EXPECT_EQ(pictureName(more->pushButton()->image()), "sys_pre_pushon@2x.png");
 
@@ -327,7 +327,7 @@ TEST_F(PreviewMoreViewTest, WithoutADeviceTokenTheSwitchOnlyStoresTheChoice) {
     server.clearRequests();
     ASSERT_TRUE(ui::EventInjector(window).tapView(more->pushButton()));
     settle();
-    EXPECT_TRUE(defaults().boolForKey(std::string(PreviewKeys::kPushStatusUserDefaults) + "7"));
+    EXPECT_TRUE(defaults().boolForKey(std::string("preViewPushStatusUserDefaults7")));
     EXPECT_TRUE(pushReports().empty());
 }
 
