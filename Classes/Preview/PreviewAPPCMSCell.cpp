@@ -5,7 +5,7 @@
 
 std::shared_ptr<PreviewAPPCMSCell> PreviewAPPCMSCell::create(double width) {
     auto cell = std::make_shared<PreviewAPPCMSCell>(width);
-    // A touched row shows no highlight. (Set once the cell is owned: it rearranges the cell's views.)
+    // A touched row shows no highlight.
     cell->setSelectedBackgroundView(ui::View::create());
     return cell;
 }

@@ -135,13 +135,14 @@ void PreviewGroupCMSView::buildPicker() {
     // Black and translucent.
     navBar->setBarTintColor(ui::Color::blackColor());
     navBar->setTranslucent(true);
-    pickerItem_.leftBarButtonItem = PreviewLook::makeBarItem("取消", [weak] {
+    ui::NavigationItem pickerItem;
+    pickerItem.leftBarButtonItem = PreviewLook::makeBarItem("取消", [weak] {
         if (auto me = weak.lock()) me->pickerCancelBtn();
     });
-    pickerItem_.rightBarButtonItem = PreviewLook::makeBarItem("完成", [weak] {
+    pickerItem.rightBarButtonItem = PreviewLook::makeBarItem("完成", [weak] {
         if (auto me = weak.lock()) me->pickerDoneBtn();
     });
-    navBar->showItem(pickerItem_, {}, nullptr);
+    navBar->showItem(pickerItem, {}, nullptr);
     if (ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f) {
         for (const auto& button : {navBar->leftButton(), navBar->rightButton()})
             if (button) button->setTitleColor(ui::Color::whiteColor());

@@ -13,7 +13,6 @@
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
-#include "Platform/UIKit/NavigationItem.h"
 #include "Platform/UIKit/PickerView.h"
 #include "Platform/UIKit/SearchBar.h"
 #include "Platform/UIKit/TableView.h"
@@ -145,8 +144,6 @@ private:
     std::shared_ptr<ui::Label> orderNumLabel_;
     std::shared_ptr<ui::View> pickerView_;
     std::shared_ptr<ui::PickerView> picker_;
-    // The panel bar's buttons (the bar holds them weakly).
-    ui::NavigationItem pickerItem_;
     std::shared_ptr<ui::ImageView> noAppView_;
     LoadMoreFooter loadMore_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
