@@ -125,6 +125,12 @@ std::string Preview::snapshot(const std::filesystem::path& file) {
     return {};
 }
 
+std::string Preview::expect(const std::string& text) {
+    ui::EventInjector input(window_);
+    if (!waitFor([&] { return input.findText(text) != nullptr; }, 10)) return "no view shows " + quote(text);
+    return {};
+}
+
 bool Preview::waitFor(const std::function<bool()>& done, double boundSeconds) {
     // Workers post when they finish; timers are due on the real clock: look often.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
