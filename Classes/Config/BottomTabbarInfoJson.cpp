@@ -5,7 +5,10 @@
 
 std::shared_ptr<BottomTabbarInfo> BottomTabbarInfoJson::parserJson(const std::string& fileName,
                                                                    const std::string& dir) const {
-    ns::Value object = ConfigFile::readObject(fileName, dir);
+    return parserJson(ConfigFile::readObject(fileName, dir));
+}
+
+std::shared_ptr<BottomTabbarInfo> BottomTabbarInfoJson::parserJson(const ns::Value& object) const {
     auto info = std::make_shared<BottomTabbarInfo>();
     info->x = ConfigValue::text(object, "sys_x");
     info->y = ConfigValue::text(object, "sys_y");

@@ -2,43 +2,11 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
-#include "Classes/Config/ConfigValue.h"
-#include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/ShareFunction/JsonObject.h"
+#include "Classes/ShareFunction/PlainName.h"
 
 namespace {
-
-bool isUtf8(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len;
-        unsigned cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
 
 std::optional<std::string> readText(const std::string& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -48,19 +16,39 @@ std::optional<std::string> readText(const std::string& path) {
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
     // A folder opens but does not read.
-    if (std::ferror(file.get()) || !isUtf8(text)) return std::nullopt;
+    if (std::ferror(file.get())) return std::nullopt;
     return text;
+}
+
+bool isScalar(const ns::Value& value) {
+    return !value.isArray() && !value.isDictionary();
 }
 
 }  // namespace
 
-ns::Value ConfigFile::readObject(const std::string& fileName, const std::string& dir) {
-    ns::Value empty{ns::Dictionary{}};
-    auto path = ConfigValue::resourcePath(dir, fileName);
-    if (!path) return empty;
+std::optional<ns::Value> ConfigFile::read(const std::string& fileName, const std::string& dir) {
+    auto path = PlainName::join(dir, fileName);
+    if (!path) return std::nullopt;
     auto text = readText(*path);
-    if (!text) return empty;
-    auto object = ZRJSON().objectWithString(*text);
-    if (!object || !object->isDictionary()) return empty;
-    return std::move(*object);
+    if (!text) return std::nullopt;
+    return JsonObject::ofText(*text);
+}
+
+ns::Value ConfigFile::readObject(const std::string& fileName, const std::string& dir) {
+    return read(fileName, dir).value_or(ns::Value(ns::Dictionary{}));
+}
+
+bool ConfigFile::hasPageShape(const ns::Value& object) {
+    if (!object.isDictionary()) return false;
+    for (const auto& [key, value] : object.dictionary()) {
+        if (key != "item") {
+            if (!isScalar(value)) return false;
+        } else if (!value.isArray()) {
+            return false;
+        } else {
+            for (const ns::Value& element : value.array())
+                if (!element.isDictionary()) return false;
+        }
+    }
+    return true;
 }

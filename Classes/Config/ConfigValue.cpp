@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "Classes/ShareFunction/PlainName.h"
+
 std::string ConfigValue::text(const ns::Value& object, std::string_view key) {
     const ns::Value& v = object[key];
     if (v.isNull()) return "";
@@ -12,20 +14,6 @@ std::string ConfigValue::linkPageId(const ns::Value& object, std::string_view ke
                                     std::string_view fallbackKey) {
     if (object.contains(key)) return text(object, key);
     return text(object, fallbackKey);
-}
-
-bool ConfigValue::isSafeResourceName(std::string_view name) {
-    if (name.empty()) return false;
-    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
-    return name.find("..") == std::string_view::npos;
-}
-
-std::optional<std::string> ConfigValue::resourcePath(std::string_view dir, std::string_view name) {
-    if (!isSafeResourceName(name)) return std::nullopt;
-    std::string path(dir);
-    path += '/';
-    path += name;
-    return path;
 }
 
 bool ConfigValue::isWebAddress(std::string_view value) {
@@ -46,6 +34,13 @@ bool hasScheme(std::string_view value) {
     return true;
 }
 
+bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != start[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string ConfigValue::webAddress(std::string_view value) {
@@ -55,6 +50,14 @@ std::string ConfigValue::webAddress(std::string_view value) {
 
 ConfigValue::Media ConfigValue::media(std::string_view value, std::string_view dir) {
     if (isWebAddress(value)) return {Media::Kind::Web, webAddress(value)};
-    if (auto path = resourcePath(dir, value)) return {Media::Kind::File, *path};
+    if (auto path = PlainName::join(dir, value)) return {Media::Kind::File, *path};
     return {};
+}
+
+ConfigValue::Media ConfigValue::picture(std::string_view value, std::string_view dir) {
+    Media where = media(value, dir);
+    const bool http = startsWithIgnoringCase(where.location, "http://") ||
+                      startsWithIgnoringCase(where.location, "https://");
+    if (where.kind == Media::Kind::Web && !http) return {};
+    return where;
 }

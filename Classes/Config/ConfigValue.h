@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +17,6 @@ public:
     static std::string linkPageId(const ns::Value& object, std::string_view key = "nPageId",
                                   std::string_view fallbackKey = "nPageid");
 
-    // A file name or id that the client joins to its resource directory is usable only when it stays
-    // inside that directory: no path separator, no "..", not absolute, not empty.
-    static bool isSafeResourceName(std::string_view name);
-    // dir + "/" + name, or nothing when the name is not usable.
-    static std::optional<std::string> resourcePath(std::string_view dir, std::string_view name);
-
     // Media values (pictures, audio, video): a value with "/" is a web address, one without names a
     // file of the client resource directory.
     static bool isWebAddress(std::string_view value);
@@ -35,6 +28,9 @@ public:
         Kind kind = Kind::None;
         std::string location;  // file path or web address
     };
-    // Where a media value points: a web address, a file of dir, or nothing (empty or unsafe name).
+    // Where a media value points: a web address, a file of dir, or nothing (empty or not a plain name).
     static Media media(std::string_view value, std::string_view dir);
+    // Where a picture value points: a file of dir (a plain name) or an http or https address (one
+    // without a scheme is taken as http); anything else, such as a "file:" address, is nothing.
+    static Media picture(std::string_view value, std::string_view dir);
 };

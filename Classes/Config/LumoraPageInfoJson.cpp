@@ -5,7 +5,10 @@
 
 std::shared_ptr<LumoraPageInfo> LumoraPageInfoJson::parserJson(const std::string& fileName,
                                                                const std::string& dir) const {
-    ns::Value object = ConfigFile::readObject(fileName, dir);
+    return parserJson(ConfigFile::readObject(fileName, dir));
+}
+
+std::shared_ptr<LumoraPageInfo> LumoraPageInfoJson::parserJson(const ns::Value& object) const {
     auto info = std::make_shared<LumoraPageInfo>();
     info->pageId = ConfigValue::text(object, "sys_pageID");
     info->pageName = ConfigValue::text(object, "data_pageName");

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/ConfigValue.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string trimBlanksAndTabs(const std::string& s) {
 }  // namespace
 
 std::shared_ptr<ui::Image> TabCellLayout::loadPicture(const ns::Value& row, std::string_view key) {
-    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, ConfigValue::text(row, key));
+    auto path = PlainName::join(AppState::shared().clientResourcesDir, ConfigValue::text(row, key));
     if (!path) return nullptr;
     return ui::Image::imageWithContentsOfFile(*path);
 }

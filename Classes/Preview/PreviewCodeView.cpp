@@ -8,6 +8,7 @@
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -51,7 +52,7 @@ PreviewCodeView::Route PreviewCodeView::route(const std::string& text) {
             return r;
         }
         // The app id becomes a folder name: anything but a plain name counts as none.
-        if (!PreviewKeys::isPlainAppId(r.appId)) r.appId.clear();
+        if (!PlainName::isPlain(r.appId)) r.appId.clear();
         r.kind = r.appId.empty() ? Route::Nothing : Route::AppDetails;
         return r;
     }

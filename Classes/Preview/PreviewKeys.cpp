@@ -1,8 +1,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 
-#include <algorithm>
-
 #include "Classes/ShareFunction/DeviceHardware.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/Sandbox.h"
 
 namespace PreviewKeys {
@@ -19,13 +18,6 @@ std::string previewDetailKey(const std::string& appId) {
     return "preview_" + appId;
 }
 
-bool isPlainAppId(const std::string& appId) {
-    return !appId.empty() && std::all_of(appId.begin(), appId.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-               c == '-';
-    });
-}
-
 std::filesystem::path appDirectory(const std::string& appId) {
     return ns::Sandbox::documents() / appId;
 }
@@ -34,7 +26,7 @@ bool isSignedIn(const ns::Value& session) {
     const ns::Value& userId = session["userId"];
     if (!userId.isString() && !userId.isNumber()) return false;
     const std::string text = userId.description();
-    return !text.empty() && text != "0";
+    return text != "0" && PlainName::isPlain(text);
 }
 
 std::string fileListName() {

@@ -5,8 +5,8 @@
 
 #include "Platform/Foundation/Value.h"
 
-// The saved-settings keys and files that the preview client keeps, and the checks that texts from
-// the platform or a scan pass before they become names in the file system.
+// The saved-settings keys and files that the preview client keeps, and its test for a signed-in
+// session.
 namespace PreviewKeys {
 
 // The platform-user session and the remembered sign-in.
@@ -25,12 +25,11 @@ std::string updateTimeKey(const std::string& appId);
 // "preview_%@": the app details of a scanned app.
 std::string previewDetailKey(const std::string& appId);
 
-// An app id that may name a folder: letters, digits, "_" and "-" only, not empty.
-bool isPlainAppId(const std::string& appId);
-// Documents/<app id>.
+// Documents/<app id>; the id must have passed PlainName::isPlain.
 std::filesystem::path appDirectory(const std::string& appId);
 
-// A session whose userId is a non-empty text other than "0".
+// A session whose userId is a text other than "0" that is a plain name (PlainName::isPlain): the
+// list's cache file is named after it, so any other id is no sign-in.
 bool isSignedIn(const ns::Value& session);
 
 // The name of the app file list: the device's hardware address or fifteen nines, then ".txt".

@@ -12,6 +12,7 @@
 #include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -36,6 +37,10 @@ std::string PreviewMainView::cacheFileName() const {
     return "preViewListViewFile_" + userId_ + ".plist";
 }
 
+std::optional<std::string> PreviewMainView::cacheFile() const {
+    return PlainName::join(ns::Sandbox::documents().string(), cacheFileName());
+}
+
 void PreviewMainView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     buildLayout();
@@ -43,7 +48,8 @@ void PreviewMainView::viewDidLoad() {
     totalNum_ = 0;
     isLoading_ = false;
 
-    auto cached = ns::PropertyList::dictionaryWithContentsOfFile(ns::Sandbox::documents() / cacheFileName());
+    const auto file = cacheFile();
+    auto cached = file ? ns::PropertyList::dictionaryWithContentsOfFile(*file) : std::nullopt;
     if (cached && cached->count() > 0) {
         const ns::Value& items = (*cached)["item"];
         totalArray_ = items.isArray() ? items.array() : ns::Array{};
@@ -147,7 +153,8 @@ void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::st
         } else {
             for (auto& row : rows) totalArray_.push_back(std::move(row));
         }
-        if (search.empty()) ns::PropertyList::writeToFile(reply, ns::Sandbox::documents() / cacheFileName());
+        if (const auto file = cacheFile(); file && search.empty())
+            ns::PropertyList::writeToFile(reply, *file);
     }
     reloadTable();
     moreRefreshStop();
@@ -238,7 +245,7 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     if (!record) return;
     const std::string appId = (*record)["id"].description();
     // The id becomes a folder name: only a plain one is taken.
-    if (!PreviewKeys::isPlainAppId(appId)) return;
+    if (!PlainName::isPlain(appId)) return;
     auto& app = AppState::shared();
     app.myCilentFlag = appId;
     app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
@@ -296,7 +303,7 @@ void PreviewMainView::clearScanHistoryCache() {
     for (const auto& entry : history->array()) {
         if (entry["type"].intValue() != 1) continue;
         const std::string appId = entry["appId"].description();
-        if (!PreviewKeys::isPlainAppId(appId)) continue;
+        if (!PlainName::isPlain(appId)) continue;
         const bool listed = std::any_of(totalArray_.begin(), totalArray_.end(), [&](const ns::Value& app) {
             return app["id"].description() == appId;
         });

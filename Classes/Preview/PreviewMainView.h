@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Preview/LoadMoreFooter.h"
@@ -88,6 +89,8 @@ public:
     int index() const { return index_; }
     bool isLoading() const { return isLoading_; }
     std::string cacheFileName() const;
+    // Documents/cacheFileName(); nothing when that name is not plain (a user id from outside).
+    std::optional<std::string> cacheFile() const;
 
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<ui::SearchBar>& bar() const { return bar_; }

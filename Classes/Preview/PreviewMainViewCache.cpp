@@ -10,6 +10,7 @@
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/PreviewMoreView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -24,7 +25,7 @@ std::vector<std::string> scannedAppIds() {
     for (const auto& entry : CodeScanHistory::readCacheFromFile()) {
         if (entry["type"].intValue() != 1) continue;
         const std::string appId = entry["appId"].description();
-        if (PreviewKeys::isPlainAppId(appId)) ids.push_back(appId);
+        if (PlainName::isPlain(appId)) ids.push_back(appId);
     }
     return ids;
 }
@@ -69,7 +70,7 @@ uint64_t PreviewMainView::contentSizeOfCache() {
     uint64_t total = 0;
     std::set<std::string> counted;
     for (const auto& id : ids) {
-        if (!PreviewKeys::isPlainAppId(id) || !counted.insert(id).second) continue;
+        if (!PlainName::isPlain(id) || !counted.insert(id).second) continue;
         const fs::path directory = PreviewKeys::appDirectory(id);
         bool isDirectory = false;
         if (ns::FileManager::fileExists(directory, &isDirectory) && isDirectory)
@@ -94,7 +95,7 @@ bool PreviewMainView::clearCache() {
 
     for (const auto& app : totalArray_) {
         const std::string appId = app["id"].description();
-        if (!PreviewKeys::isPlainAppId(appId)) continue;
+        if (!PlainName::isPlain(appId)) continue;
         forget(appId, false);
         removeDirectory(appId);
     }

@@ -4,6 +4,7 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
@@ -103,7 +104,7 @@ std::shared_ptr<CommonDialog> show(const std::shared_ptr<ui::View>& content, con
 }
 
 void openApp(const std::string& appId) {
-    if (!PreviewKeys::isPlainAppId(appId)) return;
+    if (!PlainName::isPlain(appId)) return;
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const ns::Value app = defaults.objectForKey(PreviewKeys::previewDetailKey(appId));
     auto& delegate = AppState::shared();

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "Classes/Config/BottomTabbarInfoJson.h"
-#include "Classes/Config/ConfigValue.h"
-#include "Classes/Config/LumoraPageInfoJson.h"
-#include "Classes/Config/TopNavigationInfoJson.h"
+#include "Classes/Config/PageFiles.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
@@ -28,17 +26,6 @@ namespace {
 
 constexpr const char* kNetworkFailed = "更新失败,请检查网络或稍后重试";
 constexpr const char* kDescriptionFailed = "更新失败,是否重试？";
-
-// The name a downloaded file is stored under: the text after the address's last "/".
-std::string storedName(const std::string& url) {
-    const size_t slash = url.rfind('/');
-    return slash == std::string::npos ? std::string() : url.substr(slash + 1);
-}
-
-// A file of the template directory named by downloaded data: a plain name only.
-std::optional<std::string> templateFile(const std::string& dir, const std::string& name) {
-    return ConfigValue::resourcePath(dir, name);
-}
 
 }  // namespace
 
@@ -181,33 +168,24 @@ void TemplateLoadingView::loadTemplateView() {
     if (!nav) return;
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
-    const std::string dir = state.clientResourcesDir;
-    // The page file must be one of the files just downloaded, under a plain name; otherwise the
+    // The page file must be one of the files just downloaded and must draw a page; otherwise the
     // user is told, rather than left on a loading screen that never ends.
-    const bool listed = std::any_of(filesArray_.begin(), filesArray_.end(),
-                                    [&](const std::string& url) { return storedName(url) == jsonName_; });
-    const auto pagePath = templateFile(dir, jsonName_);
-    if (!listed || !pagePath || !ns::FileManager::fileExists(*pagePath))
-        return showDialog(DescriptionFailed, kDescriptionFailed);
+    const bool listed = std::any_of(filesArray_.begin(), filesArray_.end(), [&](const std::string& url) {
+        return PlainName::ofAddress(url) == jsonName_;
+    });
+    const PageFiles files = listed ? PageFiles::read(jsonName_, state.clientResourcesDir) : PageFiles{};
+    if (files.state != PageFiles::State::Read) return showDialog(DescriptionFailed, kDescriptionFailed);
 
-    auto pageInfo = LumoraPageInfoJson().parserJson(jsonName_, dir);
     auto root = std::make_shared<RootController>();
     state.appPreView = true;
     app.rootController = root;
 
     auto page = std::make_shared<MainController>();
     page->rootController = root;
-    page->pageInfo = pageInfo;
+    page->pageInfo = files.page;
     page->isMainView = true;
-    // Bar ids come from the downloaded page: a bar whose file name would not be plain is left out.
-    if (pageInfo->tFlag == "1" && !pageInfo->tNavID.empty()) {
-        const std::string head = "head_" + pageInfo->tNavID + ".json";
-        if (templateFile(dir, head)) page->topInfo = TopNavigationInfoJson().parserJson(head, dir);
-    }
-    if (pageInfo->bFlag == "1" && !pageInfo->bNavID.empty()) {
-        const std::string foot = "foot_" + pageInfo->bNavID + ".json";
-        if (templateFile(dir, foot)) page->bottomInfo = BottomTabbarInfoJson().parserJson(foot, dir);
-    }
+    page->topInfo = files.top;
+    page->bottomInfo = files.bottom;
     nav->pushViewController(page, true);
 }
 

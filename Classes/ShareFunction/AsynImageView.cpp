@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/NetworkActivity.h"
@@ -19,7 +20,7 @@ void AsynImageView::setPlaceholderImage(std::shared_ptr<const ui::Image> image) 
 
 std::string AsynImageView::cacheFileFor(const std::string& folder, const std::string& url) {
     auto slash = url.rfind('/');
-    return folder + "/" + (slash == std::string::npos ? url : url.substr(slash + 1));
+    return PlainName::join(folder, slash == std::string::npos ? url : url.substr(slash + 1)).value_or("");
 }
 
 void AsynImageView::setImageURL(const std::string& url) {
@@ -47,7 +48,7 @@ void AsynImageView::loadImage() {
         request.url = url;
         auto result = net::HttpClient::send(request);
         std::shared_ptr<ui::Image> image;
-        if (result.response && (image = ui::Image::imageWithData(result.response->body))) {
+        if (result.response && (image = ui::Image::imageWithData(result.response->body)) && !file.empty()) {
             std::ofstream(file, std::ios::binary) << result.response->body;
         }
         // A failed load leaves the placeholder; it is not tried again.

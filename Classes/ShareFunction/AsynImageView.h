@@ -25,7 +25,8 @@ public:
     void setIndexPath(std::pair<long, long> p) { indexPath_ = p; }
 
     void loadImage();
-    // The cache file of an address: the folder and the part after the address's last "/".
+    // The cache file of an address: the folder and the part after the address's last "/"; empty
+    // when that part is not a plain name.
     static std::string cacheFileFor(const std::string& folder, const std::string& url);
 
 private:

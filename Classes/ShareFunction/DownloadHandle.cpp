@@ -2,36 +2,21 @@
 
 #include <random>
 
+#include "Classes/ShareFunction/JsonObject.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HttpClient.h"
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecoded(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
+bool hasJsonName(const std::string& name) {
+    constexpr std::string_view kJson = ".json";
+    if (name.size() < kJson.size()) return false;
+    for (size_t i = 0; i < kJson.size(); ++i) {
+        const char c = name[name.size() - kJson.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kJson[i]) return false;
     }
-    return out;
-}
-
-// A name taken from an address may only name a file inside the target folder.
-bool isSafeFileName(const std::string& name) {
-    const std::string decoded = percentDecoded(name);
-    if (decoded.empty() || decoded == "." || decoded == "..") return false;
-    return decoded.find('/') == std::string::npos && decoded.find('\\') == std::string::npos;
+    return true;
 }
 
 }  // namespace
@@ -59,19 +44,21 @@ bool DownloadHandle::downloadFileToRes(const std::filesystem::path& dir) {
 }
 
 bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesystem::path& dir) {
-    size_t slash = url.rfind('/');
-    if (slash == std::string::npos) return false;
-    const std::string name = url.substr(slash + 1);
-    if (!isSafeFileName(name)) return false;
+    const auto name = PlainName::ofAddress(url);
+    if (!name) return false;
 
+    // A fragment is not sent; the token goes at the end of the query.
+    const std::string address = url.substr(0, url.find('#'));
     net::HttpRequest request;
-    request.url = url + (url.find('?') == std::string::npos ? "?t=" : "&t=") + randomString();
+    request.url = address + (address.find('?') == std::string::npos ? "?t=" : "&t=") + randomString();
     request.timeout = 60;
     net::HttpResult result = net::HttpClient::send(request);
     if (!result.completed()) return false;
     // An error page is not the file.
     if (result.response->status < 200 || result.response->status > 299) return false;
+    // A built app's JSON files are objects: an error page or a cut-off file is not one.
+    if (hasJsonName(*name) && !JsonObject::ofText(result.response->body)) return false;
 
     addSkipBackupAttributeToItemAtURL(dir);
-    return ns::FileManager::writeFileAtomically(dir / name, result.response->body);
+    return ns::FileManager::writeFileAtomically(dir / *name, result.response->body);
 }

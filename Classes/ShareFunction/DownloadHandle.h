@@ -7,8 +7,9 @@
 class DownloadHandle {
 public:
     // GETs the address with a fresh random token and writes a 2xx reply's body atomically to the
-    // folder, under the name after the address's last "/". Names that would leave the folder
-    // ("", ".", "..", or a path separator once percent-decoded) are refused.
+    // folder, under the address's plain name (PlainName::ofAddress); an address without one is
+    // refused before anything is sent. A ".json" file is written only when it reads as a JSON
+    // object.
     bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a
     // file occupies the path.

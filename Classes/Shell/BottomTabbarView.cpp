@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/Config/ConfigValue.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/ShownText.h"
 #include "Platform/Foundation/Value.h"
@@ -34,7 +34,7 @@ BottomTabbarView::BottomTabbarView(ui::Rect frame)
     : ui::View(frame), appDelegate_(LumoraAppDelegate::shared()) {}
 
 std::shared_ptr<ui::Image> BottomTabbarView::picture(const std::string& name) const {
-    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, name);
+    auto path = PlainName::join(AppState::shared().clientResourcesDir, name);
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 

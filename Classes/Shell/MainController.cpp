@@ -1,8 +1,8 @@
 #include "Classes/Shell/MainController.h"
 
-#include "Classes/Config/ConfigValue.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/Shell/BottomTabbarView.h"
@@ -30,7 +30,7 @@ namespace {
 
 // A picture of the client resource directory, else of the application package.
 std::shared_ptr<ui::Image> appOrPackageImage(const std::string& dir, const std::string& name) {
-    if (auto path = ConfigValue::resourcePath(dir, name)) {
+    if (auto path = PlainName::join(dir, name)) {
         if (auto image = ui::Image::imageWithContentsOfFile(*path)) return image;
     }
     return ui::Image::imageNamed(name);
@@ -77,7 +77,7 @@ void MainController::viewDidLoad() {
     if (pageInfo) {
         switch (ns::Value(pageInfo->bgType).intValue()) {
             case 2:
-                if (auto path = ConfigValue::resourcePath(dir, pageInfo->bgPic)) {
+                if (auto path = PlainName::join(dir, pageInfo->bgPic)) {
                     if (auto image = ui::Image::imageWithContentsOfFile(*path)) {
                         auto background = ui::ImageView::create({0, 0, W, H});
                         background->setImage(image);

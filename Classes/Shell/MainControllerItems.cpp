@@ -6,6 +6,7 @@
 #include "Classes/Config/TextViewItemInfoJson.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -38,7 +39,7 @@ std::shared_ptr<ui::Image> fileImage(const ConfigValue::Media& media) {
 }
 
 std::shared_ptr<ui::Image> resourceImage(const std::string& dir, const std::string& name) {
-    auto path = ConfigValue::resourcePath(dir, shownText(name));
+    auto path = PlainName::join(dir, shownText(name));
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 
@@ -116,7 +117,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
     const std::string dir = resourcesDir();
     auto info = ImageViewItemInfoJson().parserJson(item, dir);
     const ui::Rect frame = itemFrame(*info);
-    const ConfigValue::Media media = ConfigValue::media(shownText(info->pic), dir);
+    const ConfigValue::Media media = ConfigValue::picture(shownText(info->pic), dir);
     const bool web = media.kind == ConfigValue::Media::Kind::Web;
     auto picture = fileImage(media);
     std::weak_ptr<MainController> weak = me();

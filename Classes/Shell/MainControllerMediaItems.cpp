@@ -7,6 +7,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BigPicScrollView.h"
 #include "Classes/ShareFunction/CustomButton.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
@@ -31,7 +32,7 @@ namespace {
 using MoviePlayer = ui::MoviePlayerController;
 
 std::shared_ptr<ui::Image> resourceImage(const std::string& dir, const std::string& name) {
-    auto path = ConfigValue::resourcePath(dir, shownText(name));
+    auto path = PlainName::join(dir, shownText(name));
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 
@@ -114,8 +115,8 @@ double MainController::loadMoreTextViewWithItem(const ns::Value& item) {
 void MainController::smallPicBtn(CustomButton& sender) {
     auto& state = AppState::shared();
     const std::string bigPic = shownText(sender.netUrl());
-    const std::string url =
-        ConfigValue::isWebAddress(bigPic) ? ConfigValue::webAddress(bigPic) : std::string();
+    const ConfigValue::Media picture = ConfigValue::picture(bigPic, state.clientResourcesDir);
+    const std::string url = picture.kind == ConfigValue::Media::Kind::Web ? picture.location : std::string();
     const ui::Rect screen = ui::Screen::main().bounds();
     auto view = BigPicScrollView::create({0, 0, screen.width(), screen.height()}, url,
                                          resourceImage(state.clientResourcesDir, bigPic));
@@ -352,7 +353,7 @@ void MainController::startPlayBtn(CustomButton& sender) {
     if (web) {
         source = ConfigValue::webAddress(file);
     } else {
-        auto path = ConfigValue::resourcePath(dir, file);
+        auto path = PlainName::join(dir, file);
         if (!path || !std::filesystem::is_regular_file(*path)) {
             centredToast("音频文件不存在!");
             return;
@@ -409,6 +410,6 @@ void MainController::stopOwnAudio() {
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
     if (!audioBtn || !app.audioPlay || !app.audioPlay->isPlaying()) return;
-    auto path = ConfigValue::resourcePath(state.clientResourcesDir, audioBtn->netUrl());
+    auto path = PlainName::join(state.clientResourcesDir, audioBtn->netUrl());
     if (path && app.audioPlay->playUrl() == *path) app.audioPlay->stop();
 }

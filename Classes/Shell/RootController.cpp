@@ -6,9 +6,9 @@
 
 #include "Classes/Config/ClientBaseJson.h"
 #include "Classes/Config/ConfigFile.h"
-#include "Classes/Config/ConfigValue.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/SQLiteOperation.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -95,16 +95,6 @@ const std::vector<std::string>& RootController::tableStatements() {
     return statements;
 }
 
-bool RootController::isPlainAppId(std::string_view appId) {
-    if (appId.empty()) return false;
-    for (char c : appId) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '-';
-        if (!plain) return false;
-    }
-    return true;
-}
-
 RootController::RootController() {
     // The views of the loading screen.
     lodeView = ui::View::create();
@@ -151,6 +141,16 @@ void RootController::viewDidLoad() {
     if (!appId_.empty()) addSkipBackupAttributeToItemAtURL(state.clientResourcesDir);
 }
 
+void RootController::cannotOpen(const std::shared_ptr<ui::ViewController>& current) {
+    showToast(kCannotOpenMessage);
+    if (current.get() != this) return;
+    // Left after the push that brought this controller has ended.
+    std::weak_ptr<RootController> weak = me();
+    ns::RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->swipeGesture(nullptr);
+    });
+}
+
 void RootController::swipeGesture(ui::GestureRecognizer*) {
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
@@ -162,7 +162,7 @@ void RootController::swipeGesture(ui::GestureRecognizer*) {
 void RootController::loadClientDetailView(const std::string& appId) {
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
-    if (!isPlainAppId(appId)) {
+    if (!PlainName::isPlain(appId)) {
         // Nothing of this id may become a path or a key.
         state.clientResourcesDir.clear();
         showToast(kBadAppIdMessage);
@@ -290,10 +290,7 @@ void RootController::mainEntrance() {
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
     const std::string dir = state.clientResourcesDir;
-    if (!ConfigFile::readObject(kClientBaseFile, dir).count()) {
-        showToast(kCannotOpenMessage);
-        return;
-    }
+    if (!ConfigFile::readObject(kClientBaseFile, dir).count()) return cannotOpen(me());
     clientBaseProperty = std::make_shared<ClientBaseJson>()->parserJson(kClientBaseFile, dir);
     const ClientBaseProperty& base = *clientBaseProperty;
     cilentName = base.clientName;
@@ -311,7 +308,7 @@ void RootController::mainEntrance() {
 
     switch (ns::Value(clientBgType).intValue()) {
         case 2:
-            if (auto path = ConfigValue::resourcePath(dir, clientBgPic)) {
+            if (auto path = PlainName::join(dir, clientBgPic)) {
                 if (auto image = ui::Image::imageWithContentsOfFile(*path)) {
                     const ui::Rect frame = ui::Screen::main().applicationFrame();
                     auto background = ui::ImageView::create({0, 0, frame.width(), frame.height()});
@@ -346,7 +343,7 @@ bool RootController::addSkipBackupAttributeToItemAtURL(const std::string& path) 
 void RootController::findSecondPageId() {
     const std::string dir = AppState::shared().clientResourcesDir;
     const std::string file = "page_" + firstPageId + ".json";
-    auto path = ConfigValue::resourcePath(dir, file);
+    auto path = PlainName::join(dir, file);
     if (!path || !ns::FileManager::fileExists(*path)) return;
     auto page = LumoraPageInfoJson().parserJson(file, dir);
     if (!page->items) return;

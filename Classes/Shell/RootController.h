@@ -46,9 +46,6 @@ class RootController : public IOS7ViewController,
 public:
     // The seven tables of data.sqlite3, created in this order.
     static const std::vector<std::string>& tableStatements();
-    // An app id names the client resource directory and saved keys: only letters, digits, "_" and
-    // "-" are accepted, so that it can never reach outside Documents.
-    static bool isPlainAppId(std::string_view appId);
     // The messages of an app that cannot be opened.
     static constexpr const char* kBadAppIdMessage = "应用编号无效，无法打开";
     static constexpr const char* kCannotOpenMessage = "应用文件读取失败，无法打开";
@@ -146,6 +143,9 @@ private:
         return std::static_pointer_cast<RootController>(shared_from_this());
     }
     static void showToast(const std::string& message);
+    // A page (or, from this controller, the app's start) that cannot be drawn: the message, and the
+    // person stays on the page he came from; an app that cannot start is left for the app list.
+    void cannotOpen(const std::shared_ptr<ui::ViewController>& current);
     // Whether the next push is animated (the app's first page is not).
     bool animatesPush() const { return isFirstPage != "1" && !helpAnimated; }
     std::string appId_;  // the app whose directory is set

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/FunAppStoreJson.h"
@@ -13,11 +12,13 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertController.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/Shell/RootController.h"
 #include "Classes/Shell/ShownText.h"
 #include "Classes/StaticItemView/MapPinView.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Map/MapItem.h"
@@ -54,8 +55,8 @@ void RootController::loadFunView(const std::string& funId,
                                  const std::shared_ptr<ui::ViewController>& current) {
     const std::string& dir = AppState::shared().clientResourcesDir;
     const std::string fileName = "fun_" + funId + ".json";
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::path(dir) / fileName, error)) return;
+    const auto path = PlainName::join(dir, fileName);
+    if (!path || !ns::FileManager::fileExists(*path)) return;
     // Not an object (or unreadable): the empty object, whose code matches nothing.
     ns::Value page = ConfigFile::readObject(fileName, dir);
     switch (page["sys_moduleType"].intValue()) {

@@ -2,16 +2,12 @@
 #include <regex>
 #include <typeinfo>
 
-#include "Classes/Config/BottomTabbarInfoJson.h"
-#include "Classes/Config/ConfigValue.h"
-#include "Classes/Config/LumoraPageInfoJson.h"
-#include "Classes/Config/TopNavigationInfoJson.h"
+#include "Classes/Config/PageFiles.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/UIKit/LayerAnimation.h"
 #include "Platform/UIKit/MoreListController.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -20,15 +16,8 @@
 
 namespace {
 
-// The page file of an id in the client resource directory, when it is there.
-bool pageFileExists(const std::string& dir, const std::string& file) {
-    auto path = ConfigValue::resourcePath(dir, file);
-    return path && ns::FileManager::fileExists(*path);
-}
-
-std::shared_ptr<TopNavigationInfo> topBarOf(const LumoraPageInfo& page, const std::string& dir) {
-    if (page.tFlag != "1" || page.tNavID.empty()) return nullptr;
-    return TopNavigationInfoJson().parserJson("head_" + page.tNavID + ".json", dir);
+std::string pageFileName(const std::string& pageId) {
+    return "page_" + pageId + ".json";
 }
 
 std::shared_ptr<ui::NavigationController> tabNavigation(const std::shared_ptr<ui::ViewController>& root) {
@@ -97,21 +86,20 @@ void RootController::loadMainView(const std::string& pageId, const std::string& 
         return;
     }
 
-    const std::string dir = state.clientResourcesDir;
-    const std::string file = "page_" + pageId + ".json";
-    if (!pageFileExists(dir, file)) return;
-    auto info = LumoraPageInfoJson().parserJson(file, dir);
+    const PageFiles files = PageFiles::read(pageFileName(pageId), state.clientResourcesDir);
+    if (files.state == PageFiles::State::Missing) return;
+    if (files.state == PageFiles::State::Unusable) return cannotOpen(current);
+    const auto& info = files.page;
     auto page = std::make_shared<MainController>();
     page->rootController = me();
     page->pageInfo = info;
     page->isMainView = secondPageId && info->pageId == *secondPageId;
-    page->topInfo = topBarOf(*info, dir);
+    page->topInfo = files.top;
 
     const bool animated = animatesPush();
-    if (info->bFlag == "1" && !info->bNavID.empty()) {
-        auto bottom = BottomTabbarInfoJson().parserJson("foot_" + info->bNavID + ".json", dir);
-        page->bottomInfo = bottom;
-        if (auto tabs = generateTabbarViewController(page, info, bottom)) {
+    if (files.bottom) {
+        page->bottomInfo = files.bottom;
+        if (auto tabs = generateTabbarViewController(page, info, files.bottom)) {
             root->pushViewController(tabs, animated);
             isFirstPage = "0";
             return;
@@ -152,15 +140,15 @@ std::shared_ptr<ui::TabBarController> RootController::generateTabbarViewControll
             // Choosing this tab opens the function page instead.
             tabs.push_back(tabNavigation(std::make_shared<MainController>()));
         } else {
-            const std::string file = "page_" + item.nPageid + ".json";
-            if (!pageFileExists(dir, file)) continue;
-            auto info = LumoraPageInfoJson().parserJson(file, dir);
+            // A tab whose page is missing or cannot be drawn is left out.
+            const PageFiles files = PageFiles::read(pageFileName(item.nPageid), dir);
+            if (files.state != PageFiles::State::Read) continue;
             auto tabPage = std::make_shared<MainController>();
             tabPage->rootController = me();
-            tabPage->pageInfo = info;
+            tabPage->pageInfo = files.page;
             tabPage->bottomInfo = bottomInfo;
             tabPage->isMainView = openingMainPage;
-            tabPage->topInfo = topBarOf(*info, dir);
+            tabPage->topInfo = files.top;
             tabs.push_back(tabNavigation(tabPage));
         }
     }

@@ -1,7 +1,7 @@
 #include "Classes/StaticItemView/PicAnimationView.h"
 
-#include "Classes/Config/ConfigValue.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/StaticItemView/PictureMemoryCache.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
@@ -58,8 +58,8 @@ void PicAnimationView::play() {
 void PicAnimationView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto& picture = page.contextImageView();
     picture->setImage(nullptr);
-    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir,
-                                          allObjectsArray_[static_cast<size_t>(k)]);
+    auto path =
+        PlainName::join(AppState::shared().clientResourcesDir, allObjectsArray_[static_cast<size_t>(k)]);
     if (!path) return;
     auto& cache = PictureMemoryCache::shared();
     auto image = cache.imageFromMemoryCacheForKey(*path);

@@ -98,7 +98,7 @@ void PicGalleryView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto& picture = page.contextImageView();
     picture->setImage(nullptr);
     picture->setObject(record);
-    auto media = ConfigValue::media(record->pic, AppState::shared().clientResourcesDir);
+    auto media = ConfigValue::picture(record->pic, AppState::shared().clientResourcesDir);
     // Web pictures come through the image loader; until it answers the page keeps its spinner.
     if (media.kind == ConfigValue::Media::Kind::File)
         if (auto image = ui::Image::imageWithContentsOfFile(media.location)) picture->setImage(image);

@@ -48,55 +48,35 @@ TEST(ConfigValue, LinkPageIdFallsBackOnlyWhenTheFirstKeyIsAbsent) {
     EXPECT_EQ(ConfigValue::linkPageId(bar, "nRightPageId", "nRightPageid"), "9");
 }
 
-TEST(ConfigValue, ResourceNamesStayInsideTheDirectory) {
-    struct Case {
-        std::string name;
-        bool safe;
-    } cases[] = {
-        {"ok.png", true},
-        {"page_1001.json", true},
-        {"(null)", true},
-        {"..", false},
-        {"../x.png", false},
-        {"a/b", false},
-        {"/etc/x", false},
-        {"a\\b", false},
-        {"x..png", false},
-        {"", false},
-        {std::string("a\0b", 3), false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ConfigValue::isSafeResourceName(c.name), c.safe) << c.name;
-        auto path = ConfigValue::resourcePath("/res", c.name);
-        EXPECT_EQ(path.has_value(), c.safe) << c.name;
-        if (path) {
-            EXPECT_EQ(*path, "/res/" + c.name);
-        }
-    }
-}
-
-TEST(ConfigValue, MediaValuesAreFilesOrWebAddresses) {
+TEST(ConfigValue, MediaValuesAreFilesOrWebAddressesAndPicturesOnlyFilesOrHttp) {
     using Kind = ConfigValue::Media::Kind;
     struct Case {
         const char* value;
         Kind kind;
         const char* location;
+        bool picture;  // a picture value points at the same place; otherwise at nothing
     } cases[] = {
-        {"logo.png", Kind::File, "/res/logo.png"},
-        {"www.example.com/a.mp3", Kind::Web, "http://www.example.com/a.mp3"},
-        {"http://example.com/a.png", Kind::Web, "http://example.com/a.png"},
-        {"https://example.com/a.png", Kind::Web, "https://example.com/a.png"},
-        {"HTTPS://example.com/a.png", Kind::Web, "HTTPS://example.com/a.png"},
-        {"rtsp://example.com/v", Kind::Web, "rtsp://example.com/v"},
-        {"example.com/x?u=https://y", Kind::Web, "http://example.com/x?u=https://y"},
-        {"1a://x/y", Kind::Web, "http://1a://x/y"},
-        {"..", Kind::None, ""},
-        {"", Kind::None, ""},
+        {"logo.png", Kind::File, "/res/logo.png", true},
+        {"www.example.com/a.mp3", Kind::Web, "http://www.example.com/a.mp3", true},
+        {"http://example.com/a.png", Kind::Web, "http://example.com/a.png", true},
+        {"https://example.com/a.png", Kind::Web, "https://example.com/a.png", true},
+        {"HTTPS://example.com/a.png", Kind::Web, "HTTPS://example.com/a.png", true},
+        {"rtsp://example.com/v", Kind::Web, "rtsp://example.com/v", false},
+        {"file:///etc/passwd", Kind::Web, "file:///etc/passwd", false},
+        {"FILE:///dev/zero", Kind::Web, "FILE:///dev/zero", false},
+        {"ftp://example.com/a.png", Kind::Web, "ftp://example.com/a.png", false},
+        {"example.com/x?u=https://y", Kind::Web, "http://example.com/x?u=https://y", true},
+        {"1a://x/y", Kind::Web, "http://1a://x/y", true},
+        {"..", Kind::None, "", true},
+        {"", Kind::None, "", true},
     };
     for (const auto& c : cases) {
         auto m = ConfigValue::media(c.value, "/res");
         EXPECT_EQ(m.kind, c.kind) << c.value;
         EXPECT_EQ(m.location, c.location) << c.value;
+        auto picture = ConfigValue::picture(c.value, "/res");
+        EXPECT_EQ(picture.kind, c.picture ? c.kind : Kind::None) << c.value;
+        EXPECT_EQ(picture.location, c.picture ? c.location : "") << c.value;
     }
 }
 

@@ -152,6 +152,36 @@ TEST_F(PreViewLoginViewTest, RefusalsAndFailuresStoreNothing) {
     }
 }
 
+TEST_F(PreViewLoginViewTest, AUserIdThatIsNoPlainNameIsAFailedSignIn) {
+    // The sandbox inside a folder of ours, and a folder in Documents named like the start of the
+    // list's cache file (an app of that id was opened), through which a climbing id would lead.
+    ASSERT_TRUE(ns::Sandbox::setHome(home.path() / "sandbox"));
+    std::filesystem::create_directories(ns::Sandbox::documents() / "preViewListViewFile_x");
+    for (const char* userId : {"x/../../../pwn", "..", "a\\b"}) {
+        SCOPED_TRACE(userId);
+        const nlohmann::json reply{{"retFlag", true}, {"retMsg", "登录成功"}, {"userId", userId}};
+        server.registerMethod(
+            "info.ws", "login",
+            [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+        auto login = showLogin();
+        settle(login);
+        signIn(login, "chayu_maker", "secret123");
+        settle(login);
+        EXPECT_TRUE(shows("登录失败！"));
+        EXPECT_EQ(nav->topViewController(), login);
+        EXPECT_TRUE(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing());
+        advance(2);
+
+        // A session that an earlier client stored with such an id signs nobody in either.
+        defaults().setObject(ns::Value(ns::Dictionary{{"userId", userId}}), PreviewKeys::kLoginUserDefaults);
+        login = showLogin();
+        settle(login);
+        EXPECT_EQ(nav->topViewController(), login);
+        defaults().removeObjectForKey(PreviewKeys::kLoginUserDefaults);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "pwn.plist"));
+}
+
 TEST_F(PreViewLoginViewTest, EmptyFieldsAreRefusedBeforeAnythingIsSent) {
     const struct {
         const char* name;

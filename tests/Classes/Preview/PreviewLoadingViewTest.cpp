@@ -21,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = platform_server::Fault::Kind;
 
+// Newer versions of two files of app 100002.
+constexpr const char* kNewPage = R"({"sys_pageID":"1","item":[{"new":"1"}]})";
+constexpr const char* kNewNotes = R"({"notes":["new"]})";
+
 // Every regular file under a folder with its content, by path relative to it.
 std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> files;
@@ -160,7 +164,7 @@ TEST_F(PreviewLoadingViewTest, AnUpdateOnThePlatformComesWithTheNextOpen) {
     const std::string icon = *ns::FileManager::readFile(dir("100002") / "icon.png");
 
     changeOnServer("page_1.json", R"({"sys_pageID":"1","item":[{"new":"1"}]})", "2026-12-05 08:00:00");
-    changeOnServer("notes.json", "[]", "2026-12-04 08:00:00");
+    changeOnServer("notes.json", R"({"notes":[]})", "2026-12-04 08:00:00");
     server.clearRequests();
     auto loader = open("100002");
     finish();
@@ -168,7 +172,7 @@ TEST_F(PreviewLoadingViewTest, AnUpdateOnThePlatformComesWithTheNextOpen) {
     EXPECT_EQ(getsUnder("/apps/100002/"), 2u);
     EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "page_1.json"),
               R"({"sys_pageID":"1","item":[{"new":"1"}]})");
-    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "notes.json"), "[]");
+    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "notes.json"), R"({"notes":[]})");
     EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "icon.png"), icon);
     EXPECT_EQ(storedTime("100002"), "2026-12-05 08:00:00");
     EXPECT_EQ(loader->upEndTime(), "2026-12-05 08:00:00");
@@ -220,8 +224,8 @@ TEST_F(PreviewLoadingViewTest, AFailedFileLeavesTheAppAsItWasAndOffersRetry) {
     open("100002");
     finish();
     const auto copy = tree(dir("100002"));
-    changeOnServer("page_1.json", "new page", "2026-12-05 08:00:00");
-    changeOnServer("notes.json", "new notes", "2026-12-05 08:00:00");
+    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
+    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
 
     for (Kind fault : {Kind::Http500, Kind::Drop}) {
         SCOPED_TRACE(static_cast<int>(fault));
@@ -251,15 +255,15 @@ TEST_F(PreviewLoadingViewTest, AFailedFileLeavesTheAppAsItWasAndOffersRetry) {
     server.clearFaults();
     ASSERT_TRUE(visibleAlert()->chooseButton("重试"));
     finish();
-    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "page_1.json"), "new page");
-    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "notes.json"), "new notes");
+    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "page_1.json"), kNewPage);
+    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "notes.json"), kNewNotes);
     EXPECT_EQ(storedTime("100002"), "2026-12-05 08:00:00");
 }
 
 TEST_F(PreviewLoadingViewTest, AFileThatCannotBeMovedInIsAFailure) {
     open("100002");
     finish();
-    changeOnServer("page_1.json", "new page", "2026-12-05 08:00:00");
+    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
     // A folder stands where the new file should go.
     ns::FileManager::removeItem(dir("100002") / "page_1.json");
     ns::FileManager::createDirectory(dir("100002") / "page_1.json" / "inside");
@@ -294,7 +298,7 @@ TEST_F(PreviewLoadingViewTest, BadListEntriesFailTheLoadAndTouchNothingOutside) 
         return all;
     };
     const auto before = outside();
-    changeOnServer("page_1.json", "page", "2026-12-05 08:00:00");
+    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
     changeOnServer("icon.png", "icon", "2026-12-05 08:00:00");
 
     const std::string good = url("apps/100002/page_1.json");
@@ -326,14 +330,14 @@ TEST_F(PreviewLoadingViewTest, BadListEntriesFailTheLoadAndTouchNothingOutside) 
 }
 
 TEST_F(PreviewLoadingViewTest, ListEntriesLoseLineBreaksAndTheLaterOfTwoNamesWins) {
-    changeOnServer("a.json", "first", "2026-12-05 08:00:00");
+    changeOnServer("a.json", R"({"v":"first"})", "2026-12-05 08:00:00");
     fs::create_directories(server.filesDir() / "other");
-    std::ofstream(server.filesDir() / "other" / "a.json") << "second";
+    std::ofstream(server.filesDir() / "other" / "a.json") << R"({"v":"second"})";
     listOnServer({url("apps/100002/a.json") + "\r\n", url("other/a.json")});
     auto loader = open("100002");
     finish();
     EXPECT_EQ(handedOver, 1);
-    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "a.json"), "second");
+    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "a.json"), R"({"v":"second"})");
     EXPECT_EQ(storedTime("100002"), "2026-12-09 10:00:00");
 }
 
@@ -386,6 +390,44 @@ TEST_F(PreviewLoadingViewTest, NothingListedOrNoRoomForTheList) {
     finish();
     expectDialog(PreviewLoadingView::CheckFailed, "更新失败,请检查网络或稍后重试", {"返回", "重试"});
     EXPECT_EQ(getsUnder("/apps/"), 0u);
+}
+
+TEST_F(PreviewLoadingViewTest, ADownloadedJsonFileThatIsNoObjectKeepsTheOldCopyAndTime) {
+    open("100002");
+    finish();
+    const auto copy = tree(dir("100002"));
+    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+    for (const char* body : {"", "<html><body>Server busy</body></html>", R"({"sys_pageID":"1","item":[)",
+                             R"([{"sys_pageID":"1"}])"}) {
+        SCOPED_TRACE(body);
+        changeOnServer("page_1.json", body, "2026-12-05 08:00:00");
+        open("100002");
+        finish();
+        expectDialog(PreviewLoadingView::FileFailedWithCopy, "更新数据失败,是否重试?", {"进入应用", "重试"});
+        visibleAlert()->chooseButton("进入应用");
+        advance(0.2);
+        countHandOver();
+        EXPECT_EQ(storedTime("100002"), "2026-11-20 09:30:00");
+        const auto now = tree(dir("100002"));
+        for (const auto& [name, content] : copy) {
+            if (name != PreviewKeys::fileListName()) {
+                EXPECT_EQ(now.at(name), content) << name;
+            }
+        }
+    }
+}
+
+TEST_F(PreviewLoadingViewTest, AnAddressWithAQueryUpdatesTheFileItNames) {
+    open("100002");
+    finish();
+    const std::string base = R"({"clientName":"New name","firstPageId":"1"})";
+    changeOnServer("clientBase.json", base, "2026-12-05 08:00:00");
+    listOnServer({url("apps/100002/clientBase.json?v=2")});
+    open("100002");
+    finish();
+    EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "clientBase.json"), base);
+    EXPECT_FALSE(fs::exists(dir("100002") / "clientBase.json?v=2"));
+    EXPECT_EQ(storedTime("100002"), "2026-12-09 10:00:00");
 }
 
 }  // namespace

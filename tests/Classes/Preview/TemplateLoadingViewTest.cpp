@@ -392,6 +392,32 @@ TEST_F(TemplateLoadingViewTest, NamesFromTheDescriptionStayInsideTheTemplateDire
     EXPECT_FALSE(shows("old"));
 }
 
+TEST_F(TemplateLoadingViewTest, APageThatCannotBeDrawnLeavesTheLoaderWithItsAlert) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        int tag;
+    } cases[] = {
+        {"items that are a text",
+         {{"a.json", R"({"sys_pageID":"1","item":"text"})"}},
+         TemplateLoadingView::DescriptionFailed},
+        {"a top bar of wrong types",
+         {{"a.json", pageJson("A", "h1")}, {"head_h1.json", R"({"sys_h":{"value":"44"}})"}},
+         TemplateLoadingView::DescriptionFailed},
+        {"a cut-off page, which is no download",
+         {{"a.json", R"({"sys_pageID":"1","item":[)"}},
+         TemplateLoadingView::FileFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loader = open(publish(c.files, "a.json"));
+        expectAlert(c.tag, c.tag == TemplateLoadingView::FileFailed ? kNetworkFailed : kDescriptionFailed);
+        EXPECT_EQ(nav->topViewController(), loader);
+        visibleAlert()->chooseButton("返回");
+        loop().drain();
+    }
+}
+
 TEST_F(TemplateLoadingViewTest, OnlyTemplateAddressesOpenALoaderAndItsSwipeLeaves) {
     const std::string url = publish({{"p.json", pageJson("P")}}, "p.json");
     EXPECT_FALSE(TemplateLoadingView::openTemplate(server.baseUrl() + "tpl/desc.json"));

@@ -71,13 +71,35 @@ TEST_F(DownloadHandleTest, StoresTheFileUnderItsNameWithAFreshTokenPerCall) {
     EXPECT_EQ(requests[0].headers, (H{{"Host", "127.0.0.1:" + std::to_string(server.port())}}));
 }
 
-TEST_F(DownloadHandleTest, AnAddressWithAQueryGetsTheTokenAsAnotherParameter) {
-    ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json?v=2"), target));
+TEST_F(DownloadHandleTest, AnAddressWithAQueryGetsTheTokenAsAnotherParameterAndNamesItsFile) {
+    std::ofstream(target / "page_1.json") << R"({"id":"old"})";
+    ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json?v=2#top"), target));
     auto requests = server.lastRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(std::regex_match(requests[0].target, std::regex("/app/page_1\\.json\\?v=2&t=[A-Z]{10}")))
         << requests[0].target;
-    EXPECT_EQ(readFile(target / "page_1.json?v=2"), R"({"id":"1","name":"首页"})");
+    EXPECT_EQ(readFile(target / "page_1.json"), R"({"id":"1","name":"首页"})");
+    EXPECT_EQ(entries(target), std::vector<std::string>{"page_1.json"});
+}
+
+TEST_F(DownloadHandleTest, AJsonFileIsWrittenOnlyWhenItReadsAsAnObject) {
+    const std::string kept = R"({"id":"kept"})";
+    for (const std::string& body :
+         std::vector<std::string>{"", "<html>404</html>", R"({"id":"1","item":[)", "[1, 2]", "\"text\"",
+                                  std::string("{\"a\":\"\xC3\"}")}) {
+        SCOPED_TRACE(body);
+        std::ofstream(server.filesDir() / "app" / "page_2.json", std::ios::trunc) << body;
+        std::ofstream(target / "page_2.json", std::ios::trunc) << kept;
+        EXPECT_FALSE(handle.downloadFileToRes(url("app/page_2.json"), target));
+        EXPECT_EQ(readFile(target / "page_2.json"), kept);
+    }
+    std::ofstream(server.filesDir() / "app" / "PAGE_3.JSON") << "cut off {";
+    EXPECT_FALSE(handle.downloadFileToRes(url("app/PAGE_3.JSON"), target));
+
+    // Other files are stored as they come.
+    std::ofstream(server.filesDir() / "app" / "notes.txt") << "[1, 2";
+    ASSERT_TRUE(handle.downloadFileToRes(url("app/notes.txt"), target));
+    EXPECT_EQ(readFile(target / "notes.txt"), "[1, 2");
 }
 
 TEST_F(DownloadHandleTest, ErrorRepliesAndTransportFailuresWriteNothing) {
@@ -94,8 +116,9 @@ TEST_F(DownloadHandleTest, ErrorRepliesAndTransportFailuresWriteNothing) {
 
 TEST_F(DownloadHandleTest, NamesThatWouldLeaveTheFolderAreRefused) {
     const std::filesystem::path outside = temp.path();
-    for (std::string path : {"app/", "app/..", "app/.", "app/%2e%2E", "app/%2E", "app/..%2Fpage_1.json",
-                             "app/a%2fb.json", "app/a%5Cb.json", "app/%2e%2e%2f%2e%2e%2fevil"}) {
+    for (std::string path :
+         {"app/", "app/..", "app/.", "app/%2e%2E", "app/%2E", "app/..%2Fpage_1.json", "app/a%2fb.json",
+          "app/a%5Cb.json", "app/%2e%2e%2f%2e%2e%2fevil", "app/?v=../x", "app/..#/page_1.json"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(handle.downloadFileToRes(url(path), target));
     }
@@ -104,9 +127,10 @@ TEST_F(DownloadHandleTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(entries(target).empty());
     EXPECT_EQ(entries(outside), std::vector<std::string>{"Temp"});
 
-    // A name that only looks odd is stored as it stands.
-    std::ofstream(server.filesDir() / "app" / "a%b.json") << "odd";
+    // A name that only looks odd is stored decoded.
+    std::ofstream(server.filesDir() / "app" / "a%b.json") << R"({"odd":true})";
     EXPECT_TRUE(handle.downloadFileToRes(url("app/a%25b.json"), target));
+    EXPECT_EQ(readFile(target / "a%b.json"), R"({"odd":true})");
 }
 
 TEST_F(DownloadHandleTest, AWriteThatCannotHappenFails) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
@@ -161,6 +163,56 @@ TEST_F(TabBarStackTest, AMissingPageFileOpensNothing) {
     root->loadMainView("404", "0", visiblePage());
     root->loadMainView("../page_1", "0", visiblePage());
     EXPECT_EQ(rootStack()->viewControllers().size(), before);
+}
+
+TEST_F(TabBarStackTest, APageThatCannotBeDrawnTellsTheUserWhoStaysWhereHeWas) {
+    const std::string page = pageFile("6", buttonItem(10, 10, 100, 40, "Six", "1"), "C", "T");
+    const std::string tabBar = tabs({"6", "2"});
+    const std::string topBar = R"({"sys_h":"44","data_leftBtnText":"Back"})";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"an empty page file", "page_6.json", ""},
+        {"a cut-off page file", "page_6.json", page.substr(0, page.size() / 2)},
+        {"a page file that is a list", "page_6.json", "[" + page + "]"},
+        {"items that are no list", "page_6.json", R"({"sys_pageID":"6","item":{"sys_moduleType":"1"}})"},
+        {"an item that is no object", "page_6.json", R"({"sys_pageID":"6","item":[7]})"},
+        {"a page id that is a list", "page_6.json", R"({"sys_pageID":["6"],"item":[]})"},
+        {"a cut-off tab bar file", "foot_C.json", tabBar.substr(0, tabBar.size() - 3)},
+        {"tab bar items that are a text", "foot_C.json", R"({"sys_h":"49","item":"6"})"},
+        {"a top bar height that is an object", "head_T.json", R"({"sys_h":{"value":"44"}})"},
+        {"an empty top bar file", "head_T.json", ""},
+    };
+    const fs::path dir = clientDir();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::trunc) << text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("page_6.json", page);
+        write("foot_C.json", tabBar);
+        write("head_T.json", topBar);
+        write(c.file, c.text);
+        const auto from = visiblePage();
+        const size_t depth = rootStack()->viewControllers().size();
+        root->loadMainView("6", "0", from);
+        loop().drain();
+        EXPECT_TRUE(ui::EventInjector().findText(RootController::kCannotOpenMessage));
+        EXPECT_EQ(visiblePage(), from);
+        EXPECT_EQ(rootStack()->viewControllers().size(), depth);
+        advance(2.0);  // the message goes
+    }
+
+    // The same files, whole, draw the page.
+    write("page_6.json", page);
+    write("foot_C.json", tabBar);
+    write("head_T.json", topBar);
+    root->loadMainView("6", "0", visiblePage());
+    advance(1.0);
+    EXPECT_EQ(visiblePageId(), "6");
+    EXPECT_FALSE(ui::EventInjector().findText(RootController::kCannotOpenMessage));
 }
 
 }  // namespace

@@ -227,10 +227,10 @@ TEST_F(OpenAppTest, AFailedCopyKeepsTheOldFilesAndSavesNoFlag) {
     }
 }
 
-TEST_F(OpenAppTest, AnAppIdThatIsNotAPlainIdentifierIsRefused) {
+TEST_F(OpenAppTest, AnAppIdThatIsNotAPlainNameIsRefused) {
     packSampleApp();
     launch();
-    for (const char* id : {"../100001", "a/b", "", "..", "12 3", "茶"}) {
+    for (const char* id : {"../100001", "a/b", "", "..", ".", "a\\b"}) {
         SCOPED_TRACE(id);
         AppState::shared().myCilentFlag = id;
         AppState::shared().clientResourcesDir = "/previous/app";
@@ -247,7 +247,6 @@ TEST_F(OpenAppTest, AnAppIdThatIsNotAPlainIdentifierIsRefused) {
         EXPECT_FALSE(defaults().stringForKey("init_flag_20261201120000_" + std::string(id)).has_value());
         EXPECT_FALSE(fs::exists(home().parent_path() / "100001"));
     }
-    EXPECT_TRUE(RootController::isPlainAppId("Ab_9-x"));
 }
 
 TEST_F(OpenAppTest, AMissingOrUnreadableBaseFileTellsTheUser) {
@@ -268,6 +267,39 @@ TEST_F(OpenAppTest, AMissingOrUnreadableBaseFileTellsTheUser) {
         auto root = LumoraMain::openApp();
         EXPECT_TRUE(toastShows(RootController::kCannotOpenMessage));
         EXPECT_EQ(rootStack()->topViewController(), root) << "no page is opened";
+    }
+}
+
+TEST_F(OpenAppTest, AnAppWhoseStartCannotBeDrawnTellsTheUserAndGoesBackToTheList) {
+    struct Case {
+        const char* base;
+        const char* startPage;  // nullptr: none
+    } cases[] = {
+        {"{not json", nullptr},
+        {R"({"nPageId":"1"})", ""},
+        {R"({"nPageId":"1"})", R"({"sys_pageID":"1","item":[{"sys_moduleType":"1")"},
+        {R"({"nPageId":"1"})", R"({"sys_pageID":"1","item":"text"})"},
+        {R"({"nPageId":"1"})", R"({"sys_pageID":"1","style_bgColor":["FFFFFF"],"item":[]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startPage ? c.startPage : c.base);
+        fs::remove_all(home());
+        ASSERT_TRUE(ns::Sandbox::setHome(home()));
+        ui::Application::resetShared();
+        LumoraAppDelegate::resetShared();
+        writeAppId("55", "");
+        launch();
+        pushPreviewScreens();
+        const fs::path dir = ns::Sandbox::documents() / "55";
+        fs::create_directories(dir);
+        std::ofstream(dir / "clientBase.json") << c.base;
+        if (c.startPage) std::ofstream(dir / "page_1.json") << c.startPage;
+        defaults().setObject(ns::Value("YES"), "init_flag__55");
+
+        LumoraMain::openApp();
+        loop().drain();
+        EXPECT_TRUE(toastShows(RootController::kCannotOpenMessage));
+        EXPECT_EQ(rootStack()->topViewController(), appList);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/TextView.h"
 #include "Platform/UIKit/Window.h"
+#include "PlatformServer/Server.h"
 #include "tests/Classes/Shell/SampleAppPageTest.h"
 
 namespace {
@@ -349,14 +350,33 @@ TEST_F(PageItemsTest, LongTextAndAbsentTexts) {
     EXPECT_EQ(button->netUrl(), "") << "an absent page type is no text";
 }
 
-TEST_F(PageItemsTest, WebPicturesOfPictureItemsComeThroughTheImageLoader) {
-    const std::string url = "file://" + clientPath("banner.png");
-    auto pic = [&](int y, const char* eventType) {
+// Whether a view or one inside it shows a picture.
+bool showsPicture(const std::shared_ptr<ui::View>& view) {
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(view);
+        button && (button->image() || button->backgroundImage()))
+        return true;
+    if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view); picture && picture->image())
+        return true;
+    for (const auto& inside : view->subviews())
+        if (showsPicture(inside)) return true;
+    return false;
+}
+
+// Three picture items of one picture value: plain (event 0), big picture (1) and link (2).
+std::string pictureItems(const std::string& pic) {
+    auto one = [&](int y, const char* eventType) {
         return item(2, 0, y, 320, 100,
-                    std::string(R"("style_eventType":")") + eventType + R"(","data_pic":")" + url +
-                        R"(","nPageId":"1101","nPageType":"0")");
+                    std::string(R"("style_eventType":")") + eventType + R"(","data_pic":")" + pic +
+                        R"(","data_bigPic":")" + pic + R"(","nPageId":"1101","nPageType":"0")");
     };
-    auto page = openItems(pic(0, "0") + "," + pic(110, "1") + "," + pic(220, "2"));
+    return one(0, "0") + "," + one(110, "1") + "," + one(220, "2");
+}
+
+TEST_F(PageItemsTest, WebPicturesOfPictureItemsComeThroughTheImageLoader) {
+    platform_server::Server server;
+    ASSERT_TRUE(server.start()) << server.error();
+    fs::copy_file(clientPath("banner.png"), server.filesDir() / "banner.png");
+    auto page = openItems(pictureItems(server.baseUrl() + "banner.png"));
     auto all = page->scrollView->subviews();
     ASSERT_EQ(all.size(), 3u);
     auto back = std::dynamic_pointer_cast<ui::Button>(all[0]);
@@ -372,6 +392,33 @@ TEST_F(PageItemsTest, WebPicturesOfPictureItemsComeThroughTheImageLoader) {
     tap(link);
     advance(1.0);
     EXPECT_EQ(visiblePageId(), "1101");
+    server.stop();
+}
+
+TEST_F(PageItemsTest, PictureValuesOfOtherKindsThanFilesAndWebAddressesDrawNothing) {
+    // A picture outside the sandbox, which a "file:" value would reach.
+    testing_support::TempDir outside;
+    fs::copy_file(clientPath("banner.png"), outside.path() / "secret.png");
+    const std::string file = (outside.path() / "secret.png").string();
+    for (const std::string& pic :
+         std::vector<std::string>{"file://" + file, "FILE://" + file, "ftp://127.0.0.1/banner.png"}) {
+        SCOPED_TRACE(pic);
+        auto page = openItems(pictureItems(pic));
+        auto all = page->scrollView->subviews();
+        ASSERT_EQ(all.size(), 3u);
+        loop().joinWorkers();
+        loop().drain();
+        for (const auto& view : all) EXPECT_FALSE(showsPicture(view));
+        tap(all[1]);
+        auto bigView = bigPicture();
+        ASSERT_TRUE(bigView);
+        EXPECT_EQ(bigView->picUrl(), "");
+        loop().joinWorkers();
+        loop().drain();
+        EXPECT_FALSE(showsPicture(bigView));
+        advance(1.0);
+        bigView->removeFromSuperview();
+    }
 }
 
 class PageItemsSnapshotTest : public PageItemsTest {
