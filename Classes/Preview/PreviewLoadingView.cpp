@@ -10,7 +10,6 @@
 #include "Classes/ShareFunction/DownloadHandle.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -157,20 +156,7 @@ void PreviewLoadingView::loadingPercent(double percent) {
 }
 
 bool PreviewLoadingView::moveToDestDir() {
-    ns::FileManager::addSkipBackupAttribute(resourcesDir_);
-    const auto temp = resourcesDir_ / "Temp";
-    auto names = ns::FileManager::contentsOfDirectory(temp);
-    if (!names) return false;
-    bool allMoved = true;
-    for (const auto& name : *names) {
-        bool isDirectory = false;
-        if (!ns::FileManager::fileExists(temp / name, &isDirectory) || isDirectory) continue;
-        // A rename replaces the old file in one step, so it is never lost half-way.
-        std::error_code ec;
-        std::filesystem::rename(temp / name, resourcesDir_ / name, ec);
-        if (ec) allMoved = false;
-    }
-    return allMoved;
+    return DownloadHandle().moveFilesToRes(resourcesDir_ / "Temp", resourcesDir_);
 }
 
 void PreviewLoadingView::loadAppClient() {

@@ -1,6 +1,7 @@
 #include "Classes/ShareFunction/DownloadHandle.h"
 
 #include <random>
+#include <system_error>
 
 #include "Classes/ShareFunction/JsonObject.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -61,4 +62,22 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
 
     addSkipBackupAttributeToItemAtURL(dir);
     return ns::FileManager::writeFileAtomically(dir / *name, result.response->body);
+}
+
+bool DownloadHandle::moveFilesToRes(const std::filesystem::path& temp, const std::filesystem::path& dir) {
+    addSkipBackupAttributeToItemAtURL(dir);
+    auto names = ns::FileManager::contentsOfDirectory(temp);
+    // One sync puts every downloaded file and the folder's entries on disk. The renames below and
+    // the update time that the caller saves after them are then committed by the file system's
+    // journal in that order, so a saved update time always finds the files in place.
+    if (!names || !ns::FileManager::synchronizeFileSystem(temp)) return false;
+    bool allMoved = true;
+    for (const auto& name : *names) {
+        bool isDirectory = false;
+        if (!ns::FileManager::fileExists(temp / name, &isDirectory) || isDirectory) continue;
+        std::error_code ec;
+        std::filesystem::rename(temp / name, dir / name, ec);
+        if (ec) allMoved = false;
+    }
+    return allMoved;
 }

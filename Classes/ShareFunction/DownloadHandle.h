@@ -3,17 +3,22 @@
 #include <filesystem>
 #include <string>
 
-// Downloads one file of a built app synchronously into a folder. It keeps no state.
+// Downloads the files of a built app synchronously into a folder, and moves a finished download into
+// the app's folder. It keeps no state.
 class DownloadHandle {
 public:
     // GETs the address with a fresh random token and writes a 2xx reply's body atomically to the
     // folder, under the address's plain name (PlainName::ofAddress); an address without one is
     // refused before anything is sent. A ".json" file is written only when it reads as a JSON
-    // object.
+    // object. The file survives a killed process at once, and a power cut after moveFilesToRes.
     bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a
     // file occupies the path.
     bool downloadFileToRes(const std::filesystem::path& dir);
+    // Marks dir, puts the files downloaded into temp on disk with one sync, then moves each of them
+    // into dir, replacing a file of the same name in one step (folders inside temp stay). False
+    // when the sync or a move failed; the files moved before stay moved.
+    bool moveFilesToRes(const std::filesystem::path& temp, const std::filesystem::path& dir);
 
     // Ten letters, each drawn uniformly from "A" to "Z".
     std::string randomString();

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
@@ -130,13 +128,6 @@ bool RootController::DownLoadNewFiles() {
 }
 
 void RootController::updateFinished() {
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    const auto& app = AppState::shared();
-    if (!upEndTime.empty()) {
-        defaults.setObject(ns::Value(upEndTime),
-                           "update_time_" + app.clientUpDateTime + "_" + app.myCilentFlag);
-        defaults.synchronize();
-    }
     progressNum = 1;
     progressPercent = 100;
     if (activityIndicator) activityIndicator->stopAnimating();
@@ -180,6 +171,14 @@ void RootController::showUpdateProgress() {
         updateFailed();
         return;
     }
+    // The update time says every file is in place: it is saved only once they all moved.
+    if (!upEndTime.empty()) {
+        const auto& app = AppState::shared();
+        auto& defaults = ns::UserDefaults::standardUserDefaults();
+        defaults.setObject(ns::Value(upEndTime),
+                           "update_time_" + app.clientUpDateTime + "_" + app.myCilentFlag);
+        defaults.synchronize();
+    }
     if (usesAlertControllers()) {
         auto alert = ui::AlertController::create(kUpdateDoneMessage, "", ui::AlertControllerStyle::Alert);
         std::weak_ptr<RootController> weak = me();
@@ -198,20 +197,5 @@ void RootController::showUpdateProgress() {
 
 bool RootController::moveToDestDir() {
     const fs::path dir = AppState::shared().clientResourcesDir;
-    addSkipBackupAttributeToItemAtURL(dir.string());
-    std::error_code error;
-    bool moved = true;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir / kTempFolder, error)) {
-        std::error_code kind;
-        if (!entry.is_directory(kind)) files.push_back(entry.path());
-    }
-    for (const auto& file : files) {
-        // rename replaces a file of the same name in one step: the old file stays until the new
-        // one takes its place.
-        std::error_code renamed;
-        fs::rename(file, dir / file.filename(), renamed);
-        if (renamed) moved = false;
-    }
-    return moved && !error;
+    return DownloadHandle().moveFilesToRes(dir / kTempFolder, dir);
 }

@@ -38,8 +38,13 @@ public:
     // The same, absent unless the content is UTF-8.
     static std::optional<std::string> readTextFile(const Path& path);
     // Writes a temporary file in the same folder and renames it over the path, so the path holds
-    // either its old content or the whole new one. The folder must exist.
+    // either its old content or the whole new one, also after the process is killed. The folder must
+    // exist. Nothing is synced: a write that must survive a power cut is followed by
+    // synchronizeFileSystem, which serves any number of writes at once.
     static bool writeFileAtomically(const Path& path, std::string_view bytes);
+    // Puts everything written to the file system that holds the path on disk (one sync for all its
+    // files and folders). False when the path cannot be opened or the sync fails.
+    static bool synchronizeFileSystem(const Path& path);
 
     // Marks an item as not to be backed up: the extended attribute "com.apple.MobileBackup" = 1
     // (in the user name space). False when the file system does not take it or the item is missing.

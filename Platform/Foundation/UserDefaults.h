@@ -11,7 +11,8 @@
 namespace ns {
 
 // Saved settings: a dictionary kept as an XML property list file. Every change is written to the
-// file at once (atomically). Safe to use from any thread.
+// file at once and atomically, so a killed process leaves the file as it was before or after the
+// change; no change waits for a sync of the disk. Safe to use from any thread.
 class UserDefaults {
 public:
     // The settings of the sandbox: Library/Preferences/UserDefaults.plist under the current home.

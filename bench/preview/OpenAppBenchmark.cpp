@@ -1,8 +1,12 @@
 // Opening a built app of 200 files from the local platform server: a cold open downloads every
-// file, a warm one (nothing new on the platform) asks once and downloads nothing.
+// file, a warm one (nothing new on the platform) asks once and downloads nothing. Beside the cold
+// open, the same run times a plain loop that fetches the same 200 files into memory from the same
+// server: "fetch loop ms" is that loop's time and "speed vs fetch loop" the loop's time divided by
+// the open's (1 would be an open as fast as the bare downloads).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +22,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/HttpClient.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TextMeasurer.h"
@@ -69,6 +74,19 @@ public:
         ServiceSettings::set(settings);
     }
     platform_server::Server& server() { return server_; }
+
+    // The seconds a plain loop takes to GET every file of the app into memory; negative when one
+    // of them failed.
+    double fetchLoop() {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFiles; ++i) {
+            net::HttpRequest request;
+            request.url = server_.baseUrl() + "apps/" + kAppId + "/page_" + std::to_string(i) + ".json";
+            net::HttpResult result = net::HttpClient::send(request);
+            if (!result.completed() || result.response->status != 200) return -1;
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 
 private:
     Scratch app_;
@@ -137,19 +155,31 @@ size_t loaderRequests(platform_server::Server& server, size_t* gets) {
 
 void BM_OpenAppCold(benchmark::State& state) {
     Platform platform;
+    double openSeconds = 0, fetchSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<Client>();
+        const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
-        if (!client->open()) state.SkipWithError("the app was not opened");
+        const bool opened = client->open();
         state.PauseTiming();
+        openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         client.reset();
+        // The platform serves the app's files once the open has asked for them.
+        const double fetch = platform.fetchLoop();
+        fetchSeconds += fetch;
+        if (!opened || fetch < 0) {
+            state.SkipWithError(opened ? "the plain fetch loop failed" : "the app was not opened");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["files/s"] =
         benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fetch loop ms"] = 1000 * fetchSeconds / double(state.iterations());
+    state.counters["speed vs fetch loop"] = openSeconds > 0 ? fetchSeconds / openSeconds : 0;
 }
-BENCHMARK(BM_OpenAppCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAppCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_OpenAppWarm(benchmark::State& state) {
     Platform platform;

@@ -1,5 +1,6 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 
+#include <csignal>
 #include <fstream>
 #include <map>
 
@@ -428,6 +429,42 @@ TEST_F(PreviewLoadingViewTest, AnAddressWithAQueryUpdatesTheFileItNames) {
     EXPECT_EQ(ns::FileManager::readFile(dir("100002") / "clientBase.json"), base);
     EXPECT_FALSE(fs::exists(dir("100002") / "clientBase.json?v=2"));
     EXPECT_EQ(storedTime("100002"), "2026-12-09 10:00:00");
+}
+
+TEST_F(PreviewLoadingViewTest, AKillBetweenDownloadAndMoveKeepsTheOldCopyAndTime) {
+    open("100002");
+    finish();
+    const auto copy = tree(dir("100002"));
+    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
+    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+
+    // In a child process: the loader is killed once its last file is in Temp. Its worker then waits
+    // for the main thread to show the progress, so nothing has moved yet.
+    EXPECT_EXIT(
+        {
+            auto loader = open("100002");
+            runUntil([&] { return loader->progressNum() > 0.999; }, 30);
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+
+    const fs::path app = dir("100002");
+    EXPECT_EQ(ns::FileManager::readFile(app / "Temp" / "page_1.json"), kNewPage) << "downloaded";
+    EXPECT_EQ(ns::UserDefaults(defaults().file()).stringForKey(PreviewKeys::updateTimeKey("100002")),
+              "2026-11-20 09:30:00");
+    const auto now = tree(app);
+    for (const auto& [name, content] : copy) {
+        if (name != PreviewKeys::fileListName()) {
+            EXPECT_EQ(now.at(name), content) << name;
+        }
+    }
+
+    // The next open completes the update.
+    open("100002");
+    finish();
+    EXPECT_EQ(ns::FileManager::readFile(app / "page_1.json"), kNewPage);
+    EXPECT_EQ(ns::FileManager::readFile(app / "notes.json"), kNewNotes);
+    EXPECT_EQ(storedTime("100002"), "2026-12-05 08:00:00");
 }
 
 }  // namespace

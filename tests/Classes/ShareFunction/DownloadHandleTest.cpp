@@ -133,6 +133,30 @@ TEST_F(DownloadHandleTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(readFile(target / "a%b.json"), R"({"odd":true})");
 }
 
+TEST_F(DownloadHandleTest, FinishedDownloadsMoveIntoTheAppFolderAndFoldersStay) {
+    const auto app = temp.path();
+    std::ofstream(app / "page_1.json") << "old";
+    std::ofstream(app / "icon.png") << "old icon";
+    std::ofstream(target / "page_1.json") << "new";
+    std::ofstream(target / "extra.json") << "extra";
+    std::filesystem::create_directories(target / "folder");
+    ASSERT_TRUE(handle.moveFilesToRes(target, app));
+    EXPECT_EQ(readFile(app / "page_1.json"), "new");
+    EXPECT_EQ(readFile(app / "extra.json"), "extra");
+    EXPECT_EQ(readFile(app / "icon.png"), "old icon");
+    EXPECT_EQ(entries(target), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(markedForBackupExclusion(app));
+
+    // A folder where a file should go: that file stays behind, the others move, and it is a failure.
+    std::filesystem::create_directories(app / "blocked.json" / "inside");
+    std::ofstream(target / "blocked.json") << "new";
+    std::ofstream(target / "free.json") << "free";
+    EXPECT_FALSE(handle.moveFilesToRes(target, app));
+    EXPECT_EQ(readFile(app / "free.json"), "free");
+    EXPECT_TRUE(std::filesystem::exists(target / "blocked.json"));
+    EXPECT_FALSE(handle.moveFilesToRes(temp.path() / "no-such-folder", app));
+}
+
 TEST_F(DownloadHandleTest, AWriteThatCannotHappenFails) {
     EXPECT_FALSE(handle.downloadFileToRes(url("app/page_1.json"), temp.path() / "no-such-folder"));
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "no-such-folder"));

@@ -1,3 +1,7 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -90,6 +94,38 @@ TEST(UserDefaultsTest, ConcurrentChangesAreAllKept) {
             EXPECT_TRUE(reopened.objectForKey(key).isNumber()) << key;
         }
     }
+}
+
+TEST(UserDefaultsTest, AKillDuringChangesKeepsEveryChangeMadeBeforeIt) {
+    testing_support::TempDir home;
+    const auto file = home.path() / "prefs.plist";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Changes without end: after the hundredth the parent is told, and kills us mid-way.
+        ::close(ready[0]);
+        UserDefaults defaults(file);
+        for (long long i = 1;; ++i) {
+            defaults.setInteger(i, "count");
+            defaults.setObject(std::string(static_cast<size_t>(i % 50) * 200, 'x'), "padding");
+            if (i == 100 && ::write(ready[1], "!", 1) != 1) ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const ssize_t heard = ::read(ready[0], &said, 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(heard, 1);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    UserDefaults reopened(file);
+    EXPECT_GE(reopened.integerForKey("count"), 100);
+    EXPECT_TRUE(reopened.objectForKey("padding").isString());
 }
 
 }  // namespace
