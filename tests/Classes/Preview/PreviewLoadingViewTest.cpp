@@ -103,6 +103,26 @@ protected:
             {name, time});
     }
 
+    // App 100002 opened once, then newer versions of page_1.json and notes.json on the platform;
+    // the files the app had.
+    std::map<std::string, std::string> openedThenChanged() {
+        open("100002");
+        finish();
+        auto copy = tree(dir("100002"));
+        changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
+        changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+        return copy;
+    }
+    // Every file the app had is as it was (the file list is rewritten by every check).
+    void expectKept(const std::map<std::string, std::string>& copy) {
+        const auto now = tree(dir("100002"));
+        for (const auto& [name, content] : copy) {
+            if (name != PreviewKeys::fileListName()) {
+                EXPECT_EQ(now.at(name), content) << name;
+            }
+        }
+    }
+
     // The software.ws app reply is this list of addresses.
     void listOnServer(std::vector<std::string> urls) {
         server.registerMethod(
@@ -222,11 +242,7 @@ TEST_F(PreviewLoadingViewTest, CheckFailuresOpenTheLocalCopyOrOfferRetry) {
 }
 
 TEST_F(PreviewLoadingViewTest, AFailedFileLeavesTheAppAsItWasAndOffersRetry) {
-    open("100002");
-    finish();
-    const auto copy = tree(dir("100002"));
-    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
-    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+    const auto copy = openedThenChanged();
 
     for (Kind fault : {Kind::Http500, Kind::Drop}) {
         SCOPED_TRACE(static_cast<int>(fault));
@@ -235,12 +251,7 @@ TEST_F(PreviewLoadingViewTest, AFailedFileLeavesTheAppAsItWasAndOffersRetry) {
         finish();
         expectDialog(PreviewLoadingView::FileFailedWithCopy, "更新数据失败,是否重试?", {"进入应用", "重试"});
         EXPECT_EQ(storedTime("100002"), "2026-11-20 09:30:00");
-        const auto now = tree(dir("100002"));
-        for (const auto& [name, content] : copy) {
-            if (name != PreviewKeys::fileListName()) {
-                EXPECT_EQ(now.at(name), content) << name;
-            }
-        }
+        expectKept(copy);
         // "进入应用" opens the files the app had.
         const int before = handedOver;
         ASSERT_TRUE(visibleAlert()->chooseButton("进入应用"));
@@ -394,10 +405,7 @@ TEST_F(PreviewLoadingViewTest, NothingListedOrNoRoomForTheList) {
 }
 
 TEST_F(PreviewLoadingViewTest, ADownloadedJsonFileThatIsNoObjectKeepsTheOldCopyAndTime) {
-    open("100002");
-    finish();
-    const auto copy = tree(dir("100002"));
-    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+    const auto copy = openedThenChanged();
     for (const char* body : {"", "<html><body>Server busy</body></html>", R"({"sys_pageID":"1","item":[)",
                              R"([{"sys_pageID":"1"}])"}) {
         SCOPED_TRACE(body);
@@ -405,16 +413,12 @@ TEST_F(PreviewLoadingViewTest, ADownloadedJsonFileThatIsNoObjectKeepsTheOldCopyA
         open("100002");
         finish();
         expectDialog(PreviewLoadingView::FileFailedWithCopy, "更新数据失败,是否重试?", {"进入应用", "重试"});
+        ASSERT_TRUE(visibleAlert());
         visibleAlert()->chooseButton("进入应用");
         advance(0.2);
         countHandOver();
         EXPECT_EQ(storedTime("100002"), "2026-11-20 09:30:00");
-        const auto now = tree(dir("100002"));
-        for (const auto& [name, content] : copy) {
-            if (name != PreviewKeys::fileListName()) {
-                EXPECT_EQ(now.at(name), content) << name;
-            }
-        }
+        expectKept(copy);
     }
 }
 
@@ -432,11 +436,7 @@ TEST_F(PreviewLoadingViewTest, AnAddressWithAQueryUpdatesTheFileItNames) {
 }
 
 TEST_F(PreviewLoadingViewTest, AKillBetweenDownloadAndMoveKeepsTheOldCopyAndTime) {
-    open("100002");
-    finish();
-    const auto copy = tree(dir("100002"));
-    changeOnServer("page_1.json", kNewPage, "2026-12-05 08:00:00");
-    changeOnServer("notes.json", kNewNotes, "2026-12-05 08:00:00");
+    const auto copy = openedThenChanged();
 
     // In a child process: the loader is killed once its last file is in Temp. Its worker then waits
     // for the main thread to show the progress, so nothing has moved yet.
@@ -452,12 +452,7 @@ TEST_F(PreviewLoadingViewTest, AKillBetweenDownloadAndMoveKeepsTheOldCopyAndTime
     EXPECT_EQ(ns::FileManager::readFile(app / "Temp" / "page_1.json"), kNewPage) << "downloaded";
     EXPECT_EQ(ns::UserDefaults(defaults().file()).stringForKey(PreviewKeys::updateTimeKey("100002")),
               "2026-11-20 09:30:00");
-    const auto now = tree(app);
-    for (const auto& [name, content] : copy) {
-        if (name != PreviewKeys::fileListName()) {
-            EXPECT_EQ(now.at(name), content) << name;
-        }
-    }
+    expectKept(copy);
 
     // The next open completes the update.
     open("100002");

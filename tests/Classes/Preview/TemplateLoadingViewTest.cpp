@@ -413,6 +413,7 @@ TEST_F(TemplateLoadingViewTest, APageThatCannotBeDrawnLeavesTheLoaderWithItsAler
         auto loader = open(publish(c.files, "a.json"));
         expectAlert(c.tag, c.tag == TemplateLoadingView::FileFailed ? kNetworkFailed : kDescriptionFailed);
         EXPECT_EQ(nav->topViewController(), loader);
+        ASSERT_TRUE(visibleAlert());
         visibleAlert()->chooseButton("返回");
         loop().drain();
     }

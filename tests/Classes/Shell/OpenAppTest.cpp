@@ -50,6 +50,18 @@ class OpenAppTest : public ShellTest {
 protected:
     ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
     bool toastShows(const std::string& text) { return ui::EventInjector().findText(text) != nullptr; }
+    // A first start in an empty home, with a package of app 55 and nothing else; its folder.
+    fs::path freshStartOfApp55() {
+        fs::remove_all(home());
+        EXPECT_TRUE(ns::Sandbox::setHome(home()));
+        ui::Application::resetShared();
+        LumoraAppDelegate::resetShared();
+        writeAppId("55", "");
+        launch();
+        const fs::path dir = ns::Sandbox::documents() / "55";
+        fs::create_directories(dir);
+        return dir;
+    }
 };
 
 TEST_F(OpenAppTest, FirstStartCopiesThePackageCreatesTheTablesAndShowsTheSplashThenTheMainPage) {
@@ -252,14 +264,7 @@ TEST_F(OpenAppTest, AnAppIdThatIsNotAPlainNameIsRefused) {
 TEST_F(OpenAppTest, AMissingOrUnreadableBaseFileTellsTheUser) {
     for (const char* content : {"", "{not json", "[1, 2]"}) {
         SCOPED_TRACE(content);
-        fs::remove_all(home());
-        ASSERT_TRUE(ns::Sandbox::setHome(home()));
-        ui::Application::resetShared();
-        LumoraAppDelegate::resetShared();
-        writeAppId("55", "");
-        launch();
-        const fs::path dir = ns::Sandbox::documents() / "55";
-        fs::create_directories(dir);
+        const fs::path dir = freshStartOfApp55();
         std::ofstream(dir / "page_(null).json") << pageFile("x", "");
         if (*content) std::ofstream(dir / "clientBase.json") << content;
         defaults().setObject(ns::Value("YES"), "init_flag__55");
@@ -283,15 +288,8 @@ TEST_F(OpenAppTest, AnAppWhoseStartCannotBeDrawnTellsTheUserAndGoesBackToTheList
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startPage ? c.startPage : c.base);
-        fs::remove_all(home());
-        ASSERT_TRUE(ns::Sandbox::setHome(home()));
-        ui::Application::resetShared();
-        LumoraAppDelegate::resetShared();
-        writeAppId("55", "");
-        launch();
+        const fs::path dir = freshStartOfApp55();
         pushPreviewScreens();
-        const fs::path dir = ns::Sandbox::documents() / "55";
-        fs::create_directories(dir);
         std::ofstream(dir / "clientBase.json") << c.base;
         if (c.startPage) std::ofstream(dir / "page_1.json") << c.startPage;
         defaults().setObject(ns::Value("YES"), "init_flag__55");
