@@ -38,6 +38,8 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerAdMethods(registry);
     registerPreviewMethods(registry);
     registerOrderMethods(registry);
+    registerMemberMethods(registry);
+    registerSmsAccountMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -51,6 +51,8 @@ void registerPushMethods(MethodRegistry& registry);
 void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
+void registerMemberMethods(MethodRegistry& registry);
+void registerSmsAccountMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a number or as numeric text; absent otherwise.
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);

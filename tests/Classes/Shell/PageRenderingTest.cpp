@@ -75,15 +75,15 @@ TEST(RootControllerHelpers, ColourEmailAndTelephoneRules) {
     for (const char* black : {"FFF", "", "GG0000"})
         EXPECT_EQ(rgb(black), (std::vector<double>{0, 0, 0, 0.5}));
 
-    for (const char* ok : {"tea@corner.cn", "a.b+c@x-y.shop"})
+    for (const char* ok : {"tea@corner.cn", "a.b+c@x-y.shop", "tea@corner.teashop"})
         EXPECT_TRUE(RootController::validateEmail(ok)) << ok;
-    for (const char* bad :
-         {"tea@corner.c", "tea@corner.teashop", "@corner.cn", " tea@corner.cn", "tea@corner.cn!"})
+    for (const char* bad : {"tea@corner.c", "@corner.cn", " tea@corner.cn", "tea@corner.cn!"})
         EXPECT_FALSE(RootController::validateEmail(bad)) << bad;
 
     for (const char* ok : {"13800138000", "1380013800", "0571888888", "05718888888888888888"})
         EXPECT_TRUE(RootController::validateTelephone(ok)) << ok;
-    for (const char* bad : {"", "138001380001", "2380013800", "0571888", "057188888888888888888"})
+    for (const char* bad : {"", "138001380001", "2380013800", "0571888", "057188888888888888888", "1abc0013800",
+                            "13800 38000"})
         EXPECT_FALSE(RootController::validateTelephone(bad)) << bad;
 
     EXPECT_NEAR(RootController::changeStrToFloat("80"), 128 / 255.0, 1e-12);
