@@ -267,6 +267,8 @@ TEST(PlatformServerData, AGivenDatabaseIsSeededOnceFromTheGivenFolder) {
     platform_server::Server broken(options);
     EXPECT_FALSE(broken.start());
     EXPECT_NE(broken.error().find("3.sql"), std::string::npos);
+    // The seed runs in one transaction: nothing of the files before the broken one stays.
+    EXPECT_TRUE(broken.database().query("SELECT name FROM sqlite_master WHERE name = 't'").empty());
 }
 
 TEST(PlatformServerProgram, PrintsItsAddressFirstAndAnswersUntilTerminated) {
