@@ -224,6 +224,21 @@ TEST_F(PlatformServerTest, RecordsRequestsAsTheyArrived) {
     EXPECT_EQ(list[0]["body"], body);
 }
 
+TEST(PlatformServerRecords, TheNewestRequestsAreKeptUpToTheirSize) {
+    platform_server::ServerOptions options;
+    options.keptRequestBytes = 1000000;
+    platform_server::Server server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    httplib::Client client("127.0.0.1", server.port());
+    const size_t size = 300000;
+    for (char mark : {'a', 'b', 'c', 'd', 'e'})
+        ASSERT_TRUE(client.Post("/sms.ws", std::string(size, mark), "text/xml"));
+    auto requests = server.lastRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.front().body, std::string(size, 'c'));
+    EXPECT_EQ(requests.back().body, std::string(size, 'e'));
+}
+
 TEST_F(PlatformServerTest, ServesFilesOfItsFolderOnly) {
     std::filesystem::create_directories(server.filesDir() / "app");
     std::ofstream(server.filesDir() / "app" / "page_1.json") << R"({"id":"1"})";
