@@ -129,6 +129,11 @@ TEST_F(PlatformServerTest, BadCallsAreAnsweredWithSoapFaults) {
     server.registerMethod("cms.ws", "boom", [](const json&, platform_server::MethodContext&) -> json {
         throw std::runtime_error("broken");
     });
+    // 1 MB of attributes on one element: libxml2 would check them pair by pair for minutes.
+    std::string manyAttributes = envelope("checkAppState", "json", "{}");
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+    manyAttributes.insert(manyAttributes.find(" xmlns=\"urn:lumora:test\""), attributes);
     struct Case {
         std::string path, body;
     } cases[] = {
@@ -139,6 +144,7 @@ TEST_F(PlatformServerTest, BadCallsAreAnsweredWithSoapFaults) {
         {"/sms.ws", "plain text"},
         {"/sms.ws", "<!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
                         envelope("checkAppState", "json", "{}")},
+        {"/sms.ws", manyAttributes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
