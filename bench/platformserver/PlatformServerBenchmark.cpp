@@ -16,7 +16,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 
 #include "PlatformServer/Database.h"
 #include "PlatformServer/Server.h"
+#include "bench/support/Scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -50,19 +50,6 @@ const char* const kReply =
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body><ns1:checkAppStateResponse "
     "xmlns:ns1=\"http://ws.lumora.test\"><ns1:out>{\"memberStatus\":0,\"picEnabled\":1,\"retFlag\":true,"
     "\"retMsg\":\"\",\"smsEnabled\":2}</ns1:out></ns1:checkAppStateResponse></soap:Body></soap:Envelope>";
-
-// A temporary folder that goes with the object.
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        path = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 // cpp-httplib with its own defaults, answering every POST with kReply.
 class BareServer {
