@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -97,7 +98,7 @@ void renderPage(benchmark::State& state, bool snapshot) {
     ns::Sandbox::setHome(workDir() / "home");
     ui::Application::resetShared();
     LumoraAppDelegate::resetShared();
-    LumoraAppDelegate::shared().clientResourcesDir = dir.string();
+    AppState::shared().clientResourcesDir = dir.string();
     runPageBenchmark(state, file, dir, n, snapshot);
 }
 
