@@ -31,8 +31,8 @@ void GetPasswordView::viewDidLoad() {
     moveView_->addSubview(makeLine({10, 58, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
     textField1_ = makeField({20, 20, 280, 33}, "注册时的手机号码", ui::KeyboardType::NumbersAndPunctuation,
                             ui::ReturnKeyType::Next, false);
-    textField2_ = makeField({20, 65, 280, 33}, "输入邮箱地址", ui::KeyboardType::EmailAddress, ui::ReturnKeyType::Done,
-                            false);
+    textField2_ = makeField({20, 65, 280, 33}, "输入邮箱地址", ui::KeyboardType::EmailAddress,
+                            ui::ReturnKeyType::Done, false);
     for (const auto& field : {textField1_, textField2_}) {
         field->setDelegate(self());
         moveView_->addSubview(field);

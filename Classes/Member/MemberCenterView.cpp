@@ -34,19 +34,22 @@ std::shared_ptr<ui::TableViewCell> spacerCell() {
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "spacer");
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(ui::Color::clear());
-    cell->contentView()->addSubview(MemberLook::makeLine({0, 0, ui::Screen::main().bounds().width(), kSpacerHeight}, spacerColor()));
+    cell->contentView()->addSubview(
+        MemberLook::makeLine({0, 0, ui::Screen::main().bounds().width(), kSpacerHeight}, spacerColor()));
     return cell;
 }
 
 }  // namespace
 
-std::shared_ptr<MemberCenterView> MemberCenterView::create(ui::Rect frame, std::shared_ptr<MemberCenterInfo> info,
+std::shared_ptr<MemberCenterView> MemberCenterView::create(ui::Rect frame,
+                                                           std::shared_ptr<MemberCenterInfo> info,
                                                            std::weak_ptr<ui::ViewController> mainController,
                                                            const ClientBaseProperty& modules) {
     auto view = std::make_shared<MemberCenterView>(frame, std::move(info), std::move(mainController));
     view->rowArray_ = rowsFor(modules);
     const ui::Rect bounds = view->bounds();
-    view->myTableView_ = ui::TableView::create({0, 0, bounds.width(), bounds.height()}, ui::TableViewStyle::Plain);
+    view->myTableView_ =
+        ui::TableView::create({0, 0, bounds.width(), bounds.height()}, ui::TableViewStyle::Plain);
     view->myTableView_->setDataSource(view);
     view->myTableView_->setDelegate(view);
     view->myTableView_->setShowsVerticalScrollIndicator(false);
@@ -81,14 +84,16 @@ std::shared_ptr<MemberCenterView> MemberCenterView::self() {
 }
 
 bool MemberCenterView::flagIsOn(const std::string& text) {
-    auto start = std::find_if(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    auto start = std::find_if(text.begin(), text.end(),
+                              [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
     if (start == text.end()) return false;
     const char c = *start;
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
 std::vector<MemberCenterRowInfo> MemberCenterView::rowsFor(const ClientBaseProperty& modules) {
-    const bool product = flagIsOn(modules.product), info = flagIsOn(modules.info), tieba = flagIsOn(modules.tieba);
+    const bool product = flagIsOn(modules.product), info = flagIsOn(modules.info),
+               tieba = flagIsOn(modules.tieba);
     std::vector<MemberCenterRowInfo> rows{{kProfile, "", "个人信息"}};
     if (product) rows.push_back({kShopping, "icon_01.png", "我的购物"});
     if (tieba) rows.push_back({kForum, "icon_08.png", "我的贴吧"});
@@ -111,7 +116,9 @@ void MemberCenterView::initTableHeaderView() {
     tableHeaderView_->setClipsToBounds(true);
     tableHeaderView_->setBackgroundColor(ui::Color::blackColor());
     const std::string& dir = AppState::shared().clientResourcesDir;
-    if (!dir.empty()) tableHeaderView_->setImage(ui::Image::imageWithContentsOfFile(std::filesystem::path(dir) / "bg_1.jpg"));
+    if (!dir.empty())
+        tableHeaderView_->setImage(
+            ui::Image::imageWithContentsOfFile(std::filesystem::path(dir) / "bg_1.jpg"));
     myTableView_->addSubview(tableHeaderView_);
 }
 
@@ -155,7 +162,8 @@ void MemberCenterView::updateTableHeaderView() {
         signName->setFont(ui::Font::systemFont(13));
         signName->setTextColor(ui::Color::whiteColor());
         signName->setTextAlignment(ui::TextAlignment::Center);
-        const std::string sign = userInfoDict_.contains("signName") ? userInfoDict_["signName"].description() : "";
+        const std::string sign =
+            userInfoDict_.contains("signName") ? userInfoDict_["signName"].description() : "";
         signName->setText(sign.empty() ? "未填写个性签名~" : sign);
         tableHeaderBox_->addSubview(signName);
     } else {
@@ -239,13 +247,14 @@ int MemberCenterView::numberOfRowsInSection(ui::TableView&, int section) {
 
 double MemberCenterView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
     const int n = static_cast<int>(rowArray_.size());
-    const bool content = (indexPath.section == 1 && indexPath.row < n - 1) ||
-                         (indexPath.section >= 2 && indexPath.row == 0);
+    const bool content =
+        (indexPath.section == 1 && indexPath.row < n - 1) || (indexPath.section >= 2 && indexPath.row == 0);
     return content ? kRowHeight : kSpacerHeight;
 }
 
-std::shared_ptr<ui::TableViewCell> MemberCenterView::contentCell(const std::string& picture, const std::string& title,
-                                                                 bool topLine, bool indentedBottom) {
+std::shared_ptr<ui::TableViewCell> MemberCenterView::contentCell(const std::string& picture,
+                                                                 const std::string& title, bool topLine,
+                                                                 bool indentedBottom) {
     const double width = ui::Screen::main().bounds().width();
     const ui::Color lineColor = PublicMethod::getColor("e1e1e1", 1);
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");

@@ -32,7 +32,8 @@ void MemberLoginView::viewDidLoad() {
     const auto& s = sView();
     const ui::Rect b = s->bounds();
     s->setBackgroundColor(ui::Color::blackColor());
-    moveView_ = makeLine({0, 44, b.width(), b.height()}, ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
+    moveView_ =
+        makeLine({0, 44, b.width(), b.height()}, ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
     s->addSubview(moveView_);
 
     TopBar top = addTopBar(s);

@@ -3,6 +3,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/iToast.h"
+#include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/TextMeasurer.h"
@@ -44,7 +45,8 @@ std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title,
 }
 
 void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action) {
-    button->addTarget([action = std::move(action)](ui::Control&) { action(); }, ui::ControlEventTouchUpInside);
+    button->addTarget([action = std::move(action)](ui::Control&) { action(); },
+                      ui::ControlEventTouchUpInside);
 }
 
 std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
@@ -68,13 +70,15 @@ std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_pt
     return busy;
 }
 
-void startBusy(const std::shared_ptr<ui::View>& sView, const std::shared_ptr<ui::ActivityIndicatorView>& busy) {
+void startBusy(const std::shared_ptr<ui::View>& sView,
+               const std::shared_ptr<ui::ActivityIndicatorView>& busy) {
     sView->bringSubviewToFront(busy);
     busy->startAnimating();
 }
 
-std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder, ui::KeyboardType keyboard,
-                                         ui::ReturnKeyType returnKey, bool secure) {
+std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder,
+                                         ui::KeyboardType keyboard, ui::ReturnKeyType returnKey,
+                                         bool secure) {
     auto field = ui::TextField::create(frame);
     field->setPlaceholder(placeholder);
     field->setBorderStyle(ui::TextBorderStyle::None);
@@ -105,6 +109,16 @@ std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& pi
     view->setContentMode(ui::ContentMode::ScaleAspectFit);
     view->setImage(ui::Image::imageNamed(picture));
     return view;
+}
+
+void setPictureFromURL(const std::shared_ptr<ui::Button>& button, const std::string& url) {
+    std::weak_ptr<ui::Button> weak = button;
+    net::WebImage::setImageWithURL(
+        button, url, ui::ControlStateNormal, nullptr, [weak](std::shared_ptr<const ui::Image> picture) {
+            auto target = weak.lock();
+            if (target && picture)
+                target->setImage(PublicMethod::imageWithImage(*picture, target->bounds().size));
+        });
 }
 
 void toastTop(const std::string& text) {

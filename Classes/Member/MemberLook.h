@@ -32,17 +32,21 @@ inline const ui::Rect kRightButton{260, 9, 50, 26};
 
 // The grey 20 x 20 busy indicator centred in the content view, hidden while stopped.
 std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_ptr<ui::View>& sView);
-void startBusy(const std::shared_ptr<ui::View>& sView, const std::shared_ptr<ui::ActivityIndicatorView>& busy);
+void startBusy(const std::shared_ptr<ui::View>& sView,
+               const std::shared_ptr<ui::ActivityIndicatorView>& busy);
 
 // A borderless field on a clear ground in the 14-point system font.
-std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder, ui::KeyboardType keyboard,
-                                         ui::ReturnKeyType returnKey, bool secure);
+std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder,
+                                         ui::KeyboardType keyboard, ui::ReturnKeyType returnKey, bool secure);
 // A panel of white with round corners (radius 5) that clips its content.
 std::shared_ptr<ui::View> makePanel(ui::Rect frame);
 // A view of one colour.
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const ui::Color& color);
 // An image view showing the named picture whole.
 std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& picture);
+
+// The picture at the address on the button (normal state), drawn to the button's size.
+void setPictureFromURL(const std::shared_ptr<ui::Button>& button, const std::string& url);
 
 // Text toasts of 1000 ms, from any thread.
 void toastTop(const std::string& text);

@@ -32,15 +32,18 @@ void MemberRegisterView::viewDidLoad() {
 
     moveView_->addSubview(makePanel({10, 15, 300, 176}));
     for (double y : {58.0, 102.0, 146.0})
-        moveView_->addSubview(makeLine({10, y, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
+        moveView_->addSubview(
+            makeLine({10, y, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
     const char* icons[] = {"icon_userCenter_phoneNum.png", "buy_pswitem.png", "buy_pswitem2.png",
                            "buy_emailitem.png"};
     for (int i = 0; i < 4; ++i) moveView_->addSubview(makePicture({22, 27.0 + 44 * i, 17, 20}, icons[i]));
 
-    textField1_ = makeField({45, 20, 250, 33}, "输入手机号码（登录账号）", ui::KeyboardType::NumbersAndPunctuation,
-                            ui::ReturnKeyType::Next, false);
-    textField2_ = makeField({45, 65, 250, 33}, "设置密码", ui::KeyboardType::Default, ui::ReturnKeyType::Next, true);
-    textField3_ = makeField({45, 109, 250, 33}, "确认密码", ui::KeyboardType::Default, ui::ReturnKeyType::Next, true);
+    textField1_ = makeField({45, 20, 250, 33}, "输入手机号码（登录账号）",
+                            ui::KeyboardType::NumbersAndPunctuation, ui::ReturnKeyType::Next, false);
+    textField2_ =
+        makeField({45, 65, 250, 33}, "设置密码", ui::KeyboardType::Default, ui::ReturnKeyType::Next, true);
+    textField3_ =
+        makeField({45, 109, 250, 33}, "确认密码", ui::KeyboardType::Default, ui::ReturnKeyType::Next, true);
     textField4_ = makeField({45, 153, 250, 33}, "输入邮箱(用于找回密码)", ui::KeyboardType::EmailAddress,
                             ui::ReturnKeyType::Done, false);
     for (const auto& field : {textField1_, textField2_, textField3_, textField4_}) {
@@ -62,7 +65,8 @@ void MemberRegisterView::viewDidLoad() {
 void MemberRegisterView::keyboardWillShow(const ns::Notification& notification) {
     for (const auto& field : {textField1_, textField2_, textField3_, textField4_}) {
         if (!field->isEditing()) continue;
-        const double keyboard = ui::Keyboard::frameFromUserInfo(notification.userInfo, ui::Keyboard::kFrameEndKey).height();
+        const double keyboard =
+            ui::Keyboard::frameFromUserInfo(notification.userInfo, ui::Keyboard::kFrameEndKey).height();
         const ui::Rect f = field->frame();
         const double need = keyboard + f.y() + f.height() + 54;
         const ui::Rect content = sView()->bounds();
@@ -89,7 +93,8 @@ void MemberRegisterView::registerBtn() {
     if (password.empty()) return toastTop("密码为空，请重新输入！");
     if (password != again) return toastTop("两次输入的密码不同，请重新输入！");
     if (!PublicMethod::validateEmail(email)) return toastTop("邮箱格式不对，请重新输入！");
-    for (const auto& field : {textField1_, textField2_, textField3_, textField4_}) field->resignFirstResponder();
+    for (const auto& field : {textField1_, textField2_, textField3_, textField4_})
+        field->resignFirstResponder();
     // The checked texts are the ones sent: sign-in sends the trimmed password too.
     MemberInfo info;
     info.phone = phone;

@@ -8,7 +8,6 @@
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace MemberLook;
@@ -46,7 +45,8 @@ void MemberRegisterView2::initMainView() {
     panel->addSubview(makePicture({12, 56, 17, 20}, "icon_userCenter_code.png"));
     nickNameText_ = makeField({35, 22 - 16.5, 250, 33}, "输入昵称(最多10个字,注册后不可修改)",
                               ui::KeyboardType::NumbersAndPunctuation, ui::ReturnKeyType::Default, false);
-    codeText_ = makeField({35, 66 - 16.5, 250, 33}, "验证码", ui::KeyboardType::Default, ui::ReturnKeyType::Next, false);
+    codeText_ = makeField({35, 66 - 16.5, 250, 33}, "验证码", ui::KeyboardType::Default,
+                          ui::ReturnKeyType::Next, false);
     panel->addSubview(nickNameText_);
     panel->addSubview(codeText_);
     codeBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -98,7 +98,7 @@ void MemberRegisterView2::loadVerifyCode(const std::string& appId) {
 }
 
 void MemberRegisterView2::refreshVerifyCode(const std::string& url) {
-    if (!url.empty()) net::WebImage::setImageWithURL(codeBtn_, url, ui::ControlStateNormal);
+    if (!url.empty()) setPictureFromURL(codeBtn_, url);
 }
 
 void MemberRegisterView2::codeBtn() {
@@ -118,7 +118,8 @@ void MemberRegisterView2::girlBtn() {
 void MemberRegisterView2::registerBtn() {
     const std::string nickName = nickNameText_->text(), code = codeText_->text();
     if (nickName.empty()) return PublicMethod::popToastView(1, "请输入昵称", 1500);
-    if (ns::utf16Length(nickName) > kMaxNickName) return PublicMethod::popToastView(1, "昵称超长,请重输", 1500);
+    if (ns::utf16Length(nickName) > kMaxNickName)
+        return PublicMethod::popToastView(1, "昵称超长,请重输", 1500);
     if (code.empty()) return PublicMethod::popToastView(1, "请输入验证码", 1500);
     if (!PublicMethod::isNetworkEnabled()) return;
     memberInfo_.nickName = nickName;

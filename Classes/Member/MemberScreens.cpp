@@ -10,5 +10,6 @@
 void MemberScreens::install() {
     ScreenDirectory::install(screens::member::info, [] { return std::make_shared<MemberInfoView>(); });
     ScreenDirectory::install(screens::member::login, [] { return std::make_shared<MemberLoginView>(); });
-    ScreenDirectory::install(screens::member::smsLogin, [] { return std::make_shared<SMSLoginViewController>(); });
+    ScreenDirectory::install(screens::member::smsLogin,
+                             [] { return std::make_shared<SMSLoginViewController>(); });
 }

@@ -5,7 +5,8 @@
 
 namespace MemberService {
 
-std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method, const ns::Value& request) {
+std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
+                              const ns::Value& request) {
     auto json = JSONRepresentation(request);
     auto reply = ServiceCall::send(serviceFile, method, json.value_or("{}"));
     if (!reply || reply->empty()) return std::nullopt;

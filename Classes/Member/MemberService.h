@@ -14,7 +14,8 @@ inline constexpr const char* kNetworkFailure = "网络连接失败！";
 
 // The reply object; absent when the call failed at the network, the server answered with an error
 // page or a fault, or the reply holds no JSON object: the caller then shows kNetworkFailure.
-std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method, const ns::Value& request);
+std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
+                              const ns::Value& request);
 
 // Whether the reply's retFlag reads as true.
 bool succeeded(const ns::Value& reply);

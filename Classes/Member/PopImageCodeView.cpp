@@ -5,7 +5,6 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/Label.h"
@@ -13,17 +12,20 @@
 
 using namespace MemberLook;
 
-std::shared_ptr<PopImageCodeView> PopImageCodeView::create(ui::Rect frame, const std::shared_ptr<ui::View>& superView) {
+std::shared_ptr<PopImageCodeView> PopImageCodeView::create(ui::Rect frame,
+                                                           const std::shared_ptr<ui::View>& superView) {
     auto panel = std::make_shared<PopImageCodeView>(frame);
     panel->setBackgroundColor(ui::Color::clear());
     std::weak_ptr<PopImageCodeView> weak = panel;
     auto& centre = ns::NotificationCenter::defaultCenter();
-    centre.addObserver(panel.get(), ui::Keyboard::kWillShowNotification, nullptr, [weak](const ns::Notification& n) {
-        if (auto me = weak.lock()) me->keyboardWillShow(n);
-    });
-    centre.addObserver(panel.get(), ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification& n) {
-        if (auto me = weak.lock()) me->keyboardWillHide(n);
-    });
+    centre.addObserver(panel.get(), ui::Keyboard::kWillShowNotification, nullptr,
+                       [weak](const ns::Notification& n) {
+                           if (auto me = weak.lock()) me->keyboardWillShow(n);
+                       });
+    centre.addObserver(panel.get(), ui::Keyboard::kWillHideNotification, nullptr,
+                       [weak](const ns::Notification& n) {
+                           if (auto me = weak.lock()) me->keyboardWillHide(n);
+                       });
     auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
         if (auto me = weak.lock()) me->tapGesture();
     });
@@ -86,7 +88,8 @@ void PopImageCodeView::initInputBoxView() {
     frame->layer().borderWidth = 0.5;
     frame->layer().borderColor = PublicMethod::getColor("e1e1e1", 1);
     inputBoxView_->addSubview(frame);
-    textField_ = makeField({10, 0, W - 50, 40}, "", ui::KeyboardType::Default, ui::ReturnKeyType::Default, false);
+    textField_ =
+        makeField({10, 0, W - 50, 40}, "", ui::KeyboardType::Default, ui::ReturnKeyType::Default, false);
     frame->addSubview(textField_);
     imageCodeShwoBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     imageCodeShwoBtn_->setFrame({frame->bounds().width() - 70, 8, 60, 24});
@@ -120,7 +123,7 @@ void PopImageCodeView::getImageCodeWS(const std::string& appId) {
 }
 
 void PopImageCodeView::refreshImageCode(const std::string& url) {
-    if (!url.empty()) net::WebImage::setImageWithURL(imageCodeShwoBtn_, url, ui::ControlStateNormal);
+    if (!url.empty()) setPictureFromURL(imageCodeShwoBtn_, url);
 }
 
 void PopImageCodeView::imageCodeShwoBtn() {

@@ -25,7 +25,8 @@ public:
 
     // initWithFrame:superView: the backdrop goes on the screen's content view (superView); the
     // caller adds the panel above it. The first picture is asked for at once.
-    static std::shared_ptr<PopImageCodeView> create(ui::Rect frame, const std::shared_ptr<ui::View>& superView);
+    static std::shared_ptr<PopImageCodeView> create(ui::Rect frame,
+                                                    const std::shared_ptr<ui::View>& superView);
     using ui::View::View;
     ~PopImageCodeView() override;
 

@@ -24,10 +24,10 @@ std::shared_ptr<SMSFormView> SMSFormView::create(ui::Rect frame, const std::vect
             label->setCenter({15 + label->bounds().width() / 2, kRowHeight / 2});
             row->addSubview(label);
         }
-        auto field = MemberLook::makeField({75, 0, info.width, kRowHeight}, info.defText,
-                                           info.numKeybord ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default,
-                                           info.last ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next,
-                                           info.secureFlag);
+        auto field = MemberLook::makeField(
+            {75, 0, info.width, kRowHeight}, info.defText,
+            info.numKeybord ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default,
+            info.last ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next, info.secureFlag);
         field->setTag(kFirstTag + static_cast<int>(i));
         field->setTextColor(ui::Color::blackColor());
         field->setDelegate(std::static_pointer_cast<SMSFormView>(form));

@@ -31,7 +31,8 @@ void SMSLoginViewController::viewDidLoad() {
     const double W = sView()->bounds().width();
     SMSFormCellInfo phone{"手机号", "", W - 90, false, true, false};
     SMSFormCellInfo password{"密码", "", W - 160, true, false, true};
-    buildFrame("登录", "buy_btn_close.png", call(self(), &SMSLoginViewController::closeBtn), {phone, password});
+    buildFrame("登录", "buy_btn_close.png", call(self(), &SMSLoginViewController::closeBtn),
+               {phone, password});
 
     // "注册" on the right of the bar.
     auto regist = ui::Button::buttonWithType(ui::ButtonType::Custom);

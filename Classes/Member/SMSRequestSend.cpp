@@ -17,9 +17,10 @@ std::string window(const std::string& text, size_t from, size_t to) {
 
 }  // namespace
 
-std::string SMSRequestSend::verifyCode(const std::string& phone, const std::string& appId, const std::string& key) {
-    return DeviceHardware::md5(window(phone, 1, 4) + window(appId, 5, 8) + window(phone, 5, 8) + window(appId, 1, 4) +
-                               key + window(phone, 9, 11));
+std::string SMSRequestSend::verifyCode(const std::string& phone, const std::string& appId,
+                                       const std::string& key) {
+    return DeviceHardware::md5(window(phone, 1, 4) + window(appId, 5, 8) + window(phone, 5, 8) +
+                               window(appId, 1, 4) + key + window(phone, 9, 11));
 }
 
 std::string SMSRequestSend::getVerifyCodeMD5() const {
@@ -50,9 +51,10 @@ void SMSRequestSend::checkPhoneStateWS(const ns::Value& request) {
 
 void SMSRequestSend::callSendSmsRequest() {
     if (AppState::shared().needImageCode) return popImageCodeView();
-    startSending(ns::Value(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
-                                          {"phone", phone},
-                                          {"verifyCode", getVerifyCodeMD5()}}));
+    startSending(
+        ns::Value(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
+                                 {"phone", phone},
+                                 {"verifyCode", getVerifyCodeMD5()}}));
 }
 
 void SMSRequestSend::popImageCodeView() {
@@ -64,10 +66,11 @@ void SMSRequestSend::popImageCodeView() {
 
 void SMSRequestSend::imageCodeViewConfirm(const std::string& code) {
     if (phone.empty()) return;
-    startSending(ns::Value(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
-                                          {"phone", phone},
-                                          {"imageCode", code},
-                                          {"verifyCode", getVerifyCodeMD5()}}));
+    startSending(
+        ns::Value(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
+                                 {"phone", phone},
+                                 {"imageCode", code},
+                                 {"verifyCode", getVerifyCodeMD5()}}));
 }
 
 void SMSRequestSend::startSending(ns::Value request) {
@@ -80,7 +83,8 @@ void SMSRequestSend::sendSmsRequestWS(const ns::Value& request) {
     auto reply = MemberService::call("sms.ws", "sendSMS", request);
     auto me = shared_from_this();
     if (!reply || !MemberService::succeeded(*reply)) {
-        MemberLook::toastTop(reply ? MemberService::message(*reply, "验证码发送失败！") : MemberService::kNetworkFailure);
+        MemberLook::toastTop(reply ? MemberService::message(*reply, "验证码发送失败！")
+                                   : MemberService::kNetworkFailure);
         ns::RunLoop::main().post([me] {
             if (me->smsRequestBtn) me->smsRequestBtn->setEnabled(true);
         });

@@ -11,8 +11,9 @@
 
 using namespace MemberLook;
 
-void SMSScreen::buildFrame(const std::string& title, const std::string& leftPicture, std::function<void()> leftAction,
-                           const std::vector<SMSFormCellInfo>& rows, double formTop) {
+void SMSScreen::buildFrame(const std::string& title, const std::string& leftPicture,
+                           std::function<void()> leftAction, const std::vector<SMSFormCellInfo>& rows,
+                           double formTop) {
     const auto& s = sView();
     winWidth_ = s->bounds().width();
     s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
@@ -21,8 +22,8 @@ void SMSScreen::buildFrame(const std::string& title, const std::string& leftPict
     addBarButton(top, kLeftButton, leftPicture, std::move(leftAction));
     topStrip_ = top.strip;
 
-    form_ = SMSFormView::create({0, formTop, winWidth_, SMSFormView::kRowHeight * static_cast<double>(rows.size())},
-                                rows);
+    form_ = SMSFormView::create(
+        {0, formTop, winWidth_, SMSFormView::kRowHeight * static_cast<double>(rows.size())}, rows);
     form_->setBackgroundColor(ui::Color::whiteColor());
     s->addSubview(form_);
 }
@@ -51,7 +52,8 @@ void SMSScreen::addCodeButton(int row, SMSRequestSend::PhoneCheckType checkType)
     codeButton_->titleLabel()->setFont(ui::Font::systemFont(14));
     codeButton_->setBackgroundImage(ui::Image::imageNamed("btn_bg"));
     codeButton_->setBackgroundImage(ui::Image::imageNamed("btn_bg_n"), ui::ControlStateHighlighted);
-    onTap(codeButton_, call(std::static_pointer_cast<SMSScreen>(shared_from_this()), &SMSScreen::smsRequestBtn));
+    onTap(codeButton_,
+          call(std::static_pointer_cast<SMSScreen>(shared_from_this()), &SMSScreen::smsRequestBtn));
     form_->rowView(row)->addSubview(codeButton_);
     codeButton_->checkCountdown();
 }

@@ -38,8 +38,9 @@ public:
 
 protected:
     // The rows of the form, and where the form stands.
-    void buildFrame(const std::string& title, const std::string& leftPicture, std::function<void()> leftAction,
-                    const std::vector<SMSFormCellInfo>& rows, double formTop = kFormTop);
+    void buildFrame(const std::string& title, const std::string& leftPicture,
+                    std::function<void()> leftAction, const std::vector<SMSFormCellInfo>& rows,
+                    double formTop = kFormTop);
     void addSubmitButton(const std::string& title, std::function<void()> action);
     void addCodeButton(int row, SMSRequestSend::PhoneCheckType checkType);
     void addEyeButton(int row);

@@ -17,8 +17,8 @@ ProgressHUD::ProgressHUD(Rect frame) : View(frame) {
 std::shared_ptr<ProgressHUD> ProgressHUD::showIn(const std::shared_ptr<View>& view, const std::string& text) {
     const Rect bounds = view->bounds();
     auto hud = std::make_shared<ProgressHUD>(Rect{0, 0, bounds.width(), bounds.height()});
-    auto box = View::create({(bounds.width() - kBoxWidth) / 2, (bounds.height() - kBoxHeight) / 2, kBoxWidth,
-                             kBoxHeight});
+    auto box = View::create(
+        {(bounds.width() - kBoxWidth) / 2, (bounds.height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight});
     box->setBackgroundColor(Color::white(0, 0.75));
     box->layer().cornerRadius = 8;
     hud->addSubview(box);

@@ -137,12 +137,14 @@ bool passwordMatches(const std::string& password, const std::string& stored) {
     auto salt = unhex(parts[2]);
     if (!salt || iterations < 1 || iterations > 1000000) return false;
     const std::string digest = derive(password, *salt, iterations);
-    return digest.size() == parts[3].size() && CRYPTO_memcmp(digest.data(), parts[3].data(), digest.size()) == 0;
+    return digest.size() == parts[3].size() &&
+           CRYPTO_memcmp(digest.data(), parts[3].data(), digest.size()) == 0;
 }
 
 bool acceptablePassword(const std::string& password) {
     return password.size() >= 6 && password.size() <= 14 &&
-           std::all_of(password.begin(), password.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+           std::all_of(password.begin(), password.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 bool isPhoneNumber(const std::string& text) {
@@ -162,7 +164,8 @@ bool appExists(MethodContext& context, long long appId) {
     return !context.database.query("SELECT 1 FROM apps WHERE appId = ?", {appId}).empty();
 }
 
-std::optional<nlohmann::json> memberByPhone(MethodContext& context, long long appId, const std::string& phone) {
+std::optional<nlohmann::json> memberByPhone(MethodContext& context, long long appId,
+                                            const std::string& phone) {
     if (phone.empty()) return std::nullopt;
     auto rows = context.database.query("SELECT * FROM members WHERE appId = ? AND phone = ?", {appId, phone});
     if (rows.empty()) return std::nullopt;
@@ -210,10 +213,12 @@ bool pictureCodeMatches(MethodContext& context, long long appId, const std::stri
 }
 
 void forgetPictureCode(MethodContext& context, long long appId) {
-    context.database.run("DELETE FROM member_picture_codes WHERE appId = ? AND device = ?", {appId, device(context)});
+    context.database.run("DELETE FROM member_picture_codes WHERE appId = ? AND device = ?",
+                         {appId, device(context)});
 }
 
-bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone, const std::string& code) {
+bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone,
+                    const std::string& code) {
     auto rows = context.database.query(
         "SELECT id, code FROM sms_codes WHERE appId = ? AND phone = ? AND used = 0 AND expiresAt > ? "
         "ORDER BY sentAt DESC LIMIT 1",

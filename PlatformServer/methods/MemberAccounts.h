@@ -28,7 +28,8 @@ std::string text(const nlohmann::json& request, const std::string& key);
 // Whether the app exists on the platform.
 bool appExists(MethodContext& context, long long appId);
 // The member of that app with that phone number, with every column.
-std::optional<nlohmann::json> memberByPhone(MethodContext& context, long long appId, const std::string& phone);
+std::optional<nlohmann::json> memberByPhone(MethodContext& context, long long appId,
+                                            const std::string& phone);
 // The member fields of a reply: id (number), phone, nickName, headFace (an address, or empty),
 // signName, email, sex, phoneState (number).
 nlohmann::json memberFields(MethodContext& context, const nlohmann::json& member);
@@ -41,6 +42,7 @@ bool pictureCodeMatches(MethodContext& context, long long appId, const std::stri
 void forgetPictureCode(MethodContext& context, long long appId);
 
 // Takes the newest unused, unexpired SMS code of the phone when it is this code: true and it is used.
-bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone, const std::string& code);
+bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone,
+                    const std::string& code);
 
 }  // namespace platform_server::member_accounts

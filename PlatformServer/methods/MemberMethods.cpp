@@ -21,9 +21,8 @@ bool isEmail(const std::string& text) {
 
 // Characters as the client counts them (UTF-8 sequences).
 size_t characters(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // member.ws login: the member of the app by phone number and password. nickNameRight asks the
@@ -89,9 +88,10 @@ nlohmann::json findPassword(const nlohmann::json& request, MethodContext& contex
     const std::string phone = text(request, "phone"), email = text(request, "email");
     auto member = memberByPhone(context, *appId, phone);
     if (!member || (*member)["email"].get<std::string>() != email) return refused("手机号码与邮箱不匹配");
-    context.database.run("INSERT INTO recovery_mails (appId, memberId, email, token, sentAt) VALUES (?, ?, ?, "
-                         "lower(hex(randomblob(16))), ?)",
-                         {*appId, (*member)["id"], email, now()});
+    context.database.run(
+        "INSERT INTO recovery_mails (appId, memberId, email, token, sentAt) VALUES (?, ?, ?, "
+        "lower(hex(randomblob(16))), ?)",
+        {*appId, (*member)["id"], email, now()});
     return {{"retFlag", true}, {"retMsg", "邮件已发送，请查收！"}};
 }
 

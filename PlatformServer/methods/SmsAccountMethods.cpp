@@ -9,9 +9,9 @@ namespace {
 
 using namespace member_accounts;
 
-constexpr double kCodeLifetime = 300;     // an SMS code is good for five minutes
-constexpr int kWaitMinutes = 1;           // before another code goes to the same phone
-constexpr double kPictureWindow = 600;    // a second code within ten minutes needs a picture code
+constexpr double kCodeLifetime = 300;   // an SMS code is good for five minutes
+constexpr int kWaitMinutes = 1;         // before another code goes to the same phone
+constexpr double kPictureWindow = 600;  // a second code within ten minutes needs a picture code
 constexpr int kCheckRegister = 0, kCheckReset = 1, kCheckVerify = 2;
 
 nlohmann::json refused(const std::string& message) {
@@ -74,7 +74,8 @@ nlohmann::json checkPhoneState(const nlohmann::json& request, MethodContext& con
     auto member = memberByPhone(context, *appId, phone);
     if (type == kCheckRegister && member) return refused("该手机号码已注册");
     if ((type == kCheckReset || type == kCheckVerify) && !member) return refused("该手机号码尚未注册");
-    if (type == kCheckVerify && (*member)["phoneState"].get<long long>() == 2) return refused("该手机号码已验证");
+    if (type == kCheckVerify && (*member)["phoneState"].get<long long>() == 2)
+        return refused("该手机号码已验证");
     return {{"retFlag", true}, {"retMsg", ""}, {"needImageCode", needsPictureCode(context, *appId, phone)}};
 }
 
@@ -84,9 +85,11 @@ nlohmann::json sendSMS(const nlohmann::json& request, MethodContext& context) {
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
     const std::string phone = text(request, "phone");
     if (!isPhoneNumber(phone)) return refused("手机号码不正确");
-    if (text(request, "verifyCode") != expectedSignature(context, phone, *appId)) return refused("请求签名不对");
+    if (text(request, "verifyCode") != expectedSignature(context, phone, *appId))
+        return refused("请求签名不对");
     if (needsPictureCode(context, *appId, phone)) {
-        if (!pictureCodeMatches(context, *appId, text(request, "imageCode"))) return refused("图形验证码错误");
+        if (!pictureCodeMatches(context, *appId, text(request, "imageCode")))
+            return refused("图形验证码错误");
     }
     if (!context.database
              .query("SELECT 1 FROM sms_codes WHERE appId = ? AND phone = ? AND sentAt > ?",
@@ -135,9 +138,11 @@ nlohmann::json smsRegist(const nlohmann::json& request, MethodContext& context) 
     if (memberByPhone(context, *appId, phone)) return refused("该手机号码已注册");
     if (nickName.empty()) return refused("昵称不能为空");
     if (!acceptablePassword(password)) return refused("密码须为6-14位数字或字母");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode"))) return refused("短信验证码错误或已过期");
+    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+        return refused("短信验证码错误或已过期");
     context.database.run(
-        "INSERT INTO members (appId, userName, status, phone, passwordHash, phoneState) VALUES (?, ?, 0, ?, ?, 2)",
+        "INSERT INTO members (appId, userName, status, phone, passwordHash, phoneState) VALUES (?, ?, 0, ?, "
+        "?, 2)",
         {*appId, nickName, phone, hashPassword(password)});
     return signedIn(context, *memberByPhone(context, *appId, phone), "注册成功");
 }
@@ -149,8 +154,10 @@ nlohmann::json resetPassword(const nlohmann::json& request, MethodContext& conte
     auto member = memberByPhone(context, *appId, phone);
     if (!member) return refused("该手机号码尚未注册");
     if (!acceptablePassword(password)) return refused("密码须为6-14位数字或字母");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode"))) return refused("短信验证码错误或已过期");
-    context.database.run("UPDATE members SET passwordHash = ? WHERE id = ?", {hashPassword(password), (*member)["id"]});
+    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+        return refused("短信验证码错误或已过期");
+    context.database.run("UPDATE members SET passwordHash = ? WHERE id = ?",
+                         {hashPassword(password), (*member)["id"]});
     return {{"retFlag", true}, {"retMsg", "密码已重置"}};
 }
 
@@ -160,7 +167,8 @@ nlohmann::json confirmOldPhone(const nlohmann::json& request, MethodContext& con
     const std::string phone = text(request, "phone");
     auto member = memberByPhone(context, *appId, phone);
     if (!member) return refused("该手机号码尚未注册");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode"))) return refused("短信验证码错误或已过期");
+    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+        return refused("短信验证码错误或已过期");
     context.database.run("UPDATE members SET phoneState = 2 WHERE id = ?", {(*member)["id"]});
     return signedIn(context, *memberByPhone(context, *appId, phone), "验证成功");
 }

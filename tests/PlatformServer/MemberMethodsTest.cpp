@@ -24,9 +24,10 @@ protected:
         const std::string envelope =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
             "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) + "</json></" +
-            method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post(("/" + service).c_str(), {{"imei", "DEVICE-1"}}, envelope, "text/xml; charset=utf-8");
+            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
+            "</json></" + method + "></soap:Body></soap:Envelope>";
+        auto res = client->Post(("/" + service).c_str(), {{"imei", "DEVICE-1"}}, envelope,
+                                "text/xml; charset=utf-8");
         if (!res || res->status != 200) return json();
         std::smatch m;
         if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
@@ -51,11 +52,13 @@ protected:
     }
 
     std::string pictureCode() {
-        auto rows = server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-1'");
+        auto rows =
+            server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-1'");
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
     std::string smsCode(const std::string& phone) {
-        auto rows = server.database().query("SELECT code FROM sms_codes WHERE phone = ? ORDER BY id DESC", {phone});
+        auto rows =
+            server.database().query("SELECT code FROM sms_codes WHERE phone = ? ORDER BY id DESC", {phone});
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
 
@@ -64,7 +67,8 @@ protected:
 };
 
 TEST_F(MemberMethodsTest, SignInChecksTheHashedPassword) {
-    json ok = reply("member.ws", "login", {{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}});
+    json ok =
+        reply("member.ws", "login", {{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}});
     EXPECT_EQ(ok["retFlag"], true);
     EXPECT_EQ(ok["id"], 31);
     EXPECT_EQ(ok["nickName"], "茶友小林");
@@ -75,22 +79,27 @@ TEST_F(MemberMethodsTest, SignInChecksTheHashedPassword) {
                             json{{"appId", 10001}, {"phone", "13800138000"}, {"password", "tea12345"}},
                             json{{"appId", 100001}, {"phone", "13800138000"}}})
         EXPECT_EQ(reply("member.ws", "login", bad)["retFlag"], false) << bad;
-    EXPECT_EQ(reply("member.ws", "login", {{"appId", 100001}, {"phone", "13700137000"}, {"password", "name2024"}})
-                  ["nickNameRight"],
+    EXPECT_EQ(reply("member.ws", "login",
+                    {{"appId", 100001}, {"phone", "13700137000"}, {"password", "name2024"}})["nickNameRight"],
               true);
 
     // Registration stores a salted hash, never the password.
     ASSERT_EQ(reply("member.ws", "getCode", {{"appId", "100001"}})["retFlag"], true);
     json reg = reply("member.ws", "registerNew",
-                     {{"appId", 100001}, {"phone", "13600136000"}, {"password", "green789"}, {"email", "a@b.teashop"},
-                      {"nickName", "新茶友"}, {"sex", "0"}, {"code", pictureCode()}});
+                     {{"appId", 100001},
+                      {"phone", "13600136000"},
+                      {"password", "green789"},
+                      {"email", "a@b.teashop"},
+                      {"nickName", "新茶友"},
+                      {"sex", "0"},
+                      {"code", pictureCode()}});
     ASSERT_EQ(reg["retFlag"], 1) << reg;
     auto rows = server.database().query("SELECT passwordHash FROM members WHERE phone = '13600136000'");
     const std::string stored = rows[0]["passwordHash"].get<std::string>();
     EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u);
     EXPECT_EQ(stored.find("green789"), std::string::npos);
-    EXPECT_EQ(reply("member.ws", "login", {{"appId", 100001}, {"phone", "13600136000"}, {"password", "green789"}})
-                  ["retFlag"],
+    EXPECT_EQ(reply("member.ws", "login",
+                    {{"appId", 100001}, {"phone", "13600136000"}, {"password", "green789"}})["retFlag"],
               true);
 }
 
@@ -109,8 +118,8 @@ TEST_F(MemberMethodsTest, RegistrationFlags) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(reply("member.ws", "getCode", {{"appId", "100001"}})["retFlag"], true);
-        json request = {{"appId", 100001}, {"phone", "13600136001"}, {"password", "green789"},
-                        {"email", "a@b.cn"},  {"nickName", "新茶友"},    {"sex", "1"},
+        json request = {{"appId", 100001},      {"phone", "13600136001"}, {"password", "green789"},
+                        {"email", "a@b.cn"},    {"nickName", "新茶友"},   {"sex", "1"},
                         {"code", pictureCode()}};
         request.update(c.change);
         EXPECT_EQ(reply("member.ws", "registerNew", request)["retFlag"], c.flag);
@@ -130,25 +139,31 @@ TEST_F(MemberMethodsTest, PictureCodeIsAServedPng) {
 
 TEST_F(MemberMethodsTest, SmsCodesNeedTheSignatureAndExpire) {
     const std::string phone = "13600136002";
-    EXPECT_EQ(reply("sms.ws", "checkPhoneState", {{"appId", 100001}, {"phone", phone}, {"phoneCheckType", 0}})
-                  ["needImageCode"],
+    EXPECT_EQ(reply("sms.ws", "checkPhoneState",
+                    {{"appId", 100001}, {"phone", phone}, {"phoneCheckType", 0}})["needImageCode"],
               false);
     EXPECT_EQ(reply("sms.ws", "checkPhoneState",
                     {{"appId", 100001}, {"phone", "13800138000"}, {"phoneCheckType", 0}})["retFlag"],
               false);  // registered already
-    EXPECT_EQ(reply("sms.ws", "sendSMS", {{"appId", 100001}, {"phone", phone}, {"verifyCode", md5("x")}})["retFlag"],
+    EXPECT_EQ(reply("sms.ws", "sendSMS",
+                    {{"appId", 100001}, {"phone", phone}, {"verifyCode", md5("x")}})["retFlag"],
               false);
     EXPECT_TRUE(smsCode(phone).empty());
-    json sent = reply("sms.ws", "sendSMS", {{"appId", 100001}, {"phone", phone}, {"verifyCode", signature(phone, "100001")}});
+    json sent = reply("sms.ws", "sendSMS",
+                      {{"appId", 100001}, {"phone", phone}, {"verifyCode", signature(phone, "100001")}});
     ASSERT_EQ(sent["retFlag"], true) << sent;
     EXPECT_EQ(sent["waitTime"], 1);
     EXPECT_EQ(smsCode(phone).size(), 6u);
     // A second code within ten minutes needs a picture code.
-    EXPECT_EQ(reply("sms.ws", "checkPhoneState", {{"appId", 100001}, {"phone", phone}, {"phoneCheckType", 0}})
-                  ["needImageCode"],
+    EXPECT_EQ(reply("sms.ws", "checkPhoneState",
+                    {{"appId", 100001}, {"phone", phone}, {"phoneCheckType", 0}})["needImageCode"],
               true);
 
-    json wrongCode = {{"appId", 100001}, {"phone", phone}, {"nickName", "短信茶友"}, {"password", "leaf2024"}, {"smsCode", "000000x"}};
+    json wrongCode = {{"appId", 100001},
+                      {"phone", phone},
+                      {"nickName", "短信茶友"},
+                      {"password", "leaf2024"},
+                      {"smsCode", "000000x"}};
     EXPECT_EQ(reply("sms.ws", "smsRegist", wrongCode)["retFlag"], false);
     server.database().run("UPDATE sms_codes SET expiresAt = 0");
     json expired = wrongCode;
@@ -162,39 +177,45 @@ TEST_F(MemberMethodsTest, SmsCodesNeedTheSignatureAndExpire) {
 }
 
 TEST_F(MemberMethodsTest, SmsSignInAndVerification) {
-    json unverified = reply("sms.ws", "smsLogin", {{"appId", 100001}, {"phone", "13900139000"}, {"password", "verify888"}});
+    json unverified =
+        reply("sms.ws", "smsLogin", {{"appId", 100001}, {"phone", "13900139000"}, {"password", "verify888"}});
     EXPECT_EQ(unverified["retFlag"], true);
     EXPECT_EQ(unverified["phoneState"], 1);
     EXPECT_FALSE(unverified.contains("id"));
     server.database().run(
-        "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, '13900139000', '424242', 0, 1e12)");
-    json confirmed = reply("sms.ws", "confirmOldPhone", {{"appId", 100001}, {"phone", "13900139000"}, {"smsCode", "424242"}});
+        "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, '13900139000', "
+        "'424242', 0, 1e12)");
+    json confirmed = reply("sms.ws", "confirmOldPhone",
+                           {{"appId", 100001}, {"phone", "13900139000"}, {"smsCode", "424242"}});
     EXPECT_EQ(confirmed["retFlag"], true);
     EXPECT_EQ(confirmed["id"], 32);
-    EXPECT_EQ(reply("sms.ws", "smsLogin", {{"appId", 100001}, {"phone", "13900139000"}, {"password", "verify888"}})
-                  ["phoneState"],
+    EXPECT_EQ(reply("sms.ws", "smsLogin",
+                    {{"appId", 100001}, {"phone", "13900139000"}, {"password", "verify888"}})["phoneState"],
               2);
 
     server.database().run(
-        "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, '13800138000', '515151', 0, 1e12)");
+        "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, '13800138000', "
+        "'515151', 0, 1e12)");
     EXPECT_EQ(reply("sms.ws", "resetPassword",
-                    {{"appId", 100001}, {"phone", "13800138000"}, {"password", "newleaf1"}, {"smsCode", "515151"}})
-                  ["retFlag"],
+                    {{"appId", 100001},
+                     {"phone", "13800138000"},
+                     {"password", "newleaf1"},
+                     {"smsCode", "515151"}})["retFlag"],
               true);
-    EXPECT_EQ(reply("sms.ws", "smsLogin", {{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}})
-                  ["retFlag"],
+    EXPECT_EQ(reply("sms.ws", "smsLogin",
+                    {{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}})["retFlag"],
               false);
-    EXPECT_EQ(reply("sms.ws", "smsLogin", {{"appId", 100001}, {"phone", "13800138000"}, {"password", "newleaf1"}})
-                  ["retFlag"],
+    EXPECT_EQ(reply("sms.ws", "smsLogin",
+                    {{"appId", 100001}, {"phone", "13800138000"}, {"password", "newleaf1"}})["retFlag"],
               true);
 }
 
 TEST_F(MemberMethodsTest, RecoveryMailIsKeptNotSent) {
-    EXPECT_EQ(reply("member.ws", "findPassword", {{"appId", "100001"}, {"phone", "13800138000"}, {"email", "x@tea.test"}})
-                  ["retFlag"],
+    EXPECT_EQ(reply("member.ws", "findPassword",
+                    {{"appId", "100001"}, {"phone", "13800138000"}, {"email", "x@tea.test"}})["retFlag"],
               false);
-    EXPECT_EQ(reply("member.ws", "findPassword", {{"appId", "100001"}, {"phone", "13800138000"}, {"email", "lin@tea.test"}})
-                  ["retFlag"],
+    EXPECT_EQ(reply("member.ws", "findPassword",
+                    {{"appId", "100001"}, {"phone", "13800138000"}, {"email", "lin@tea.test"}})["retFlag"],
               true);
     auto mails = server.database().query("SELECT memberId, email FROM recovery_mails");
     EXPECT_EQ(mails, (json::array({{{"memberId", 31}, {"email", "lin@tea.test"}}})));

@@ -171,23 +171,35 @@ std::vector<Picture> memberPictures() {
         {"p_reg.png", 90, 36, [](const Sketch& s) { headerButton(s, "注册", false); }},
         {"p_login.png", 90, 36, [](const Sketch& s) { headerButton(s, "登录", true); }},
         {"icon_01.png", 30, 30,
-         [](const Sketch& s) { rowBadge(s, hex(0xf08a3c), [&](double x, double y) { bag(s, x, y, kWhite); }); }},
+         [](const Sketch& s) {
+             rowBadge(s, hex(0xf08a3c), [&](double x, double y) { bag(s, x, y, kWhite); });
+         }},
         {"icon_08.png", 30, 30,
-         [](const Sketch& s) { rowBadge(s, hex(0x4a9be0), [&](double x, double y) { bubble(s, x, y, kWhite); }); }},
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x4a9be0), [&](double x, double y) { bubble(s, x, y, kWhite); });
+         }},
         {"icon_20.png", 30, 30,
-         [](const Sketch& s) { rowBadge(s, hex(0xe9b62f), [&](double x, double y) { star(s, x, y, 9, kWhite); }); }},
+         [](const Sketch& s) {
+             rowBadge(s, hex(0xe9b62f), [&](double x, double y) { star(s, x, y, 9, kWhite); });
+         }},
         {"icon_81.png", 30, 30,
-         [](const Sketch& s) { rowBadge(s, hex(0x5bb279), [&](double x, double y) { bell(s, x, y, kWhite); }); }},
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x5bb279), [&](double x, double y) { bell(s, x, y, kWhite); });
+         }},
         {"icon_31.png", 30, 30,
-         [](const Sketch& s) { rowBadge(s, hex(0x8d96a3), [&](double x, double y) { g::gear(s, x, y, 17, kWhite); }); }},
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x8d96a3), [&](double x, double y) { g::gear(s, x, y, 17, kWhite); });
+         }},
         {"icon_55.png", 8, 13, [](const Sketch& s) { g::chevron(s, 4, 6.5, 11, hex(0xb5b5b5), 1.6, false); }},
         {"icon_80.png", 61.5, 62, defaultHead},
         {"btn_bg.png", 100, 30, [](const Sketch& s) { codeButton(s, hex(0x57b26f), kGreen); }},
         {"btn_bg_n.png", 100, 30, [](const Sketch& s) { codeButton(s, kGreen, kGreenDark); }},
         {"icon_eye.png", 24, 24, [](const Sketch& s) { eye(s, hex(0xb5b5b5)); }},
         {"icon_eye_active.png", 24, 24, [](const Sketch& s) { eye(s, kGreen); }},
-        {"btn_forget_psd.png", 70, 30, [](const Sketch& s) { s.text("忘记密码?", "13px", hex(0x3f8f5a), 35, 15); }},
-        {"btn_forget_psd_h.png", 70, 30, [](const Sketch& s) { s.text("忘记密码?", "13px", hex(0x9cc9a8), 35, 15); }},
+        {"btn_forget_psd.png", 70, 30,
+         [](const Sketch& s) { s.text("忘记密码?", "13px", hex(0x3f8f5a), 35, 15); }},
+        {"btn_forget_psd_h.png", 70, 30,
+         [](const Sketch& s) { s.text("忘记密码?", "13px", hex(0x9cc9a8), 35, 15); }},
         {"icon_22.png", 30, 30, warning},
     };
 }

@@ -27,14 +27,16 @@ ClientBaseProperty modules(const char* product, const char* info, const char* ti
 
 // The texts of a view's labels, depth first.
 void collectTexts(const ui::View& view, std::vector<std::string>& out) {
-    if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty()) out.push_back(label->text());
+    if (auto label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty())
+        out.push_back(label->text());
     for (const auto& child : view.subviews()) collectTexts(*child, out);
 }
 
 class MemberCenterViewTest : public MemberTestBase {
 protected:
     std::shared_ptr<MemberCenterView> showCentre(const ClientBaseProperty& flags = modules("1", "1", "1")) {
-        centre = MemberCenterView::create({0, 0, 320, 504}, std::make_shared<MemberCenterInfo>(), page, flags);
+        centre =
+            MemberCenterView::create({0, 0, 320, 504}, std::make_shared<MemberCenterInfo>(), page, flags);
         page->view()->addSubview(centre);
         centre->myTableView()->layoutIfNeeded();
         loop().drain();
@@ -47,7 +49,8 @@ protected:
     }
     // The hairlines (0.5 high) of a row: their x positions and y.
     std::vector<std::pair<double, double>> hairlines(int section, int row) {
-        auto cell = centre->cellForRowAtIndexPath(*centre->myTableView(), ui::IndexPath::forRow(row, section));
+        auto cell =
+            centre->cellForRowAtIndexPath(*centre->myTableView(), ui::IndexPath::forRow(row, section));
         std::vector<std::pair<double, double>> lines;
         for (const auto& v : cell->contentView()->subviews())
             if (v->frame().height() == 0.5) lines.push_back({v->frame().x(), v->frame().y()});
@@ -121,8 +124,8 @@ TEST_F(MemberCenterViewTest, HeadPictureIsDownloadedOnceAndKeptOnlyWhenItIsAPict
     // Bytes that are no picture are not kept.
     std::filesystem::create_directories(server.filesDir() / "members");
     ns::FileManager::writeFileAtomically(server.filesDir() / "members" / "bad.png", "not a picture");
-    ASSERT_TRUE(PublicMethod::saveUserLoginInfo(
-        ns::Dictionary{{"id", "31"}, {"headFace", server.baseUrl() + "members/bad.png"}, {"signName", "一盏清茶"}}));
+    ASSERT_TRUE(PublicMethod::saveUserLoginInfo(ns::Dictionary{
+        {"id", "31"}, {"headFace", server.baseUrl() + "members/bad.png"}, {"signName", "一盏清茶"}}));
     showCentre();
     settle();
     EXPECT_FALSE(ns::FileManager::fileExists(file));

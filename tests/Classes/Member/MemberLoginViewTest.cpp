@@ -18,7 +18,8 @@ protected:
         modal = presentFromPage(login);
         return login;
     }
-    void signIn(const std::shared_ptr<MemberLoginView>& login, const std::string& phone, const std::string& password) {
+    void signIn(const std::shared_ptr<MemberLoginView>& login, const std::string& phone,
+                const std::string& password) {
         login->textField1()->setText(phone);
         login->textField2()->setText(password);
         login->loginBtn();
@@ -56,7 +57,8 @@ TEST_F(MemberLoginViewTest, SignInSavesTheSessionAndCloses) {
     auto requests = requestsOf("login");
     ASSERT_EQ(requests.size(), 1u);
     // appId is a number; the texts are sent trimmed.
-    EXPECT_EQ(requests[0], (nlohmann::json{{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}}));
+    EXPECT_EQ(requests[0],
+              (nlohmann::json{{"appId", 100001}, {"phone", "13800138000"}, {"password", "tea12345"}}));
     EXPECT_TRUE(shows("登陆成功!"));
     const ns::Value record = session();
     EXPECT_EQ(record["userId"].description(), "31");
@@ -93,8 +95,9 @@ TEST_F(MemberLoginViewTest, RefusalsAndFailuresKeepThePreviousSession) {
         server.clearFaults();
         if (!c.reply.is_null()) {
             nlohmann::json reply = c.reply;
-            server.registerMethod("member.ws", "login",
-                                  [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+            server.registerMethod(
+                "member.ws", "login",
+                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
         }
         if (c.fault != Kind::None) server.setFault("member.ws", "login", {c.fault, 0});
         signIn(login, "13800138000", c.reply.is_null() && c.fault == Kind::None ? "wrong" : "tea12345");
@@ -103,7 +106,8 @@ TEST_F(MemberLoginViewTest, RefusalsAndFailuresKeepThePreviousSession) {
         EXPECT_EQ(AppState::shared().userId, "99");
         EXPECT_FALSE(login->dicView()->isAnimating());
         EXPECT_TRUE(stillShown());
-        EXPECT_EQ(login->textField2()->text(), c.reply.is_null() && c.fault == Kind::None ? "wrong" : "tea12345");
+        EXPECT_EQ(login->textField2()->text(),
+                  c.reply.is_null() && c.fault == Kind::None ? "wrong" : "tea12345");
         clearToasts();
     }
     EXPECT_EQ(memberInfoUpdates, 0);
@@ -209,8 +213,9 @@ TEST_F(GetPasswordViewTest, FallbacksAndFailures) {
         server.clearFaults();
         if (!c.reply.is_null()) {
             nlohmann::json reply = c.reply;
-            server.registerMethod("member.ws", "findPassword",
-                                  [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+            server.registerMethod(
+                "member.ws", "findPassword",
+                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
         }
         if (c.fault != Kind::None) server.setFault("member.ws", "findPassword", {c.fault, 0});
         send("13800138000", "lin@tea.test");

@@ -16,7 +16,8 @@ class MemberRegisterViewTest : public MemberTestBase {
 protected:
     void SetUp() override {
         MemberTestBase::SetUp();
-        PublicMethod::setReachabilityFlagsSource([](const std::string&) { return std::optional<uint32_t>(2); });
+        PublicMethod::setReachabilityFlagsSource(
+            [](const std::string&) { return std::optional<uint32_t>(2); });
     }
     void TearDown() override {
         PublicMethod::setReachabilityFlagsSource(nullptr);
@@ -30,8 +31,8 @@ protected:
         loop().drain();
         return first;
     }
-    void fill(const std::shared_ptr<MemberRegisterView>& first, const std::string& phone, const std::string& password,
-              const std::string& again, const std::string& email) {
+    void fill(const std::shared_ptr<MemberRegisterView>& first, const std::string& phone,
+              const std::string& password, const std::string& again, const std::string& email) {
         first->textField1()->setText(phone);
         first->textField2()->setText(password);
         first->textField3()->setText(again);
@@ -43,7 +44,8 @@ protected:
         return std::dynamic_pointer_cast<MemberRegisterView2>(nav->topViewController());
     }
     std::string pictureCode() {
-        auto rows = server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-0001'");
+        auto rows =
+            server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-0001'");
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
 };
@@ -113,8 +115,9 @@ TEST_F(MemberRegisterViewTest, RegistrationSignsInAndReturnsToThePage) {
         const char* code;
         const char* toast;
     };
-    for (const Check& c : {Check{"", "x", "请输入昵称"}, Check{"一二三四五六七八九十一", "x", "昵称超长,请重输"},
-                           Check{"新茶友", "", "请输入验证码"}}) {
+    for (const Check& c :
+         {Check{"", "x", "请输入昵称"}, Check{"一二三四五六七八九十一", "x", "昵称超长,请重输"},
+          Check{"新茶友", "", "请输入验证码"}}) {
         screen->nickNameText()->setText(c.nick);
         screen->codeText()->setText(c.code);
         screen->registerBtn();

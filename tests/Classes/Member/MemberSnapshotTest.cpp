@@ -31,7 +31,8 @@ protected:
         loop().drain();
         advance(2);  // toasts and animations over
         loop().drain();
-        EXPECT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / ("member-" + name + ".png")));
+        EXPECT_TRUE(
+            render::Snapshot::writePng(*window, testing_support::outDir() / ("member-" + name + ".png")));
         return render::Snapshot::render(*window);
     }
     static render::Bitmap::Pixel at(const render::Bitmap& shot, double x, double y) {
@@ -61,18 +62,20 @@ constexpr int kBarR = 0x2E, kBarG = 0x5E, kBarB = 0x3E;
 TEST_F(MemberSnapshotTest, MemberCentreSignedOutAndIn) {
     ClientBaseProperty flags;
     flags.product = flags.info = flags.tieba = "1";
-    auto centre = MemberCenterView::create({0, 20, 320, 548}, std::make_shared<MemberCenterInfo>(), page, flags);
+    auto centre =
+        MemberCenterView::create({0, 20, 320, 548}, std::make_shared<MemberCenterInfo>(), page, flags);
     page->view()->addSubview(centre);
     auto out = shoot("centre-signed-out");
-    EXPECT_TRUE(near(at(out, 5, 30), 0, 0, 0));                            // black header
-    EXPECT_TRUE(marked(out, {65, 20 + 90, 90, 36}, 0, 0, 0));             // register button
-    EXPECT_TRUE(near(at(out, 300, 20 + 140 + 35 + 20), 255, 255, 255));   // a white row
+    EXPECT_TRUE(near(at(out, 5, 30), 0, 0, 0));                                 // black header
+    EXPECT_TRUE(marked(out, {65, 20 + 90, 90, 36}, 0, 0, 0));                   // register button
+    EXPECT_TRUE(near(at(out, 300, 20 + 140 + 35 + 20), 255, 255, 255));         // a white row
     EXPECT_TRUE(marked(out, {60, 20 + 140 + 35 + 12, 60, 20}, 255, 255, 255));  // its title
 
-    ASSERT_TRUE(PublicMethod::saveUserLoginInfo(ns::Dictionary{{"id", "31"},
-                                                                {"nickName", "茶友小林"},
-                                                                {"signName", "一盏清茶，半日闲情"},
-                                                                {"headFace", server.baseUrl() + "members/31.png"}}));
+    ASSERT_TRUE(
+        PublicMethod::saveUserLoginInfo(ns::Dictionary{{"id", "31"},
+                                                       {"nickName", "茶友小林"},
+                                                       {"signName", "一盏清茶，半日闲情"},
+                                                       {"headFace", server.baseUrl() + "members/31.png"}}));
     ns::NotificationCenter::defaultCenter().post("MemberInfoUpdate", nullptr);
     settle();
     auto in = shoot("centre-signed-in");
@@ -85,15 +88,15 @@ TEST_F(MemberSnapshotTest, SignInAndRecovery) {
     presentFromPage(login);
     auto shot = shoot("login");
     EXPECT_TRUE(near(at(shot, 160, 5), kBarR, kBarG, kBarB));
-    EXPECT_TRUE(near(at(shot, 150, 20 + 44 + 15 + 20), 255, 255, 255));      // the panel
-    EXPECT_TRUE(marked(shot, {0, 20 + 44 + 110, 100, 40}, 244, 244, 243));    // "免费注册 >"
+    EXPECT_TRUE(near(at(shot, 150, 20 + 44 + 15 + 20), 255, 255, 255));     // the panel
+    EXPECT_TRUE(marked(shot, {0, 20 + 44 + 110, 100, 40}, 244, 244, 243));  // "免费注册 >"
     page->dismissViewController(false);
     loop().drain();
 
     auto recovery = push(std::make_shared<GetPasswordView>());
     shot = shoot("get-password");
-    EXPECT_TRUE(marked(shot, {60, 20, 200, 44}, kBarR, kBarG, kBarB));       // the title
-    EXPECT_TRUE(marked(shot, {0, 20 + 44 + 104, 320, 34}, 244, 244, 243));   // the note
+    EXPECT_TRUE(marked(shot, {60, 20, 200, 44}, kBarR, kBarG, kBarB));      // the title
+    EXPECT_TRUE(marked(shot, {0, 20 + 44 + 104, 320, 34}, 244, 244, 243));  // the note
 }
 
 TEST_F(MemberSnapshotTest, RegistrationScreens) {
@@ -109,15 +112,15 @@ TEST_F(MemberSnapshotTest, RegistrationScreens) {
     settle();
     ASSERT_TRUE(runUntil([&] { return second->codeButton()->image() != nullptr; }));
     shot = shoot("register-2");
-    EXPECT_TRUE(marked(shot, {230, 20 + 59 + 51, 80, 30}, 0xec, 0xec, 0xec));   // the picture code
-    EXPECT_TRUE(near(at(shot, 85, 20 + 160), 0x0D, 0xA6, 0xE7));              // "男" chosen
+    EXPECT_TRUE(marked(shot, {230, 20 + 59 + 51, 80, 30}, 0xec, 0xec, 0xec));  // the picture code
+    EXPECT_TRUE(near(at(shot, 85, 20 + 160), 0x0D, 0xA6, 0xE7));               // "男" chosen
 }
 
 TEST_F(MemberSnapshotTest, SmsScreensAndThePictureCodePanel) {
     auto login = push(std::make_shared<SMSLoginViewController>());
     auto shot = shoot("sms-login");
     EXPECT_TRUE(near(at(shot, 20, 20 + 79 + 88 + 35 + 5), kBarR, kBarG, kBarB));  // the submit button
-    EXPECT_TRUE(marked(shot, {15, 20 + 79, 60, 44}, 255, 255, 255));               // "手机号"
+    EXPECT_TRUE(marked(shot, {15, 20 + 79, 60, 44}, 255, 255, 255));              // "手机号"
     auto regist = push(std::make_shared<SMSRegistViewController>());
     shot = shoot("sms-register");
     EXPECT_TRUE(marked(shot, {205, 20 + 79 + 132 + 7, 100, 30}, 255, 255, 255));  // the code button
@@ -139,9 +142,9 @@ TEST_F(MemberSnapshotTest, SmsScreensAndThePictureCodePanel) {
     advance(ui::Keyboard::kAnimationDuration);
     shot = shoot("picture-code");
     const double boxTop = 20 + panel->inputBoxView()->frame().y();
-    EXPECT_TRUE(near(at(shot, 160, boxTop + 5), 255, 255, 255));   // the white box on the keyboard
+    EXPECT_TRUE(near(at(shot, 160, boxTop + 5), 255, 255, 255));           // the white box on the keyboard
     EXPECT_TRUE(marked(shot, {60, boxTop + 15, 200, 30}, 255, 255, 255));  // its prompt
-    EXPECT_FALSE(near(at(shot, 160, 100), 0xf0, 0xef, 0xed));     // the screen is dimmed above
+    EXPECT_FALSE(near(at(shot, 160, 100), 0xf0, 0xef, 0xed));              // the screen is dimmed above
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ protected:
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         loop().drain();
-        ns::NotificationCenter::defaultCenter().addObserver(this, "MemberInfoUpdate", nullptr,
-                                                            [this](const ns::Notification&) { ++memberInfoUpdates; });
+        ns::NotificationCenter::defaultCenter().addObserver(
+            this, "MemberInfoUpdate", nullptr, [this](const ns::Notification&) { ++memberInfoUpdates; });
     }
 
     void TearDown() override {
@@ -76,9 +76,12 @@ protected:
 
     bool shows(const std::string& text) { return ui::EventInjector(window).findText(text) != nullptr; }
     // Runs the main loop until the workers are done and their results handed over.
+    // A worker's result may start another worker (a call chain): until none runs.
     void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
-        loop().drain();
+        do {
+            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
+            loop().drain();
+        } while (loop().runningWorkers() > 0);
     }
     // Toasts and their timers gone.
     void clearToasts() {
@@ -94,9 +97,11 @@ protected:
             const size_t start = r.body.find("<json>"), end = r.body.find("</json>");
             if (start == std::string::npos || end == std::string::npos) continue;
             std::string json = r.body.substr(start + 6, end - start - 6);
-            for (auto [from, to] : {std::pair{"&quot;", "\""}, std::pair{"&apos;", "'"}, std::pair{"&lt;", "<"},
-                                    std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
-                for (size_t at; (at = json.find(from)) != std::string::npos;) json.replace(at, strlen(from), to);
+            for (auto [from, to] :
+                 {std::pair{"&quot;", "\""}, std::pair{"&apos;", "'"}, std::pair{"&lt;", "<"},
+                  std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+                for (size_t at; (at = json.find(from)) != std::string::npos;)
+                    json.replace(at, strlen(from), to);
             }
             out.push_back(nlohmann::json::parse(json, nullptr, false));
         }
@@ -105,7 +110,8 @@ protected:
 
     // Presents a screen modally from the page, in a navigation controller with a hidden bar, as
     // the login check does; returns the navigation controller.
-    std::shared_ptr<ui::NavigationController> presentFromPage(const std::shared_ptr<ui::ViewController>& screen) {
+    std::shared_ptr<ui::NavigationController> presentFromPage(
+        const std::shared_ptr<ui::ViewController>& screen) {
         auto modal = ui::NavigationController::create(screen);
         modal->setNavigationBarHidden(true);
         page->presentViewController(modal, false);

@@ -39,16 +39,19 @@ class ReplyReadersTest : public MemberTestBase {
 protected:
     void SetUp() override {
         MemberTestBase::SetUp();
-        PublicMethod::setReachabilityFlagsSource([](const std::string&) { return std::optional<uint32_t>(2); });
+        PublicMethod::setReachabilityFlagsSource(
+            [](const std::string&) { return std::optional<uint32_t>(2); });
     }
     void TearDown() override {
         PublicMethod::setReachabilityFlagsSource(nullptr);
         MemberTestBase::TearDown();
     }
     void answer(const std::string& service, const std::string& method, const json& reply) {
-        server.registerMethod(service, method, [reply](const json&, platform_server::MethodContext&) { return reply; });
+        server.registerMethod(service, method,
+                              [reply](const json&, platform_server::MethodContext&) { return reply; });
     }
-    void run(const std::string& service, const std::vector<std::string>& methods, const std::function<void()>& act) {
+    void run(const std::string& service, const std::vector<std::string>& methods,
+             const std::function<void()>& act) {
         for (const json& reply : kReplies) {
             SCOPED_TRACE(reply.dump().substr(0, 80));
             for (const auto& method : methods) answer(service, method, reply);
@@ -70,7 +73,8 @@ TEST_F(ReplyReadersTest, MemberService) {
     auto login = std::make_shared<MemberLoginView>();
     auto modal = presentFromPage(login);
     run("member.ws", {"login"}, [&] {
-        if (!page->presentedViewController()) modal = presentFromPage(login = std::make_shared<MemberLoginView>());
+        if (!page->presentedViewController())
+            modal = presentFromPage(login = std::make_shared<MemberLoginView>());
         login->textField1()->setText("13800138000");
         login->textField2()->setText("tea12345");
         login->loginBtn();
@@ -122,7 +126,8 @@ TEST_F(ReplyReadersTest, SmsService) {
     auto login = std::make_shared<SMSLoginViewController>();
     presentFromPage(login);
     run("sms.ws", {"smsLogin"}, [&] {
-        if (!page->presentedViewController()) presentFromPage(login = std::make_shared<SMSLoginViewController>());
+        if (!page->presentedViewController())
+            presentFromPage(login = std::make_shared<SMSLoginViewController>());
         login->textField1()->setText("13800138000");
         login->textField2()->setText("tea12345");
         login->loginBtn();

@@ -32,11 +32,13 @@ protected:
         return std::dynamic_pointer_cast<Screen>(modal->topViewController());
     }
     std::string smsCode(const std::string& phone) {
-        auto rows = server.database().query("SELECT code FROM sms_codes WHERE phone = ? ORDER BY id DESC", {phone});
+        auto rows =
+            server.database().query("SELECT code FROM sms_codes WHERE phone = ? ORDER BY id DESC", {phone});
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
     std::string pictureCode() {
-        auto rows = server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-0001'");
+        auto rows =
+            server.database().query("SELECT code FROM member_picture_codes WHERE device = 'DEVICE-0001'");
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
     // A code for the phone through the screen's code button; the chain runs to its end.
@@ -89,10 +91,24 @@ TEST_F(SMSScreensTest, FormRowsTagsAndReturnKeys) {
 
 TEST_F(SMSScreensTest, SignatureWindowsAndShortAppIds) {
     EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "10000123", "K23456789012345"),
-              DeviceHardware::md5("1380" "0123" "0138" "1000" "K23456789012345" "000"));
+              DeviceHardware::md5("1380"
+                                  "0123"
+                                  "0138"
+                                  "1000"
+                                  "K23456789012345"
+                                  "000"));
     // Shorter app ids give what they have: "100001" has characters 5-6 only.
-    EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "100001", "K"), DeviceHardware::md5("1380" "01" "0138" "1000" "K" "000"));
-    EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "42", "K"), DeviceHardware::md5("1380" "0138" "42" "K" "000"));
+    EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "100001", "K"), DeviceHardware::md5("1380"
+                                                                                            "01"
+                                                                                            "0138"
+                                                                                            "1000"
+                                                                                            "K"
+                                                                                            "000"));
+    EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "42", "K"), DeviceHardware::md5("1380"
+                                                                                        "0138"
+                                                                                        "42"
+                                                                                        "K"
+                                                                                        "000"));
     EXPECT_EQ(SMSRequestSend::verifyCode("", "", "K"), DeviceHardware::md5("K"));
     EXPECT_EQ(SMSRequestSend::verifyCode("13800138000", "100001", "K").size(), 32u);
 }
@@ -104,7 +120,8 @@ TEST_F(SMSScreensTest, SignInChecksAndOutcomes) {
         const char* password;
         const char* toast;
     };
-    for (const Check& c : {Check{"1380013800", "x", "手机号码不正确!"}, Check{"13800138000", "", "密码不能为空!"}}) {
+    for (const Check& c :
+         {Check{"1380013800", "x", "手机号码不正确!"}, Check{"13800138000", "", "密码不能为空!"}}) {
         login->textField1()->setText(c.phone);
         login->textField2()->setText(c.password);
         login->loginBtn();
@@ -156,8 +173,9 @@ TEST_F(SMSScreensTest, OtherPhoneStatesAreNoSuccess) {
     for (const nlohmann::json& reply :
          {nlohmann::json{{"retFlag", true}, {"retMsg", "登录成功"}, {"phoneState", 0}, {"id", 5}},
           nlohmann::json{{"retFlag", true}, {"phoneState", "7"}}, nlohmann::json{{"retFlag", false}}}) {
-        server.registerMethod("sms.ws", "smsLogin",
-                              [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+        server.registerMethod(
+            "sms.ws", "smsLogin",
+            [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
         login->textField1()->setText("13800138000");
         login->textField2()->setText("tea12345");
         login->loginBtn();
@@ -183,9 +201,10 @@ TEST_F(SMSScreensTest, RegistrationWithPictureCodeAndSharedCountdown) {
     clearToasts();
 
     // A code sent to this number a few minutes ago: the platform now wants a picture code.
-    server.database().run("INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, ?, '111111', "
-                          "strftime('%s','now') - 120, 0)",
-                          {phone});
+    server.database().run(
+        "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) VALUES (100001, ?, '111111', "
+        "strftime('%s','now') - 120, 0)",
+        {phone});
     regist->textField1()->setText(phone);
     requestCode(*regist);
     EXPECT_EQ(requestsOf("checkPhoneState")[0],
@@ -239,7 +258,8 @@ TEST_F(SMSScreensTest, RegistrationWithPictureCodeAndSharedCountdown) {
     auto reset = top<SMSResetPsdViewController>();
     ASSERT_TRUE(reset);
     EXPECT_FALSE(reset->codeButton()->isEnabled());
-    EXPECT_EQ(reset->codeButton()->title(ui::ControlStateDisabled), std::to_string(AppState::shared().countdownSecond) + "秒");
+    EXPECT_EQ(reset->codeButton()->title(ui::ControlStateDisabled),
+              std::to_string(AppState::shared().countdownSecond) + "秒");
     advance(60);
     EXPECT_EQ(AppState::shared().countdownSecond, 0);
     EXPECT_TRUE(reset->codeButton()->isEnabled());
@@ -289,8 +309,9 @@ TEST_F(SMSScreensTest, CodeButtonComesBackWhenNoCountdownStarts) {
         server.clearFaults();
         if (!c.reply.is_null()) {
             nlohmann::json reply = c.reply;
-            server.registerMethod("sms.ws", "sendSMS",
-                                  [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+            server.registerMethod(
+                "sms.ws", "sendSMS",
+                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
         }
         if (c.fault != Kind::None) server.setFault("sms.ws", "sendSMS", {c.fault, 0});
         requestCode(*regist);
