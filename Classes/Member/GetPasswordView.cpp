@@ -17,18 +17,10 @@ std::shared_ptr<GetPasswordView> GetPasswordView::self() {
 void GetPasswordView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
-    moveView_ = makeLine({0, 44, b.width(), b.height()}, ui::Color::clear());
-    s->addSubview(moveView_);
-
-    TopBar top = addTopBar(s);
-    addTitle(top, "找回密码", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &GetPasswordView::backBtn));
-    addBarButton(top, kRightButton, "buy_btn_send.png", call(self(), &GetPasswordView::sendBtn));
-
+    moveView_ = addFormFrame(s, "找回密码", "buy_btn_back.png", call(self(), &GetPasswordView::backBtn),
+                             "buy_btn_send.png", call(self(), &GetPasswordView::sendBtn));
     moveView_->addSubview(makePanel({10, 15, 300, 88}));
-    moveView_->addSubview(makeLine({10, 58, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
+    moveView_->addSubview(makeLine({10, 58, 300, 2}, dividerColor()));
     textField1_ = makeField({20, 20, 280, 33}, "注册时的手机号码", ui::KeyboardType::NumbersAndPunctuation,
                             ui::ReturnKeyType::Next, false);
     textField2_ = makeField({20, 65, 280, 33}, "输入邮箱地址", ui::KeyboardType::EmailAddress,

@@ -42,7 +42,7 @@ void MemberLoginView::viewDidLoad() {
     addBarButton(top, kRightButton, "buy_btn_ok.png", call(self(), &MemberLoginView::loginBtn));
 
     moveView_->addSubview(makePanel({10, 15, 300, 88}));
-    moveView_->addSubview(makeLine({10, 58, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
+    moveView_->addSubview(makeLine({10, 58, 300, 2}, dividerColor()));
     moveView_->addSubview(makePicture({22, 27, 17, 20}, "buy_nameitem.png"));
     moveView_->addSubview(makePicture({22, 71, 17, 20}, "buy_pswitem.png"));
     for (auto [y, caption] : {std::pair{27.0, "账号"}, std::pair{71.0, "密码"}}) {

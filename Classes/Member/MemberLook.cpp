@@ -61,6 +61,24 @@ std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, cons
     return button;
 }
 
+std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                       const std::string& leftPicture, std::function<void()> left,
+                                       const std::string& rightPicture, std::function<void()> right) {
+    const ui::Rect b = sView->bounds();
+    sView->setBackgroundColor(ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
+    auto body = makeLine({0, 44, b.width(), b.height()}, ui::Color::clear());
+    sView->addSubview(body);
+    TopBar top = addTopBar(sView);
+    addTitle(top, title, true, false);
+    addBarButton(top, kLeftButton, leftPicture, std::move(left));
+    addBarButton(top, kRightButton, rightPicture, std::move(right));
+    return body;
+}
+
+ui::Color dividerColor() {
+    return ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0);
+}
+
 std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_ptr<ui::View>& sView) {
     auto busy = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     const ui::Rect b = sView->bounds();

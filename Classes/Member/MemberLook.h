@@ -30,6 +30,14 @@ std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, cons
 inline const ui::Rect kLeftButton{0, 7, 50, 30};
 inline const ui::Rect kRightButton{260, 9, 50, 26};
 
+// The frame of the plain form screens (recovery, registration): a ground of RGB 244, 244, 243, the
+// top bar with its bold title and two buttons, and under the bar the clear body view it returns.
+std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                       const std::string& leftPicture, std::function<void()> left,
+                                       const std::string& rightPicture, std::function<void()> right);
+// The divider of a form panel, RGB 245, 245, 245.
+ui::Color dividerColor();
+
 // The grey 20 x 20 busy indicator centred in the content view, hidden while stopped.
 std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_ptr<ui::View>& sView);
 void startBusy(const std::shared_ptr<ui::View>& sView,

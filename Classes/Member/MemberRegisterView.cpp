@@ -20,20 +20,10 @@ std::shared_ptr<MemberRegisterView> MemberRegisterView::self() {
 void MemberRegisterView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
-    moveView_ = makeLine({0, 44, b.width(), b.height()}, ui::Color::clear());
-    s->addSubview(moveView_);
-
-    TopBar top = addTopBar(s);
-    addTitle(top, "注册", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberRegisterView::backBtn));
-    addBarButton(top, kRightButton, "buy_btn_next.png", call(self(), &MemberRegisterView::registerBtn));
-
+    moveView_ = addFormFrame(s, "注册", "buy_btn_back.png", call(self(), &MemberRegisterView::backBtn),
+                             "buy_btn_next.png", call(self(), &MemberRegisterView::registerBtn));
     moveView_->addSubview(makePanel({10, 15, 300, 176}));
-    for (double y : {58.0, 102.0, 146.0})
-        moveView_->addSubview(
-            makeLine({10, y, 300, 2}, ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0)));
+    for (double y : {58.0, 102.0, 146.0}) moveView_->addSubview(makeLine({10, y, 300, 2}, dividerColor()));
     const char* icons[] = {"icon_userCenter_phoneNum.png", "buy_pswitem.png", "buy_pswitem2.png",
                            "buy_emailitem.png"};
     for (int i = 0; i < 4; ++i) moveView_->addSubview(makePicture({22, 27.0 + 44 * i, 17, 20}, icons[i]));

@@ -92,14 +92,7 @@ TEST_F(MemberLoginViewTest, RefusalsAndFailuresKeepThePreviousSession) {
     auto login = showLogin();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.clearFaults();
-        if (!c.reply.is_null()) {
-            nlohmann::json reply = c.reply;
-            server.registerMethod(
-                "member.ws", "login",
-                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
-        }
-        if (c.fault != Kind::None) server.setFault("member.ws", "login", {c.fault, 0});
+        answerWith("member.ws", "login", c.reply, c.fault);
         signIn(login, "13800138000", c.reply.is_null() && c.fault == Kind::None ? "wrong" : "tea12345");
         EXPECT_TRUE(shows(c.toast));
         EXPECT_EQ(session()["userId"].description(), "99");
@@ -210,14 +203,7 @@ TEST_F(GetPasswordViewTest, FallbacksAndFailures) {
                           {{{"retFlag", false}}, Kind::None, "邮件发送失败！"},
                           {{{"retFlag", true}, {"retMsg", ""}}, Kind::None, "邮件发送成功，请查收！"}};
     for (const auto& c : cases) {
-        server.clearFaults();
-        if (!c.reply.is_null()) {
-            nlohmann::json reply = c.reply;
-            server.registerMethod(
-                "member.ws", "findPassword",
-                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
-        }
-        if (c.fault != Kind::None) server.setFault("member.ws", "findPassword", {c.fault, 0});
+        answerWith("member.ws", "findPassword", c.reply, c.fault);
         send("13800138000", "lin@tea.test");
         EXPECT_TRUE(shows(c.toast)) << c.toast;
         clearToasts();

@@ -7,6 +7,7 @@
 
 #include "Classes/Member/MemberScreens.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -46,6 +47,8 @@ protected:
         app.clientResourcesDir = (ns::Sandbox::documents() / "100001").string();
         app.mcNavBgColor = "2E5E3E";
         MemberScreens::install();
+        PublicMethod::setReachabilityFlagsSource(
+            [](const std::string&) { return std::optional<uint32_t>(2); });
 
         page = std::make_shared<ui::ViewController>();
         nav = ui::NavigationController::create(page);
@@ -61,6 +64,7 @@ protected:
 
     void TearDown() override {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
+        PublicMethod::setReachabilityFlagsSource(nullptr);
         loop().joinWorkers();
         server.stop();
         window.reset();
@@ -69,6 +73,17 @@ protected:
         AppState::reset();
         ui::Application::resetShared();
         ManualClockTest::TearDown();
+    }
+
+    // From now on the method answers with the reply (when not null) and fails with the fault.
+    void answerWith(const std::string& service, const std::string& method, const nlohmann::json& reply,
+                    platform_server::Fault::Kind fault) {
+        server.clearFaults();
+        if (!reply.is_null())
+            server.registerMethod(
+                service, method,
+                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+        if (fault != platform_server::Fault::Kind::None) server.setFault(service, method, {fault, 0});
     }
 
     ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }

@@ -306,14 +306,7 @@ TEST_F(SMSScreensTest, CodeButtonComesBackWhenNoCountdownStarts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.clearFaults();
-        if (!c.reply.is_null()) {
-            nlohmann::json reply = c.reply;
-            server.registerMethod(
-                "sms.ws", "sendSMS",
-                [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
-        }
-        if (c.fault != Kind::None) server.setFault("sms.ws", "sendSMS", {c.fault, 0});
+        answerWith("sms.ws", "sendSMS", c.reply, c.fault);
         requestCode(*regist);
         EXPECT_TRUE(shows(c.toast));
         EXPECT_FALSE(requestsOf("sendSMS").back().contains("imageCode"));
