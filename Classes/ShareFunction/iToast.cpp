@@ -16,6 +16,13 @@ std::shared_ptr<iToast> iToast::makeToast(const std::string& text) {
     return create(text);
 }
 
+void iToast::showCentred(const std::string& text, int32_t milliseconds) {
+    auto toast = makeToast(text);
+    toast->setToastPosition(Center);
+    toast->setToastDuration(milliseconds);
+    toast->show();
+}
+
 std::shared_ptr<iToast> iToast::create(std::string text) {
     return std::make_shared<iToast>(std::move(text));
 }

@@ -22,6 +22,8 @@ public:
     enum Position : int32_t { Top = 0, Center = 1, Bottom = 2 };
 
     static std::shared_ptr<iToast> makeToast(const std::string& text);
+    // Shows a centred toast of the text for that long.
+    static void showCentred(const std::string& text, int32_t milliseconds = 1000);
     // init / initWithText:
     static std::shared_ptr<iToast> create(std::string text = {});
 
