@@ -15,6 +15,7 @@
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/Classes/Shell/ShellFixture.h"
+#include "tests/support/ModuleCodes.h"
 
 namespace shell_test {
 namespace {
@@ -23,9 +24,9 @@ TEST(ModuleTypeDispatch, EveryDrawingCodeHasItsLoaderAndNoOtherCodeHasOne) {
     std::vector<int> drawing;
     for (int code = 1; code <= 16; ++code)
         if (code != 8) drawing.push_back(code);
-    for (int code : {4001, 4002, 4003, 4006, 4007, 4008, 4011, 4012, 4013, 5001, 5002,
-                     5003, 5004, 5005, 5006, 5007, 5008, 5010, 5011, 5012, 5013, 5014})
-        drawing.push_back(code);
+    for (int code : {4001, 4002, 4003, 4006, 4007, 4008, 4011, 4012, 4013, 5008}) drawing.push_back(code);
+    // The modules' codes have their loaders whether or not a module draws them yet.
+    for (int code : testing_support::kModuleCodes) drawing.push_back(code);
     for (int code : drawing) EXPECT_TRUE(MainController::loaderForModuleType(code)) << code;
     for (int code : {0, 8, 17, 4004, 4005, 4009, 4010, 5009, 5015, 3001, -1})
         EXPECT_FALSE(MainController::loaderForModuleType(code)) << code;
