@@ -15,6 +15,7 @@
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
+#include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/Foundation/Bundle.h"
@@ -24,6 +25,7 @@
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/Window.h"
 
 namespace app {
@@ -77,6 +79,24 @@ std::string Preview::tapText(const std::string& text) {
     ui::EventInjector input(window_);
     if (!input.findText(text)) return "no view shows " + quote(text);
     if (!input.tapText(text)) return "the view showing " + quote(text) + " takes no touches";
+    ns::RunLoop::main().drain();
+    return {};
+}
+
+std::string Preview::tapLink(const std::string& text) {
+    // The page on top of the root stack, or of the selected tab of a tab bar controller there.
+    std::shared_ptr<ui::ViewController> top = AppState::shared().navigationController->topViewController();
+    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(top))
+        top = tabs->selectedViewController();
+    if (auto tab = std::dynamic_pointer_cast<ui::NavigationController>(top)) top = tab->topViewController();
+    auto page = std::dynamic_pointer_cast<MainController>(top);
+    if (!page || !page->scrollView) return "no page of the app is on screen";
+    ui::EventInjector input(window_);
+    auto link = input.findText(text, page->scrollView);
+    if (!link) return "the page shows no " + quote(text);
+    const ui::Rect b = link->bounds();
+    if (!input.tap(link->convertPointToView({b.midX(), b.midY()}, nullptr)))
+        return "the page's " + quote(text) + " takes no touches";
     ns::RunLoop::main().drain();
     return {};
 }
@@ -240,7 +260,9 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (!waitFor([&] { return root->secondPageId && nav->viewControllers().size() > 4; }, 10))
         return "the main page of app 100001 did not come";
     if (!step("05-main.png", "main page of app 100001 after the splash")) return problem;
-    if (problem = tapText("九宫格 Grid"); !problem.empty()) return problem;
+    // The main page's own "九宫格 Grid" link (its tab bar has a tab of that name too): the grid
+    // page opens inside the main page's tab, so back returns to the main page.
+    if (problem = tapLink("九宫格 Grid"); !problem.empty()) return problem;
     waitFor([] { return false; }, 0.3);
     if (!step("06-grid.png", "after a tap on \"九宫格 Grid\"")) return problem;
     // The back arrow at the left of the page's top bar.

@@ -49,6 +49,8 @@ private:
     std::string signIn(const std::string& userName, const std::string& password);
     std::string openFromList(const std::string& appId);
     std::string scanAppCode(const std::filesystem::path& out, const std::string& appId);
+    // A tap on the view showing the text in the scrolling body of the app's page on screen.
+    std::string tapLink(const std::string& text);
     // Real time until the condition holds, at most the bound.
     static bool waitFor(const std::function<bool()>& done, double boundSeconds);
 

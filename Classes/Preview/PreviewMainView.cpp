@@ -142,8 +142,10 @@ void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::st
                                  uint64_t generation) {
     // A reply of an earlier refresh or search: a newer load is under way.
     if (generation != generation_) return;
-    // A refusal keeps the list and its cache as they are.
-    if (reply.count() > 0 && PreviewService::succeeded(reply)) {
+    // A failed load keeps the list and its cache as they are and says why.
+    if (reply.count() == 0 || !PreviewService::succeeded(reply)) {
+        PreviewLook::toastCentre(PreviewService::message(reply, "网络连接失败！"));
+    } else {
         totalNum_ = reply["count"].intValue();
         const ns::Value& items = reply["item"];
         ns::Array rows = items.isArray() ? items.array() : ns::Array{};
@@ -247,7 +249,7 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     // The id becomes a folder name: only a plain one is taken.
     if (!PlainName::isPlain(appId)) return;
     auto& app = AppState::shared();
-    app.myCilentFlag = appId;
+    app.openApp(appId);
     app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
     ns::FileManager::createDirectory(app.clientResourcesDir, true);
     auto& defaults = ns::UserDefaults::standardUserDefaults();

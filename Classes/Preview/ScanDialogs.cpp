@@ -108,7 +108,7 @@ void openApp(const std::string& appId) {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const ns::Value app = defaults.objectForKey(PreviewKeys::previewDetailKey(appId));
     auto& delegate = AppState::shared();
-    delegate.myCilentFlag = appId;
+    delegate.openApp(appId);
     const auto dir = PreviewKeys::appDirectory(appId);
     delegate.clientResourcesDir = dir.string();
     if (ns::FileManager::fileExists(dir)) ns::FileManager::removeItem(dir);

@@ -33,7 +33,7 @@ std::shared_ptr<TemplateLoadingView> TemplateLoadingView::openTemplate(const std
     if (url.find("templateId=") == std::string::npos && url.find("getMobilePageJson?") == std::string::npos)
         return nullptr;
     auto& state = AppState::shared();
-    state.myCilentFlag = PreviewKeys::kTemplateAppId;
+    state.openApp(PreviewKeys::kTemplateAppId);
     const auto dir = PreviewKeys::appDirectory(PreviewKeys::kTemplateAppId);
     state.clientResourcesDir = dir.string();
     if (!ns::FileManager::fileExists(dir)) ns::FileManager::createDirectory(dir, true);

@@ -29,7 +29,7 @@ struct AppState {
     static void reset();
 
     // The open built app and the device
-    std::string myCilentFlag;  // the app id
+    std::string myCilentFlag;  // the app id: set it through openApp
     std::string clientResourcesDir;
     std::string clientUpDateTime;
     std::string verCode;
@@ -80,6 +80,10 @@ struct AppState {
     std::shared_ptr<Location> curLocation;
     std::shared_ptr<TiebaWaitingView> waitingView;
     std::string filePath;
+
+    // Makes appId the open app: myCilentFlag, and the appId header of every service request sent
+    // from now on.
+    void openApp(const std::string& appId);
 
     // The init flag of an app: "init_flag_<clientUpDateTime>_<app id>". The preview client sets it
     // when it has downloaded an app and the root controller reads it; set, it means the package's

@@ -20,6 +20,13 @@ inline constexpr Screen<> info{"member.info"};
 // The sign-in screens that the login check presents: plain, and by SMS when the app has SMS sign-in.
 inline constexpr Screen<> login{"member.login"};
 inline constexpr Screen<> smsLogin{"member.smsLogin"};
+// The screens the member centre's rows open.
+inline constexpr Screen<> shoppingHub{"member.shoppingHub"};
+inline constexpr Screen<> collections{"member.collections"};
+inline constexpr Screen<> settings{"member.settings"};
+inline constexpr Screen<> notices{"member.notices"};
+// The nickname editor that a sign-in reply may ask for, from that reply.
+inline constexpr Screen<const ns::Value&> changeNickName{"member.changeNickName"};
 }  // namespace member
 
 namespace shop {
@@ -43,6 +50,8 @@ inline constexpr Screen<> favourites{"news.favourites"};
 namespace forum {
 // The forum of a function page, from the page's object (fun_<id>.json).
 inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
+// The member's own forum hub ("我的贴吧").
+inline constexpr Screen<> myForum{"forum.myForum"};
 }  // namespace forum
 
 }  // namespace screens

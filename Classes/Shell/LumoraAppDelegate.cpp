@@ -12,6 +12,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/HttpRequestQueue.h"
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Device.h"
@@ -62,6 +63,11 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
         session["playMode"].isMissing() ? std::string() : session["playMode"].description();
     playMode = savedPlayMode.empty() ? "0" : savedPlayMode;
 
+    netWorkQueue = net::HttpRequestQueue::create();
+    netWorkQueue->reset();
+    netWorkQueue->setShowAccurateProgress(true);
+    netWorkQueue->go();
+
     state.filePath.clear();
     pushStatusOnce = -1;
     updateServiceSettings();
@@ -81,7 +87,7 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
     if (state.systemVersion >= 7) app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
 
     const ns::Value& message = options["UIApplicationLaunchOptionsRemoteNotificationKey"];
-    if (message.isDictionary() && message.contains("aps")) pushDict = message;
+    if (message.isDictionary() && message.contains("aps")) pushDict = pushMessage(message);
 
     app.setApplicationIconBadgeNumber(0);
     return true;

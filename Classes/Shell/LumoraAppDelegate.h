@@ -10,6 +10,11 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ApplicationDelegate.h"
 
+namespace net {
+class HttpRequestQueue;
+struct DownloadRequest;
+}  // namespace net
+
 namespace ui {
 class AlertView;
 class AlertViewDelegate;
@@ -24,7 +29,6 @@ class RootController;
 class AudioStreamer;
 class CustomButton;
 class WapMoveView;
-class HttpRequestQueue;
 class BaseReq;
 class BaseResp;
 class WBBaseRequest;
@@ -83,7 +87,8 @@ public:
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
     std::shared_ptr<ui::MoviePlayerController> thePlayerMovie;
-    std::shared_ptr<HttpRequestQueue> netWorkQueue;
+    // The media downloads (downBtnOfBookWasClicked), created and started at start-up.
+    std::shared_ptr<net::HttpRequestQueue> netWorkQueue;
     int pushStatusOnce = -1;
 
     // Incoming URLs: the answers of the share application of shareType, and payment results,
@@ -149,6 +154,16 @@ public:
     // Property-list arrays in Documents.
     static std::optional<ns::Array> readCacheFromFile(const std::string& fileName);
     static void writeCacheToFile(const ns::Array& array, const std::string& fileName);
+
+    // Media downloads on netWorkQueue into a path of the client resource directory, by type "0"
+    // magazine (a ZIP unpacked beside it), "1" video, "2" music; the download resumes from the
+    // folder tempfiles of the directory. Completion marks the row of the type's table complete.
+    void downBtnOfBookWasClicked(const std::string& url, const std::string& path, const std::string& type,
+                                 const std::string& mode);
+    void pauseBtnOfBookWasClicked(const std::string& path);
+    void pauseBtnOfAllClicked();
+    void requestFinished(const net::DownloadRequest& request);
+    void requestFailed(const net::DownloadRequest& request);
 
 private:
     void playListEntry(int step);

@@ -46,13 +46,6 @@ bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url) {
     }
 }
 
-void showToast(const std::string& text, int milliseconds) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(milliseconds);
-    toast->show();
-}
-
 const char* weChatResultText(int errCode) {
     switch (errCode) {
         case 0:
@@ -125,14 +118,14 @@ void LumoraAppDelegate::onResp(const BaseResp& resp) {
     if (!share && !dynamic_cast<const SendAuthResp*>(&resp)) return;
     const char* text = weChatResultText(resp.errCode);
     if (!text) return;
-    showToast(text, 1000);
+    iToast::showText(text, iToast::Center, 1000);
     if (share && resp.errCode == 0) ns::NotificationCenter::defaultCenter().post(kShareSucceeded);
 }
 
 void LumoraAppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response) {
     if (auto* share = dynamic_cast<const WBSendMessageToWeiboResponse*>(&response)) {
         if (const char* text = weiboResultText(share->statusCode)) {
-            showToast(text, 5000);
+            iToast::showText(text, iToast::Center, 5000);
             if (share->statusCode == 0) ns::NotificationCenter::defaultCenter().post(kShareSucceeded);
         }
         if (share->authResponse) {

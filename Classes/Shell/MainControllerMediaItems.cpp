@@ -36,13 +36,6 @@ std::shared_ptr<ui::Image> resourceImage(const std::string& dir, const std::stri
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 
-void centredToast(const std::string& text) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1000);
-    toast->show();
-}
-
 // The app's one movie player stops and leaves the screen.
 void stopMoviePlayer() {
     auto& player = LumoraAppDelegate::shared().thePlayerMovie;
@@ -217,7 +210,7 @@ void MainController::playVideo(CustomButton& sender, bool fullScreen) {
     if (!missing && !ConfigValue::isWebAddress(file))
         missing = !std::filesystem::is_regular_file(url.substr(7));
     if (missing) {
-        centredToast("视频文件不存在!");
+        iToast::showText("视频文件不存在!", iToast::Center, 1000);
         return;
     }
     stopMoviePlayer();
@@ -355,7 +348,7 @@ void MainController::startPlayBtn(CustomButton& sender) {
     } else {
         auto path = PlainName::join(dir, file);
         if (!path || !std::filesystem::is_regular_file(*path)) {
-            centredToast("音频文件不存在!");
+            iToast::showText("音频文件不存在!", iToast::Center, 1000);
             return;
         }
         source = *path;

@@ -24,13 +24,6 @@ std::string& hostValue() {
     return host;
 }
 
-void showToast(const std::string& text) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1000);
-    toast->show();
-}
-
 }  // namespace
 
 std::string MoreCodeCtr::downloadHost() {
@@ -130,7 +123,7 @@ void MoreCodeCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) 
 }
 
 void MoreCodeCtr::imageDidFinishSaving(const std::string& errorDescription) {
-    showToast(errorDescription.empty() ? "成功保存到相册" : errorDescription);
+    iToast::showText(errorDescription.empty() ? "成功保存到相册" : errorDescription, iToast::Center, 1000);
 }
 
 void MoreCodeCtr::urlBtn() {

@@ -143,7 +143,9 @@ void MoreController::viewDidLoad() {
     top->addSubview(band);
     content->addSubview(top);
 
-    blurView_ = ui::View::create({0, -20, W, H + 20});
+    blurView_ = ui::BlurView::create({0, -20, W, H + 20});
+    blurView_->setTintColor(ui::Color::clear());
+    blurView_->setBlurRadius(4);
     blurView_->setHidden(true);
     auto shade = ui::ImageView::create({0, 0, W, H + 20});
     shade->setBackgroundColor(ui::Color::blackColor());

@@ -112,10 +112,7 @@ RootController::RootController() {
 }
 
 void RootController::showToast(const std::string& message) {
-    auto toast = iToast::makeToast(message);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1500);
-    toast->show();
+    iToast::showText(message, iToast::Center, 1500);
 }
 
 void RootController::viewDidLoad() {

@@ -408,6 +408,7 @@ void RootController::didDismissWithButtonIndex(ui::AlertView& alert, long index)
     switch (alert.tag()) {
         case 1:
             alert.setHidden(true);
+            if (index == 1) updateProgress();
             break;
         case 2:
             mainEntrance();

@@ -1,10 +1,10 @@
 #include <cfloat>
-#include <regex>
 #include <typeinfo>
 
 #include "Classes/Config/PageFiles.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -167,15 +167,11 @@ ui::Color RootController::getColor(std::string_view text, double alpha) {
 }
 
 bool RootController::validateEmail(std::string_view text) {
-    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}");
-    return std::regex_match(text.begin(), text.end(), pattern);
+    return PublicMethod::validateEmail(text);
 }
 
 bool RootController::validateTelephone(std::string_view text) {
-    if (text.empty()) return false;
-    const size_t length = ns::utf16Length(text);
-    if (text.front() == '1' && (length == 10 || length == 11)) return true;
-    return text.front() == '0' && length >= 10 && length < 21;
+    return PublicMethod::validateTelephone(text);
 }
 
 double RootController::changeStrToFloat(std::string_view text) {

@@ -2,7 +2,7 @@
 
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PlainName.h"
-#include "Classes/StaticItemView/PictureMemoryCache.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
 void PicAnimationView::setArray(const std::vector<std::string>& pictures, int index) {
@@ -61,11 +61,13 @@ void PicAnimationView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto path =
         PlainName::join(AppState::shared().clientResourcesDir, allObjectsArray_[static_cast<size_t>(k)]);
     if (!path) return;
-    auto& cache = PictureMemoryCache::shared();
-    auto image = cache.imageFromMemoryCacheForKey(*path);
+    // The image loader's memory cache, shared with every other picture of the client: a looping
+    // animation reads each file once.
+    auto& cache = net::ImageCache::shared();
+    std::shared_ptr<const ui::Image> image = cache.imageFromMemoryCache(*path);
     if (!image) {
         image = ui::Image::imageWithContentsOfFile(*path);
-        if (image) cache.storeImage(image, *path);
+        cache.storeImage(image, *path, false);
     }
     picture->setImage(image);
 }

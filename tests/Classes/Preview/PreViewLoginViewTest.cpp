@@ -38,6 +38,14 @@ protected:
         loop().drain();
     }
 
+    // The animated pushes and pops since the recorded animations were last cleared.
+    static size_t navigationAnimations() {
+        size_t n = 0;
+        for (const auto& a : ui::View::recordedAnimations())
+            n += a.name == ui::NavigationController::kTransitionName;
+        return n;
+    }
+
     std::shared_ptr<PreviewMainView> listOnTop() {
         return std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
     }
@@ -63,6 +71,7 @@ TEST_F(PreViewLoginViewTest, TheApplicationStartsOnIt) {
 TEST_F(PreViewLoginViewTest, RightPasswordStoresTheSessionAndOpensTheList) {
     auto login = showLogin();
     settle(login);
+    ui::View::clearRecordedAnimations();
     signIn(login, "  maker@lumora.test ", "\tsecret123  ");
     // One sign-in at a time: the button is off while the call runs.
     EXPECT_FALSE(login->loginButton()->isEnabled());
@@ -97,6 +106,7 @@ TEST_F(PreViewLoginViewTest, RightPasswordStoresTheSessionAndOpensTheList) {
     EXPECT_EQ(list->userId(), "7");
     EXPECT_EQ(list->loginView(), login);
     EXPECT_EQ(LumoraAppDelegate::shared().previewListView, list);
+    EXPECT_EQ(navigationAnimations(), 1u) << "the list slides in";
 }
 
 TEST_F(PreViewLoginViewTest, RefusalsAndFailuresStoreNothing) {
@@ -218,6 +228,7 @@ TEST_F(PreViewLoginViewTest, StoredSessionSkipsTheFormOnlyWithAUser) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->userName(), "chayu_maker");
     EXPECT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(navigationAnimations(), 0u) << "the list is shown at once, without the slide";
     settle(login);
 }
 

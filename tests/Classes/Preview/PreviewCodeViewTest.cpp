@@ -108,9 +108,14 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
     EXPECT_EQ(history[0]["type"].description(), "1");
     EXPECT_EQ(history[0]["appId"].description(), "100002");
 
+    // Another app was open before this one.
+    AppState::shared().openApp("100001");
+    server.clearRequests();
     ASSERT_TRUE(ui::EventInjector(window).tapView(scanner->previewButton()));
     loop().drain();
     EXPECT_FALSE(scanner->dialog());
+    ASSERT_TRUE(runUntil([&] { return !appIdHeaders("app").empty(); }));
+    EXPECT_EQ(appIdHeaders("app"), std::vector<std::string>{"100002"});
     auto loader = std::dynamic_pointer_cast<PreviewLoadingView>(nav->topViewController());
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->appDict()["name"].description(), name);

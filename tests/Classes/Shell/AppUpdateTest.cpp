@@ -102,6 +102,24 @@ TEST_F(AppUpdateTest, DownloadsTheListedFilesMovesThemInAndSavesTheUpdateTime) {
     EXPECT_NE(visiblePage(), before) << "the app is entered again";
 }
 
+TEST_F(AppUpdateTest, TheSecondButtonOfAnAlertTaggedOneStartsTheUpdate) {
+    writeList({url("extra.txt")});
+    for (long button : {0L, 1L}) {
+        auto alert = ui::AlertView::create("", "", root, "取消", {"更新"});
+        alert->setTag(1);
+        alert->show();
+        ASSERT_TRUE(alert->chooseButton(static_cast<size_t>(button)));
+        loop().drain();
+        EXPECT_TRUE(alert->isHidden());
+        EXPECT_EQ(root->updateActionSheetController != nullptr, button == 1) << button;
+    }
+    advance(1.0);
+    ns::RunLoop::main().joinWorkers();
+    advance(0.5);
+    EXPECT_EQ(fileText("extra.txt"), "extra");
+    EXPECT_EQ(visibleAlertTitle(), "内容更新成功！");
+}
+
 TEST_F(AppUpdateTest, AFailureOrABadEntryStopsTheUpdateAndItsProgressTimer) {
     struct Case {
         std::vector<std::string> urls;

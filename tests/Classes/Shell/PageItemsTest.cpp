@@ -434,7 +434,16 @@ TEST_F(PageItemsSnapshotTest, AboutUsPage) {
     tap(buttonWithUrl(*page, "teatime.mp3"));
     auto file = testing_support::outDir() / "page-1004-items.png";
     ASSERT_TRUE(render::Snapshot::writePng(*state().window, file));
-    EXPECT_TRUE(fs::exists(file));
+    // The body starts under the status strip and the 44-point bar: the video's dark backdrop and
+    // the green SMS button at its foot are the page's colours.
+    const auto shot = render::Snapshot::render(*state().window);
+    auto colourAt = [&](double x, double bodyY) {
+        const auto p = shot.pixel(int(2 * x), int(2 * (64 + bodyY)));
+        return std::vector<int>{p.red, p.green, p.blue};
+    };
+    EXPECT_EQ(colourAt(12, 318), (std::vector<int>{0x2E, 0x24, 0x19})) << "the video item";
+    EXPECT_EQ(colourAt(12, 498), (std::vector<int>{0x5B, 0x7F, 0x3A})) << "the SMS button";
+    EXPECT_NE(colourAt(160, 80), colourAt(160, 200)) << "the storefront picture above the text";
 }
 
 }  // namespace

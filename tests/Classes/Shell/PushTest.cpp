@@ -192,6 +192,27 @@ TEST_F(PushTest, MessagesAreCollectedAsTextsWithoutShowingAnything) {
     EXPECT_EQ(application().applicationIconBadgeNumber(), 0);
 }
 
+TEST_F(PushTest, ALaunchFromAMessageKeepsItAsTheFiveKeyMessage) {
+    loop().drain();
+    ui::Application::resetShared();
+    LumoraAppDelegate::resetShared();
+    launch(ns::Value(
+        ns::Dictionary{{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                        ns::Value(ns::Dictionary{{"aps", ns::Value(ns::Dictionary{{"alert", "新品上架"}})},
+                                                 {"id", 601},
+                                                 {"projectId", "10001"},
+                                                 {"title", "新品上架"},
+                                                 {"url", "http://127.0.0.1/push/601.html"},
+                                                 {"content", "示例应用有新品上架"},
+                                                 {"extra", "kept out"}})}}));
+    EXPECT_EQ(app().pushDict, ns::Value(ns::Dictionary{{"id", "601"},
+                                                       {"projectId", "10001"},
+                                                       {"title", "新品上架"},
+                                                       {"url", "http://127.0.0.1/push/601.html"},
+                                                       {"content", "示例应用有新品上架"}}));
+    EXPECT_TRUE(app().pushArray.empty());
+}
+
 TEST_F(PushTest, OnlyTheSecondButtonOfAMessageAlertReportsItOpened) {
     application().receiveRemoteNotification(ns::Value(ns::Dictionary{
         {"aps", ns::Value(ns::Dictionary{})}, {"id", 501}, {"url", "http://127.0.0.1/push/501.html"}}));

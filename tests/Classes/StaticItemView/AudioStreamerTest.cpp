@@ -240,10 +240,17 @@ TEST_F(AudioStreamerTest, StopRightAfterStartEndsTheThreadAtOnce) {
     p->start();
     p->stop();
     EXPECT_EQ(p->state(), AudioStreamer::idle);
+    const size_t statesAtStop = states_.size();
     loop().joinWorkers();
     loop().drain();
+    // A thread that went on would buffer the track and play it as the clock runs.
+    advance(5);
+    loop().drain();
+    EXPECT_EQ(p->state(), AudioStreamer::idle);
+    for (size_t i = statesAtStop; i < states_.size(); ++i)
+        EXPECT_EQ(states_[i], AudioStreamer::idle) << "no other state after the stop";
+    EXPECT_TRUE(media::AudioQueue::playedLog().empty()) << "nothing of the track was played";
     EXPECT_TRUE(finished_.empty());
-    EXPECT_TRUE(server_.lastRequests().empty() || p->state() == AudioStreamer::idle);
 }
 
 TEST_F(AudioStreamerTest, OffWifiTheStreamAsksForConsentOnce) {
