@@ -78,8 +78,10 @@ bool writeRows(const Surface& s, bool opaque, std::FILE* out) {
     png_color_16 white{};
     white.red = white.green = white.blue = white.gray = 0xFF;
     png_set_bKGD(png, info, &white);  // as Cairo's writer does
+    // Screens are mostly flat colour: unfiltered rows at zlib's fastest level come out about as small
+    // as Cairo's files (filtered by row, zlib's default level) in a quarter of the time.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < s.height; ++y) {
         if (opaque) {

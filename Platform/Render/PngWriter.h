@@ -8,7 +8,7 @@ namespace render {
 
 // PNG files of Cairo image surfaces (ARGB32 or RGB24), written with libpng for speed: 8-bit RGB
 // when every pixel is opaque, else RGBA unpremultiplied as Cairo's own writer does it, so that
-// both give the same pixels; zlib at its fastest level, each row filtered by its left neighbour.
+// both give the same pixels; unfiltered rows at zlib's fastest level.
 class PngWriter {
 public:
     // False when the surface is of another kind or the file cannot be written.
