@@ -4,6 +4,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/PageRun.h"
+#include "bench/support/TableScroll.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,6 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Application.h"
-#include "Platform/UIKit/ImageMemoryCache.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace fs = std::filesystem;
@@ -126,11 +126,8 @@ BENCHMARK(BM_LoadAndSnapshotPageOfComponents)->Arg(20)->Arg(200)->Arg(2000)->Uni
 // The same page with a picture cache that keeps nothing: every picture is decoded at every use, as
 // before decoded pictures were kept.
 void BM_LoadPageOfComponentsDecodingEveryUse(benchmark::State& state) {
-    auto& cache = ui::ImageMemoryCache::shared();
-    const size_t limit = cache.byteLimit();
-    cache.setByteLimit(0);
+    PictureCacheOff off;
     renderPage(state, false);
-    cache.setByteLimit(limit);
 }
 BENCHMARK(BM_LoadPageOfComponentsDecodingEveryUse)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -173,17 +170,7 @@ void BM_ScrollTableList(benchmark::State& state) {
         state.SkipWithError("the page has no table list");
         return;
     }
-    ui::TableView& table = *list->myTableView();
-    const double end = table.contentSize().height - table.bounds().height();
-    for (auto _ : state) {
-        for (double y = 0; y < end; y += table.bounds().height()) table.setContentOffset({0, y});
-        table.setContentOffset({0, end});
-        benchmark::DoNotOptimize(table.visibleCells());
-        table.setContentOffset({0, 0});
-    }
-    state.counters["time_per_row"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runScrollToEnd(state, *list->myTableView(), n);
 }
 BENCHMARK(BM_ScrollTableList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

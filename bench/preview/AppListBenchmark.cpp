@@ -17,6 +17,7 @@
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/TextMeasurer.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/TableScroll.h"
 
 namespace fs = std::filesystem;
 
@@ -59,16 +60,7 @@ void BM_ScrollAppList(benchmark::State& state) {
     ns::RunLoop::main().joinWorkers();
     ui::TableView& table = *list->myTableView();
     if (table.numberOfRowsInSection(0) != n) state.SkipWithError("the list did not show its cached apps");
-    const double end = table.contentSize().height - table.bounds().height();
-    for (auto _ : state) {
-        for (double y = 0; y < end; y += table.bounds().height()) table.setContentOffset({0, y});
-        table.setContentOffset({0, end});
-        benchmark::DoNotOptimize(table.visibleCells());
-        table.setContentOffset({0, 0});
-    }
-    state.counters["time_per_row"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runScrollToEnd(state, table, n);
     list.reset();
     ns::RunLoop::main().joinWorkers();
     LumoraAppDelegate::resetShared();

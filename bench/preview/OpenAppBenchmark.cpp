@@ -103,7 +103,8 @@ public:
         app.myCilentFlag = kAppId;
         app.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
         ns::FileManager::createDirectory(PreviewKeys::appDirectory(kAppId));
-        ns::UserDefaults::standardUserDefaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(kAppId));
+        ns::UserDefaults::standardUserDefaults().setObject("YES",
+                                                           LumoraAppDelegate::shared().initFlagKey(kAppId));
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "Bench"}, {"iconUrl", ""}}));
         nav_->popToRootViewController(false);

@@ -23,7 +23,6 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Application.h"
-#include "Platform/UIKit/ImageMemoryCache.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/TextMeasurer.h"
@@ -165,11 +164,8 @@ BENCHMARK(BM_LoadAndSnapshotPageOfItems)->Arg(20)->Arg(200)->Arg(2000)->Unit(ben
 // The same page with a picture cache that keeps nothing: every picture is decoded at every use, as
 // before decoded pictures were kept.
 void BM_LoadPageOfItemsDecodingEveryUse(benchmark::State& state) {
-    auto& cache = ui::ImageMemoryCache::shared();
-    const size_t limit = cache.byteLimit();
-    cache.setByteLimit(0);
+    PictureCacheOff off;
     renderPage(state, false);
-    cache.setByteLimit(limit);
 }
 BENCHMARK(BM_LoadPageOfItemsDecodingEveryUse)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
