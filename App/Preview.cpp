@@ -9,6 +9,8 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/Preview/PreviewScreens.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -46,8 +48,9 @@ std::string Preview::start(const std::filesystem::path& home) {
     if (!ns::Sandbox::setHome(home)) return "cannot make the sandbox in " + home.string();
 
     ns::Bundle::mainBundle().setResourcePath(LUMORA_PACKAGE_DIR);
+    PreviewScreens::install();
     if (!LumoraMain::launch()) return "the client did not start";
-    window_ = LumoraAppDelegate::shared().window;
+    window_ = AppState::shared().window;
     ns::RunLoop::main().drain();
     return {};
 }
@@ -55,7 +58,7 @@ std::string Preview::start(const std::filesystem::path& home) {
 std::string Preview::openPackagedApp() {
     auto root = LumoraMain::openApp();
     if (!root) return "the client has no navigation controller";
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     // The first start copies the app's files on a thread of its own; then the start page comes.
     bool shown = ns::RunLoop::main().runUntil([&] { return nav->topViewController() != root; }, 20);
     return shown ? std::string() : "the packaged app showed no page";
@@ -64,7 +67,7 @@ std::string Preview::openPackagedApp() {
 std::string Preview::waitForMainPage(double boundSeconds) {
     auto root = LumoraAppDelegate::shared().rootController;
     if (!root) return "no app is open";
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     bool shown = ns::RunLoop::main().runUntil(
         [&] { return root->secondPageId && nav->viewControllers().size() > 3; }, boundSeconds);
     return shown ? std::string() : "the app's main page did not come";
@@ -122,6 +125,12 @@ std::string Preview::snapshot(const std::filesystem::path& file) {
     return {};
 }
 
+std::string Preview::expect(const std::string& text) {
+    ui::EventInjector input(window_);
+    if (!waitFor([&] { return input.findText(text) != nullptr; }, 10)) return "no view shows " + quote(text);
+    return {};
+}
+
 bool Preview::waitFor(const std::function<bool()>& done, double boundSeconds) {
     // Workers post when they finish; timers are due on the real clock: look often.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
@@ -141,7 +150,7 @@ std::string Preview::shoot(const std::filesystem::path& file, const std::string&
 }
 
 std::string Preview::signIn(const std::string& userName, const std::string& password) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     auto login = nav ? std::dynamic_pointer_cast<PreViewLoginView>(nav->viewControllers().front()) : nullptr;
     if (!login) return "the sign-in screen is not there";
     if (nav->topViewController() != login)
@@ -162,7 +171,7 @@ std::string Preview::signIn(const std::string& userName, const std::string& pass
 }
 
 std::string Preview::openFromList(const std::string& appId) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     auto list = std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
     if (!list) return "the app list is not on screen";
     for (const auto& visible : list->myTableView()->visibleCells()) {
@@ -178,7 +187,7 @@ std::string Preview::openFromList(const std::string& appId) {
 }
 
 std::string Preview::scanAppCode(const std::filesystem::path& out, const std::string& appId) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     // The code button at the left of the list's top bar.
     if (std::string problem = tapPoint(22, 42); !problem.empty()) return problem;
     auto scanner = std::dynamic_pointer_cast<PreviewCodeView>(nav->topViewController());
@@ -202,7 +211,8 @@ std::string Preview::scanAppCode(const std::filesystem::path& out, const std::st
 std::string Preview::runMainRoad(const std::filesystem::path& out, const std::string& userName,
                                  const std::string& password) {
     auto& delegate = LumoraAppDelegate::shared();
-    auto nav = delegate.navigationController;
+    auto& state = AppState::shared();
+    auto nav = state.navigationController;
     if (!nav) return "the client has no navigation controller";
     std::string problem;
     auto step = [&](const std::string& name, const std::string& summary) {

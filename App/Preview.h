@@ -41,6 +41,8 @@ public:
     std::string wait(double seconds) override;
     // Writes the window's picture (making the folder it goes in) and prints the file's path.
     std::string snapshot(const std::filesystem::path& file) override;
+    // Waits up to 10 s of real time for a view showing the text.
+    std::string expect(const std::string& text) override;
 
 private:
     std::string shoot(const std::filesystem::path& file, const std::string& summary);

@@ -10,6 +10,7 @@
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
@@ -62,7 +63,7 @@ void PreviewMainView::buildLayout() {
     auto topBar = PreviewLook::makeTopBar(w);
     PreviewLook::addTopTitle(topBar, "我的应用");
     topBar->addSubview(PreviewLook::makeButton({0, 20, 44, 44}, "sys_pre_code.png", [] {
-        auto& app = LumoraAppDelegate::shared();
+        auto& app = AppState::shared();
         if (app.navigationController)
             app.navigationController->pushViewController(std::make_shared<PreviewCodeView>(), true);
     }));
@@ -238,12 +239,12 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     const std::string appId = (*record)["id"].description();
     // The id becomes a folder name: only a plain one is taken.
     if (!PreviewKeys::isPlainAppId(appId)) return;
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     app.myCilentFlag = appId;
     app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
     ns::FileManager::createDirectory(app.clientResourcesDir, true);
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    defaults.setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
+    defaults.setObject("YES", AppState::shared().initFlagKey(appId));
     defaults.synchronize();
 
     auto loader = std::make_shared<PreviewLoadingView>();
@@ -256,7 +257,7 @@ void PreviewMainView::manageBtn(CustomButton& sender) {
     if (!record) return;
     auto groups = std::make_shared<PreviewAPPCMSView>();
     groups->setAppDict(*record);
-    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->pushViewController(groups, true);
+    if (auto nav = AppState::shared().navigationController) nav->pushViewController(groups, true);
 }
 
 bool PreviewMainView::searchBarShouldBeginEditing(ui::SearchBar&) {
@@ -300,7 +301,7 @@ void PreviewMainView::clearScanHistoryCache() {
             return app["id"].description() == appId;
         });
         if (listed) continue;
-        defaults.removeObjectForKey(LumoraAppDelegate::shared().initFlagKey(appId));
+        defaults.removeObjectForKey(AppState::shared().initFlagKey(appId));
         defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId));
         defaults.removeObjectForKey(PreviewKeys::previewDetailKey(appId));
         defaults.synchronize();

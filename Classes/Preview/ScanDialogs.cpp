@@ -3,7 +3,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
@@ -106,7 +106,7 @@ void openApp(const std::string& appId) {
     if (!PreviewKeys::isPlainAppId(appId)) return;
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const ns::Value app = defaults.objectForKey(PreviewKeys::previewDetailKey(appId));
-    auto& delegate = LumoraAppDelegate::shared();
+    auto& delegate = AppState::shared();
     delegate.myCilentFlag = appId;
     const auto dir = PreviewKeys::appDirectory(appId);
     delegate.clientResourcesDir = dir.string();

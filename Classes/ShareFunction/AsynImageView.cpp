@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/NetworkActivity.h"
@@ -26,7 +26,7 @@ std::string AsynImageView::cacheFileFor(const std::string& folder, const std::st
 void AsynImageView::setImageURL(const std::string& url) {
     if (url != imageURL_) setImage(placeholder_);
     imageURL_ = url;
-    std::string folder = LumoraAppDelegate::shared().clientResourcesDir + "/" + kCacheFolder;
+    std::string folder = AppState::shared().clientResourcesDir + "/" + kCacheFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     cacheFile_ = cacheFileFor(folder, url);

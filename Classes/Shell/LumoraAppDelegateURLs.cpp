@@ -1,3 +1,4 @@
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 
 #include "Classes/ShareFunction/iToast.h"
@@ -33,7 +34,7 @@ private:
 // The URL goes to the SDK of the channel of the last share request.
 bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url) {
     ShareCallbacks callbacks(delegate);
-    switch (delegate.shareType) {
+    switch (AppState::shared().shareType) {
         case 2:
             return WeiboSDK::handleOpenURL(url, &callbacks);
         case 1:
@@ -135,15 +136,17 @@ void LumoraAppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response) 
             if (share->statusCode == 0) ns::NotificationCenter::defaultCenter().post(kShareSucceeded);
         }
         if (share->authResponse) {
-            if (!share->authResponse->accessToken.empty()) wbtoken = share->authResponse->accessToken;
-            if (!share->authResponse->userID.empty()) wbCurrentUserID = share->authResponse->userID;
+            if (!share->authResponse->accessToken.empty())
+                AppState::shared().wbtoken = share->authResponse->accessToken;
+            if (!share->authResponse->userID.empty())
+                AppState::shared().wbCurrentUserID = share->authResponse->userID;
         }
         return;
     }
     if (auto* auth = dynamic_cast<const WBAuthorizeResponse*>(&response)) {
         ui::AlertView::create("认证结果", statusLine(*auth), {}, "确定")->show();
-        wbtoken = auth->accessToken;
-        wbCurrentUserID = auth->userID;
+        AppState::shared().wbtoken = auth->accessToken;
+        AppState::shared().wbCurrentUserID = auth->userID;
         return;
     }
     if (auto* pay = dynamic_cast<const WBPaymentResponse*>(&response)) {

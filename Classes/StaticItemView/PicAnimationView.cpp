@@ -1,7 +1,7 @@
 #include "Classes/StaticItemView/PicAnimationView.h"
 
 #include "Classes/Config/ConfigValue.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/StaticItemView/PictureMemoryCache.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
@@ -58,7 +58,7 @@ void PicAnimationView::play() {
 void PicAnimationView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto& picture = page.contextImageView();
     picture->setImage(nullptr);
-    auto path = ConfigValue::resourcePath(LumoraAppDelegate::shared().clientResourcesDir,
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir,
                                           allObjectsArray_[static_cast<size_t>(k)]);
     if (!path) return;
     auto& cache = PictureMemoryCache::shared();

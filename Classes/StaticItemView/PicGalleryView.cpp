@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/EkPageControl.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/LongPressGestureRecognizer.h"
@@ -98,7 +98,7 @@ void PicGalleryView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto& picture = page.contextImageView();
     picture->setImage(nullptr);
     picture->setObject(record);
-    auto media = ConfigValue::media(record->pic, LumoraAppDelegate::shared().clientResourcesDir);
+    auto media = ConfigValue::media(record->pic, AppState::shared().clientResourcesDir);
     // Web pictures come through the image loader; until it answers the page keeps its spinner.
     if (media.kind == ConfigValue::Media::Kind::File)
         if (auto image = ui::Image::imageWithContentsOfFile(media.location)) picture->setImage(image);
@@ -211,7 +211,7 @@ void PicGalleryView::longPressed() {
     auto sheet = ui::ActionSheet::create(
         "", std::shared_ptr<ui::ActionSheetDelegate>(self, static_cast<ui::ActionSheetDelegate*>(this)),
         "取消", "", {"保存图片到手机相册"});
-    std::shared_ptr<ui::View> window = LumoraAppDelegate::shared().window;
+    std::shared_ptr<ui::View> window = AppState::shared().window;
     if (!window) window = view()->window();
     sheet->showInView(window ? window : view());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -102,7 +103,7 @@ void freshClientWithPage(const std::string& file, const std::string& text) {
     ns::Sandbox::setHome(workDir() / "home");
     ui::Application::resetShared();
     LumoraAppDelegate::resetShared();
-    LumoraAppDelegate::shared().clientResourcesDir = resourceDir().string();
+    AppState::shared().clientResourcesDir = resourceDir().string();
 }
 
 // Draws a page of state.range(0) component items: the page's view tree, and (with snapshot) its

@@ -11,6 +11,7 @@
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
@@ -85,7 +86,7 @@ public:
         LumoraAppDelegate::resetShared();
         nav_ = ui::NavigationController::create(std::make_shared<ui::ViewController>());
         nav_->setNavigationBarHidden(true);
-        LumoraAppDelegate::shared().navigationController = nav_;
+        AppState::shared().navigationController = nav_;
         window_ = ui::Window::create();
         window_->setRootViewController(nav_);
         window_->makeKeyAndVisible();
@@ -99,12 +100,12 @@ public:
     // What the app list does, then the loader until it hands the app over to its root controller.
     bool open() {
         auto& app = LumoraAppDelegate::shared();
+        auto& state = AppState::shared();
         app.rootController.reset();
-        app.myCilentFlag = kAppId;
-        app.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
+        state.myCilentFlag = kAppId;
+        state.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
         ns::FileManager::createDirectory(PreviewKeys::appDirectory(kAppId));
-        ns::UserDefaults::standardUserDefaults().setObject("YES",
-                                                           LumoraAppDelegate::shared().initFlagKey(kAppId));
+        ns::UserDefaults::standardUserDefaults().setObject("YES", AppState::shared().initFlagKey(kAppId));
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "Bench"}, {"iconUrl", ""}}));
         nav_->popToRootViewController(false);

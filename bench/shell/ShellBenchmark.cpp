@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Classes/Shell/MainController.h"
@@ -63,7 +64,7 @@ void freshClient(const fs::path& home) {
 }
 
 std::string visiblePageId() {
-    auto top = LumoraAppDelegate::shared().navigationController->topViewController();
+    auto top = AppState::shared().navigationController->topViewController();
     if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(top))
         top = tabs->selectedViewController();
     if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(top)) top = nav->topViewController();
@@ -148,7 +149,7 @@ void renderPage(benchmark::State& state, bool snapshot) {
     const std::string file = "page_n" + std::to_string(n) + ".json";
     std::ofstream(dir / file) << generatedPage(n);
     freshClient(workDir() / "page-home");
-    LumoraAppDelegate::shared().clientResourcesDir = dir.string();
+    AppState::shared().clientResourcesDir = dir.string();
     runPageBenchmark(state, file, dir, n, snapshot);
 }
 

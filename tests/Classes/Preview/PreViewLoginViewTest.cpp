@@ -6,6 +6,8 @@
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/Preview/PreviewScreens.h"
+#include "Classes/Shell/LumoraMain.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/UIKit/Keychain.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
@@ -48,6 +50,15 @@ protected:
         return body;
     }
 };
+
+TEST_F(PreViewLoginViewTest, TheApplicationStartsOnIt) {
+    PreviewScreens::install();
+    ASSERT_TRUE(LumoraMain::launch());
+    auto& root = AppState::shared().navigationController;
+    ASSERT_TRUE(root && root->viewControllers().size() == 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PreViewLoginView>(root->topViewController()));
+    EXPECT_EQ(AppState::shared().window->rootViewController(), root);
+}
 
 TEST_F(PreViewLoginViewTest, RightPasswordStoresTheSessionAndOpensTheList) {
     auto login = showLogin();

@@ -8,6 +8,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/Foundation/FileManager.h"
@@ -113,10 +114,10 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
     auto loader = std::dynamic_pointer_cast<PreviewLoadingView>(nav->topViewController());
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->appDict()["name"].description(), name);
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002");
+    EXPECT_EQ(AppState::shared().myCilentFlag, "100002");
     EXPECT_FALSE(fs::exists(dir / "stale.json"));
     EXPECT_FALSE(defaults().stringForKey(PreviewKeys::updateTimeKey("100002")));
-    EXPECT_EQ(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100002")).value_or(""), "YES");
+    EXPECT_EQ(defaults().stringForKey(AppState::shared().initFlagKey("100002")).value_or(""), "YES");
 
     // The loader fetches the whole app and hands it to the shell.
     ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0 && !fs::is_empty(dir); }, 30));
@@ -171,7 +172,7 @@ TEST_F(PreviewCodeViewTest, AppIdsThatAreNotPlainNamesTouchNothingAndTheCameraGo
     EXPECT_TRUE(server.lastRequests().empty());
     EXPECT_TRUE(historyUrls().empty());
     EXPECT_EQ(fs::exists(outside), existed);
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "");
+    EXPECT_EQ(AppState::shared().myCilentFlag, "");
 }
 
 TEST_F(PreviewCodeViewTest, AppAddressesThePlatformDoesNotKnowBecomePlainEntriesInTheLinkDialog) {

@@ -8,6 +8,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainCell.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -399,7 +400,7 @@ TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
     ASSERT_TRUE(row);
     ASSERT_TRUE(ui::EventInjector(window).tapView(row->openButton()));
     loop().drain();
-    const auto& app = LumoraAppDelegate::shared();
+    const auto& app = AppState::shared();
     EXPECT_EQ(app.myCilentFlag, "100002");
     EXPECT_EQ(app.clientResourcesDir, (ns::Sandbox::documents() / "100002").string());
     EXPECT_TRUE(ns::FileManager::fileExists(ns::Sandbox::documents() / "100002"));
@@ -415,7 +416,7 @@ TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
         auto button = CustomButton::buttonWithType();
         button->setObject(ns::Value(ns::Dictionary{{"id", id}, {"name", "bad"}}));
         list->viewBtn(*button);
-        EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002") << id;
+        EXPECT_EQ(AppState::shared().myCilentFlag, "100002") << id;
         EXPECT_EQ(nav->topViewController(), list);
         EXPECT_FALSE(defaults().stringForKey(std::string("init_flag__") + id));
     }

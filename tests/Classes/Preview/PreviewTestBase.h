@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Sandbox.h"
@@ -41,7 +42,7 @@ protected:
         bottom = std::make_shared<ui::ViewController>();
         nav = ui::NavigationController::create(bottom);
         nav->setNavigationBarHidden(true);
-        LumoraAppDelegate::shared().navigationController = nav;
+        AppState::shared().navigationController = nav;
         window = ui::Window::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Platform/Foundation/Bundle.h"
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(MoreSnapshotTest, MoreScreenWithTheDisclaimerRow) {
-    app().copyrightDict = ns::Value(ns::Dictionary{{"disclaimerDeclare", ns::Value(true)}});
+    state().copyrightDict = ns::Value(ns::Dictionary{{"disclaimerDeclare", ns::Value(true)}});
     auto more = MoreController::create();
     auto nav = ui::NavigationController::create(more);
     window->setRootViewController(nav);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
@@ -181,7 +182,7 @@ TEST_F(PageRenderingTest, SortByZKeepsFileOrderForEqualValues) {
 }
 
 TEST_F(PageRenderingTest, PreviewBarTogglesAndRefreshPosts) {
-    LumoraAppDelegate::shared().appPreView = true;
+    AppState::shared().appPreView = true;
     auto p = page("");
     rootStack()->pushViewController(p, false);
     ASSERT_TRUE(p->preHoverView);
@@ -203,14 +204,15 @@ TEST_F(PageRenderingTest, PreviewBarTogglesAndRefreshPosts) {
 // screen, which gives it its wall setting and badge, and it never calls a page that is gone.
 TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     root->secondPageId = "7";
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
     app.adCount = "12";
     app.adCountNew = "40";
     auto first = page("");
     ASSERT_TRUE(app.recommendBtn);
     auto button = app.recommendBtn;
-    EXPECT_EQ(button->superview(), app.window);
+    EXPECT_EQ(button->superview(), state.window);
     EXPECT_FALSE(button->isHidden());
     auto label = std::dynamic_pointer_cast<ui::Label>(button->viewWithTag(2));
     ASSERT_TRUE(label);
@@ -224,7 +226,7 @@ TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen)
                     .isMissing());
     EXPECT_FALSE(label->isHidden());
 
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("0")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("0")}});
     app.adCount = "3";
     auto second = page("");
     EXPECT_EQ(app.recommendBtn, button) << "one button for the run";
@@ -232,7 +234,7 @@ TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen)
     EXPECT_EQ(label->text(), "3");
 
     app.adCount = "0";
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
     auto third = page("");
     EXPECT_TRUE(label->isHidden());
     EXPECT_TRUE(button->viewWithTag(1)->isHidden());

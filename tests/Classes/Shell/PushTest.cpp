@@ -1,4 +1,5 @@
 // Push registration, the device token, the push.ws calls and the messages.
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Classes/Shell/RootController.h"
@@ -30,6 +31,7 @@ protected:
     }
     ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
     ui::Application& application() { return ui::Application::shared(); }
 
     void signInPlatformUser(const ns::Value& userId) {

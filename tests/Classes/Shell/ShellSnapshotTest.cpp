@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Config/BottomTabbarInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/BottomTabbarView.h"
 #include "Classes/Shell/PassWordView.h"
 #include "Platform/Foundation/Bundle.h"
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(ShellSnapshotTest, PageWithTheSampleTabBar) {
     std::string builtApp = (testing_support::sourceDir() / "Resources/BuiltApp").string();
-    app().clientResourcesDir = builtApp;
+    state().clientResourcesDir = builtApp;
     app().tab2CurSelectIndex = 1;
     auto info = BottomTabbarInfoJson().parserJson("foot_3001.json", builtApp);
     ASSERT_EQ(info->items.size(), 4u);

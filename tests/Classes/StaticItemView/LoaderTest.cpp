@@ -3,9 +3,9 @@
 
 #include "Classes/Config/PicAnimationItemInfoJson.h"
 #include "Classes/Config/PicGalleryItemInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/EkPageControl.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/PicGalleryView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/Render/Snapshot.h"
@@ -188,13 +188,12 @@ TEST_F(LoaderTest, MemberCentreKeepsAnEarlierBarColour) {
         json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "FF0000"})"));
     loader.loadItem(
         json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "00FF00"})"));
-    EXPECT_EQ(LumoraAppDelegate::shared().mcNavBgColor, "FF0000");
+    EXPECT_EQ(AppState::shared().mcNavBgColor, "FF0000");
 }
 
 // Pages of the sample built app drawn with their components, for a person to look at.
 TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
-    LumoraAppDelegate::shared().clientResourcesDir =
-        (testing_support::sourceDir() / "Resources/BuiltApp").string();
+    AppState::shared().clientResourcesDir = (testing_support::sourceDir() / "Resources/BuiltApp").string();
     for (const char* page : {"1002", "1003", "1004", "1101", "1102", "1103", "1104", "1107", "1108"}) {
         std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp" /
                            ("page_" + std::string(page) + ".json"));

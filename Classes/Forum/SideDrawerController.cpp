@@ -1,4 +1,4 @@
-#include "Classes/Shell/SideDrawerController.h"
+#include "Classes/Forum/SideDrawerController.h"
 
 #include <algorithm>
 

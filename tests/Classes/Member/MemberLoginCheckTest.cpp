@@ -3,8 +3,8 @@
 #include "Classes/Member/MemberLoginView.h"
 #include "Classes/Member/MemberScreens.h"
 #include "Classes/Member/SMSLoginViewController.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/Application.h"
@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         ManualClockTest::SetUp();
         ASSERT_TRUE(ns::Sandbox::setHome(home_.path()));
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         ui::Application::resetShared();
-        MemberScreens::installSignInScreens();
+        MemberScreens::install();
     }
     void TearDown() override {
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         ui::Application::resetShared();
         ManualClockTest::TearDown();
     }
@@ -86,7 +86,7 @@ TEST_F(MemberLoginCheckTest, DecisionTable) {
             ASSERT_TRUE(
                 PublicMethod::saveUserLoginInfo(ns::Dictionary{{"id", "5"}, {"phoneState", c.phoneState}}));
         }
-        LumoraAppDelegate::shared().smsEnabled = c.smsEnabled;
+        AppState::shared().smsEnabled = c.smsEnabled;
 
         auto screen = showScreen();
         EXPECT_EQ(PublicMethod::checkUserLogin(), c.signedIn);  // the pure test

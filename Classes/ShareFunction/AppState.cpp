@@ -1,0 +1,12 @@
+#include "Classes/ShareFunction/AppState.h"
+
+AppState& AppState::shared() {
+    // Never destroyed: the window and its screens stay until the process ends, whatever the order
+    // in which the other statics go.
+    static AppState* const state = new AppState();
+    return *state;
+}
+
+void AppState::reset() {
+    shared() = AppState();
+}
