@@ -194,7 +194,7 @@ const Screens& sampleScreens() {
         LumoraMain::launch();
         LumoraMain::openApp();
         Screens s;
-        auto& window = *LumoraAppDelegate::shared().window;
+        auto& window = *AppState::shared().window;
         ns::RunLoop::main().runUntil([] { return visiblePageId() == "1001"; }, 30);
         s.start = render::Snapshot::render(window);
         ns::RunLoop::main().advance(2.0);
