@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Comparison.h"
+#include "bench/support/Scratch.h"
+#include "bench/support/TableScroll.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,8 +20,6 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/TextMeasurer.h"
-#include "bench/support/Comparison.h"
-#include "bench/support/TableScroll.h"
 
 namespace fs = std::filesystem;
 
@@ -43,10 +45,9 @@ ns::Value cachedList(int n) {
 // it from its top to its end, a screen of rows at a time, reporting the time per row.
 void BM_ScrollAppList(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const fs::path home = fs::temp_directory_path() / ("lumora-bench-applist-" + std::to_string(::getpid()));
-    fs::remove_all(home);
+    Scratch home;
     ns::RunLoop::main().reset(std::make_shared<ns::ManualClock>(1000));
-    ns::Sandbox::setHome(home);
+    ns::Sandbox::setHome(home.path);
     ui::Application::resetShared();
     ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
     ns::Bundle::mainBundle().setResourcePath(fs::path(LUMORA_SOURCE_DIR) / "Resources");
@@ -64,7 +65,6 @@ void BM_ScrollAppList(benchmark::State& state) {
     list.reset();
     ns::RunLoop::main().joinWorkers();
     LumoraAppDelegate::resetShared();
-    fs::remove_all(home);
 }
 BENCHMARK(BM_ScrollAppList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "Classes/Preview/PreviewKeys.h"
@@ -23,6 +22,7 @@
 #include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/Window.h"
 #include "PlatformServer/Server.h"
+#include "bench/support/Scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -30,19 +30,6 @@ namespace {
 
 constexpr const char* kAppId = "200001";
 constexpr int kFiles = 200;
-
-// A temporary folder that goes with the object.
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        path = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 // The server with one more app of 200 files (page files of about 2 KB each).
 class Platform {
