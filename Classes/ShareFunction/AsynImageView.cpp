@@ -8,6 +8,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/NetworkActivity.h"
+#include "Platform/UIKit/Image.h"
 
 std::shared_ptr<AsynImageView> AsynImageView::create(ui::Rect frame) {
     return std::make_shared<AsynImageView>(frame);
@@ -46,6 +47,7 @@ void AsynImageView::loadImage() {
         net::NetworkActivity::Scope busy;
         net::HttpRequest request;
         request.url = url;
+        request.maxBodyBytes = ui::Image::kMaxBytes;
         auto result = net::HttpClient::send(request);
         std::shared_ptr<ui::Image> image;
         if (result.response && (image = ui::Image::imageWithData(result.response->body)) && !file.empty()) {

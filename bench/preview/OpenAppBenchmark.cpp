@@ -1,12 +1,12 @@
 // Opening a built app of 200 files from the local platform server: a cold open downloads every
 // file, a warm one (nothing new on the platform) asks once and downloads nothing. Beside the cold
-// open, the same run times a plain loop that fetches the same 200 files into memory from the same
-// server: "fetch loop ms" is that loop's time and "speed vs fetch loop" the loop's time divided by
-// the open's (1 would be an open as fast as the bare downloads).
+// open, a plain loop fetches the same 200 files into memory from the same server; the comparison
+// is the loop's time over the open's (1 would be an open as fast as the bare downloads).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/support/Comparison.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,17 +62,15 @@ public:
     }
     platform_server::Server& server() { return server_; }
 
-    // The seconds a plain loop takes to GET every file of the app into memory; negative when one
-    // of them failed.
-    double fetchLoop() {
-        const auto start = std::chrono::steady_clock::now();
+    // GETs every file of the app into memory, one after the other; false when one of them failed.
+    bool fetchAll() {
         for (int i = 0; i < kFiles; ++i) {
             net::HttpRequest request;
             request.url = server_.baseUrl() + "apps/" + kAppId + "/page_" + std::to_string(i) + ".json";
             net::HttpResult result = net::HttpClient::send(request);
-            if (!result.completed() || result.response->status != 200) return -1;
+            if (!result.completed() || result.response->status != 200) return false;
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
     }
 
 private:
@@ -140,36 +138,54 @@ size_t loaderRequests(platform_server::Server& server, size_t* gets) {
     return calls;
 }
 
+// The cold open and the plain fetch loop share one server for the whole run.
+Platform& sharedPlatform() {
+    static Platform platform;
+    return platform;
+}
+
 void BM_OpenAppCold(benchmark::State& state) {
-    Platform platform;
-    double openSeconds = 0, fetchSeconds = 0;
+    sharedPlatform();
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<Client>();
-        const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const bool opened = client->open();
         state.PauseTiming();
-        openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         client.reset();
-        // The platform serves the app's files once the open has asked for them.
-        const double fetch = platform.fetchLoop();
-        fetchSeconds += fetch;
-        if (!opened || fetch < 0) {
-            state.SkipWithError(opened ? "the plain fetch loop failed" : "the app was not opened");
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the app was not opened");
             break;
         }
-        state.ResumeTiming();
     }
     state.counters["files/s"] =
         benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["fetch loop ms"] = 1000 * fetchSeconds / double(state.iterations());
-    state.counters["speed vs fetch loop"] = openSeconds > 0 ? fetchSeconds / openSeconds : 0;
 }
 BENCHMARK(BM_OpenAppCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+void BM_FetchAppFilesInLoop(benchmark::State& state) {
+    Platform& platform = sharedPlatform();
+    // The platform serves the app's files once an open has asked for them.
+    if (!Client().open()) state.SkipWithError("the first open failed");
+    for (auto _ : state) {
+        if (!platform.fetchAll()) {
+            state.SkipWithError("a file of the plain fetch loop failed");
+            break;
+        }
+    }
+    state.counters["files/s"] =
+        benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FetchAppFilesInLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+const bool coldOpenComparison =
+    addComparison("cold open of 200 files against fetching them in a plain loop from the same server",
+                  {"plain fetch loop", "BM_FetchAppFilesInLoop/min_time:3.000/real_time"},
+                  {"cold open", "BM_OpenAppCold/min_time:3.000/real_time"});
+
 void BM_OpenAppWarm(benchmark::State& state) {
-    Platform platform;
+    Platform& platform = sharedPlatform();
     Client client;
     if (!client.open()) state.SkipWithError("the first open failed");
     size_t requests = 0, gets = 0;
