@@ -2,6 +2,7 @@
 
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "Classes/ShareFunction/JsonObject.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -61,20 +62,26 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
     if (hasJsonName(*name) && !JsonObject::ofText(result.response->body)) return false;
 
     addSkipBackupAttributeToItemAtURL(dir);
-    return ns::FileManager::writeFileAtomically(dir / *name, result.response->body);
+    return ns::FileManager::writeFileAtomically(dir / *name, result.response->body,
+                                                ns::FileManager::Writeback::StartNow);
 }
 
 bool DownloadHandle::moveFilesToRes(const std::filesystem::path& temp, const std::filesystem::path& dir) {
     addSkipBackupAttributeToItemAtURL(dir);
-    auto names = ns::FileManager::contentsOfDirectory(temp);
+    auto entries = ns::FileManager::contentsOfDirectory(temp);
+    if (!entries) return false;
+    std::vector<std::string> files;
+    for (auto& name : *entries) {
+        bool isDirectory = false;
+        if (ns::FileManager::fileExists(temp / name, &isDirectory) && !isDirectory)
+            files.push_back(std::move(name));
+    }
     // One sync puts every downloaded file and the folder's entries on disk. The renames below and
     // the update time that the caller saves after them are then committed by the file system's
     // journal in that order, so a saved update time always finds the files in place.
-    if (!names || !ns::FileManager::synchronizeFileSystem(temp)) return false;
+    if (!ns::FileManager::synchronizeFiles(temp, files)) return false;
     bool allMoved = true;
-    for (const auto& name : *names) {
-        bool isDirectory = false;
-        if (!ns::FileManager::fileExists(temp / name, &isDirectory) || isDirectory) continue;
+    for (const auto& name : files) {
         std::error_code ec;
         std::filesystem::rename(temp / name, dir / name, ec);
         if (ec) allMoved = false;

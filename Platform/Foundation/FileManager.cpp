@@ -146,29 +146,43 @@ std::optional<std::string> FileManager::readTextFile(const Path& path) {
     return content;
 }
 
-bool FileManager::writeFileAtomically(const Path& path, std::string_view bytes) {
+bool FileManager::writeFileAtomically(const Path& path, std::string_view bytes, Writeback writeback) {
     if (path.filename().empty()) return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
+    // Only a start: a file system without it loses nothing but time.
+    if (ok && writeback == Writeback::StartNow) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 
-bool FileManager::synchronizeFileSystem(const Path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool FileManager::synchronizeFiles(const Path& folder, const std::vector<std::string>& names) {
+    constexpr unsigned kWriteAndWait =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    for (const auto& name : names) {
+        const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool written = ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0;
+        ::close(fd);
+        if (!written) return false;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::syncfs(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
 }
 
 bool FileManager::addSkipBackupAttribute(const Path& path) {
     const char one = 1;
+    // Setting it again would change the item on disk for nothing.
+    char now = 0;
+    if (::getxattr(path.c_str(), kSkipBackupAttribute, &now, 1) == 1 && now == one) return true;
     return ::setxattr(path.c_str(), kSkipBackupAttribute, &one, 1, 0) == 0;
 }
 

@@ -37,14 +37,21 @@ public:
     static std::optional<std::string> readFile(const Path& path);
     // The same, absent unless the content is UTF-8.
     static std::optional<std::string> readTextFile(const Path& path);
+    // When a written file's bytes head for the disk: when the system sees fit, or at once (without
+    // waiting for them), so that a later synchronizeFiles finds them written or on the way.
+    enum class Writeback { Later, StartNow };
     // Writes a temporary file in the same folder and renames it over the path, so the path holds
     // either its old content or the whole new one, also after the process is killed. The folder must
     // exist. Nothing is synced: a write that must survive a power cut is followed by
-    // synchronizeFileSystem, which serves any number of writes at once.
-    static bool writeFileAtomically(const Path& path, std::string_view bytes);
-    // Puts everything written to the file system that holds the path on disk (one sync for all its
-    // files and folders). False when the path cannot be opened or the sync fails.
-    static bool synchronizeFileSystem(const Path& path);
+    // synchronizeFiles, which serves any number of writes at once.
+    static bool writeFileAtomically(const Path& path, std::string_view bytes,
+                                    Writeback writeback = Writeback::Later);
+    // Puts the named files of a folder and the folder on disk with one sync: the files' bytes are
+    // written and waited for, then the folder's sync commits the file system's journal (which holds
+    // the files' entries, sizes and places, and is committed in order) and empties the disk's
+    // cache. Other files of the file system are left to their own pace. False when a file or the
+    // folder cannot be opened or synced.
+    static bool synchronizeFiles(const Path& folder, const std::vector<std::string>& names);
 
     // Marks an item as not to be backed up: the extended attribute "com.apple.MobileBackup" = 1
     // (in the user name space). False when the file system does not take it or the item is missing.

@@ -7,6 +7,7 @@
 
 #include "bench/support/Comparison.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -138,51 +139,52 @@ size_t loaderRequests(platform_server::Server& server, size_t* gets) {
     return calls;
 }
 
-// The cold open and the plain fetch loop share one server for the whole run.
+// The platform of the whole run.
 Platform& sharedPlatform() {
     static Platform platform;
     return platform;
 }
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration opens the app in a fresh client (timed), then fetches its files in the plain loop
+// (untimed, measured on its own): the two alternate, so that a change in the machine's load
+// weighs on both alike.
 void BM_OpenAppCold(benchmark::State& state) {
-    sharedPlatform();
+    Platform& platform = sharedPlatform();
+    double openMs = 0, fetchMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<Client>();
+        auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         const bool opened = client->open();
         state.PauseTiming();
+        openMs += millisecondsSince(start);
         client.reset();
+        // The platform serves the app's files once an open has asked for them.
+        start = std::chrono::steady_clock::now();
+        const bool fetched = platform.fetchAll();
+        fetchMs += millisecondsSince(start);
         state.ResumeTiming();
-        if (!opened) {
-            state.SkipWithError("the app was not opened");
+        if (!opened || !fetched) {
+            state.SkipWithError(opened ? "a file of the plain fetch loop failed" : "the app was not opened");
             break;
         }
     }
-    state.counters["files/s"] =
-        benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
+    const double n = double(state.iterations());
+    state.counters["files/s"] = benchmark::Counter(double(kFiles) * n, benchmark::Counter::kIsRate);
+    state.counters["open ms"] = openMs / n;
+    state.counters["fetch loop ms"] = fetchMs / n;
 }
 BENCHMARK(BM_OpenAppCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-void BM_FetchAppFilesInLoop(benchmark::State& state) {
-    Platform& platform = sharedPlatform();
-    // The platform serves the app's files once an open has asked for them.
-    if (!Client().open()) state.SkipWithError("the first open failed");
-    for (auto _ : state) {
-        if (!platform.fetchAll()) {
-            state.SkipWithError("a file of the plain fetch loop failed");
-            break;
-        }
-    }
-    state.counters["files/s"] =
-        benchmark::Counter(double(kFiles) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_FetchAppFilesInLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-
 const bool coldOpenComparison =
     addComparison("cold open of 200 files against fetching them in a plain loop from the same server",
-                  {"plain fetch loop", "BM_FetchAppFilesInLoop/min_time:3.000/real_time"},
-                  {"cold open", "BM_OpenAppCold/min_time:3.000/real_time"});
+                  {"plain fetch loop ms", "BM_OpenAppCold/min_time:3.000/real_time", "fetch loop ms"},
+                  {"cold open ms", "BM_OpenAppCold/min_time:3.000/real_time", "open ms"});
 
 void BM_OpenAppWarm(benchmark::State& state) {
     Platform& platform = sharedPlatform();

@@ -77,8 +77,11 @@ public:
         bool any = false;
         for (const Comparison& c : comparisons()) {
             Figure a, b;
-            if (!figure(c.numerator.run, c.counter, a) || !figure(c.denominator.run, c.counter, b) ||
-                b.value == 0)
+            auto counterOf = [&c](const ComparedRun& run) {
+                return run.counter.empty() ? c.counter : run.counter;
+            };
+            if (!figure(c.numerator.run, counterOf(c.numerator), a) ||
+                !figure(c.denominator.run, counterOf(c.denominator), b) || b.value == 0)
                 continue;
             if (!any) std::printf("\nComparisons (the first figure over the second):\n");
             any = true;

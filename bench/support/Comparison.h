@@ -12,6 +12,9 @@
 struct ComparedRun {
     std::string label;
     std::string run;  // the run's full name, e.g. "BM_LoadPageOfItems/20"
+    // A counter of this run that stands for it in place of the comparison's figure; two figures
+    // measured side by side in one run are compared this way.
+    std::string counter = {};
 };
 
 // Registers a comparison at start-up: `const bool added = addComparison(...);`. With a counter

@@ -122,7 +122,21 @@ TEST(FileManagerTest, SkipBackupMarkIsReportedAsTheFileSystemTakesIt) {
     char value = 0;
     const ssize_t n = getxattr(folder.c_str(), FileManager::kSkipBackupAttribute, &value, 1);
     EXPECT_EQ(marked, n == 1 && value == 1);
+    EXPECT_EQ(FileManager::addSkipBackupAttribute(folder), marked) << "marking a marked folder again";
     EXPECT_FALSE(FileManager::addSkipBackupAttribute(dir.path() / "absent"));
+}
+
+TEST(FileManagerTest, SynchronizesTheNamedFilesOfAFolderOrSaysWhyNot) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(
+        FileManager::writeFileAtomically(dir.path() / "a.json", "{}", FileManager::Writeback::StartNow));
+    ASSERT_TRUE(FileManager::writeFileAtomically(dir.path() / "b.png", "png"));
+    EXPECT_EQ(FileManager::readFile(dir.path() / "a.json"), "{}");
+    EXPECT_TRUE(FileManager::synchronizeFiles(dir.path(), {"a.json", "b.png"}));
+    EXPECT_TRUE(FileManager::synchronizeFiles(dir.path(), {}));
+    EXPECT_FALSE(FileManager::synchronizeFiles(dir.path(), {"a.json", "absent"}));
+    EXPECT_FALSE(FileManager::synchronizeFiles(dir.path() / "absent", {}));
+    EXPECT_FALSE(FileManager::synchronizeFiles(dir.path() / "a.json", {})) << "a file is no folder";
 }
 
 }  // namespace
