@@ -136,6 +136,7 @@ std::string CommandLine::usage() {
            "                     swipe right|left|up|down\n"
            "                     wait SECONDS      run the program for that long\n"
            "                     snapshot FILE     write a PNG of the window\n"
+           "                     expect \"text\"     wait up to 10 s for a view showing the text\n"
            "                   blank lines and lines starting with # are skipped; in quoted texts\n"
            "                   \\\" stands for a quote and \\\\ for a backslash\n"
            "\n"

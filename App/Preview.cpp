@@ -9,10 +9,13 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/Preview/PreviewScreens.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
+#include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/Foundation/Bundle.h"
@@ -22,6 +25,7 @@
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/Window.h"
 
 namespace app {
@@ -46,8 +50,9 @@ std::string Preview::start(const std::filesystem::path& home) {
     if (!ns::Sandbox::setHome(home)) return "cannot make the sandbox in " + home.string();
 
     ns::Bundle::mainBundle().setResourcePath(LUMORA_PACKAGE_DIR);
+    PreviewScreens::install();
     if (!LumoraMain::launch()) return "the client did not start";
-    window_ = LumoraAppDelegate::shared().window;
+    window_ = AppState::shared().window;
     ns::RunLoop::main().drain();
     return {};
 }
@@ -55,7 +60,7 @@ std::string Preview::start(const std::filesystem::path& home) {
 std::string Preview::openPackagedApp() {
     auto root = LumoraMain::openApp();
     if (!root) return "the client has no navigation controller";
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     // The first start copies the app's files on a thread of its own; then the start page comes.
     bool shown = ns::RunLoop::main().runUntil([&] { return nav->topViewController() != root; }, 20);
     return shown ? std::string() : "the packaged app showed no page";
@@ -64,7 +69,7 @@ std::string Preview::openPackagedApp() {
 std::string Preview::waitForMainPage(double boundSeconds) {
     auto root = LumoraAppDelegate::shared().rootController;
     if (!root) return "no app is open";
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     bool shown = ns::RunLoop::main().runUntil(
         [&] { return root->secondPageId && nav->viewControllers().size() > 3; }, boundSeconds);
     return shown ? std::string() : "the app's main page did not come";
@@ -74,6 +79,24 @@ std::string Preview::tapText(const std::string& text) {
     ui::EventInjector input(window_);
     if (!input.findText(text)) return "no view shows " + quote(text);
     if (!input.tapText(text)) return "the view showing " + quote(text) + " takes no touches";
+    ns::RunLoop::main().drain();
+    return {};
+}
+
+std::string Preview::tapLink(const std::string& text) {
+    // The page on top of the root stack, or of the selected tab of a tab bar controller there.
+    std::shared_ptr<ui::ViewController> top = AppState::shared().navigationController->topViewController();
+    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(top))
+        top = tabs->selectedViewController();
+    if (auto tab = std::dynamic_pointer_cast<ui::NavigationController>(top)) top = tab->topViewController();
+    auto page = std::dynamic_pointer_cast<MainController>(top);
+    if (!page || !page->scrollView) return "no page of the app is on screen";
+    ui::EventInjector input(window_);
+    auto link = input.findText(text, page->scrollView);
+    if (!link) return "the page shows no " + quote(text);
+    const ui::Rect b = link->bounds();
+    if (!input.tap(link->convertPointToView({b.midX(), b.midY()}, nullptr)))
+        return "the page's " + quote(text) + " takes no touches";
     ns::RunLoop::main().drain();
     return {};
 }
@@ -122,6 +145,12 @@ std::string Preview::snapshot(const std::filesystem::path& file) {
     return {};
 }
 
+std::string Preview::expect(const std::string& text) {
+    ui::EventInjector input(window_);
+    if (!waitFor([&] { return input.findText(text) != nullptr; }, 10)) return "no view shows " + quote(text);
+    return {};
+}
+
 bool Preview::waitFor(const std::function<bool()>& done, double boundSeconds) {
     // Workers post when they finish; timers are due on the real clock: look often.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
@@ -141,7 +170,7 @@ std::string Preview::shoot(const std::filesystem::path& file, const std::string&
 }
 
 std::string Preview::signIn(const std::string& userName, const std::string& password) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     auto login = nav ? std::dynamic_pointer_cast<PreViewLoginView>(nav->viewControllers().front()) : nullptr;
     if (!login) return "the sign-in screen is not there";
     if (nav->topViewController() != login)
@@ -162,7 +191,7 @@ std::string Preview::signIn(const std::string& userName, const std::string& pass
 }
 
 std::string Preview::openFromList(const std::string& appId) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     auto list = std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
     if (!list) return "the app list is not on screen";
     for (const auto& visible : list->myTableView()->visibleCells()) {
@@ -178,7 +207,7 @@ std::string Preview::openFromList(const std::string& appId) {
 }
 
 std::string Preview::scanAppCode(const std::filesystem::path& out, const std::string& appId) {
-    auto nav = LumoraAppDelegate::shared().navigationController;
+    auto nav = AppState::shared().navigationController;
     // The code button at the left of the list's top bar.
     if (std::string problem = tapPoint(22, 42); !problem.empty()) return problem;
     auto scanner = std::dynamic_pointer_cast<PreviewCodeView>(nav->topViewController());
@@ -202,7 +231,8 @@ std::string Preview::scanAppCode(const std::filesystem::path& out, const std::st
 std::string Preview::runMainRoad(const std::filesystem::path& out, const std::string& userName,
                                  const std::string& password) {
     auto& delegate = LumoraAppDelegate::shared();
-    auto nav = delegate.navigationController;
+    auto& state = AppState::shared();
+    auto nav = state.navigationController;
     if (!nav) return "the client has no navigation controller";
     std::string problem;
     auto step = [&](const std::string& name, const std::string& summary) {
@@ -230,7 +260,9 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (!waitFor([&] { return root->secondPageId && nav->viewControllers().size() > 4; }, 10))
         return "the main page of app 100001 did not come";
     if (!step("05-main.png", "main page of app 100001 after the splash")) return problem;
-    if (problem = tapText("九宫格 Grid"); !problem.empty()) return problem;
+    // The main page's own "九宫格 Grid" link (its tab bar has a tab of that name too): the grid
+    // page opens inside the main page's tab, so back returns to the main page.
+    if (problem = tapLink("九宫格 Grid"); !problem.empty()) return problem;
     waitFor([] { return false; }, 0.3);
     if (!step("06-grid.png", "after a tap on \"九宫格 Grid\"")) return problem;
     // The back arrow at the left of the page's top bar.

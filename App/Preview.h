@@ -41,12 +41,16 @@ public:
     std::string wait(double seconds) override;
     // Writes the window's picture (making the folder it goes in) and prints the file's path.
     std::string snapshot(const std::filesystem::path& file) override;
+    // Waits up to 10 s of real time for a view showing the text.
+    std::string expect(const std::string& text) override;
 
 private:
     std::string shoot(const std::filesystem::path& file, const std::string& summary);
     std::string signIn(const std::string& userName, const std::string& password);
     std::string openFromList(const std::string& appId);
     std::string scanAppCode(const std::filesystem::path& out, const std::string& appId);
+    // A tap on the view showing the text in the scrolling body of the app's page on screen.
+    std::string tapLink(const std::string& text);
     // Real time until the condition holds, at most the bound.
     static bool waitFor(const std::function<bool()>& done, double boundSeconds);
 

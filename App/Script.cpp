@@ -86,6 +86,12 @@ std::string read(const std::vector<Token>& tokens, ScriptCommand& c) {
         }
         return "tap takes a quoted text or two numbers X Y";
     }
+    if (verb.text == "expect") {
+        if (args != 1 || !tokens[1].quoted || tokens[1].text.empty()) return "expect takes one quoted text";
+        c.kind = ScriptCommand::Kind::Expect;
+        c.text = tokens[1].text;
+        return {};
+    }
     if (verb.text == "type") {
         if (args != 1 || !tokens[1].quoted) return "type takes one quoted text";
         c.kind = ScriptCommand::Kind::Type;

@@ -11,9 +11,9 @@ enum class SwipeDirection { Right, Left, Up, Down };
 
 // One line of a scripted session.
 struct ScriptCommand {
-    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot };
+    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot, Expect };
     Kind kind = Kind::Wait;
-    std::string text;  // the text to tap or type, or the snapshot's file
+    std::string text;  // the text to tap, type or expect, or the snapshot's file
     double x = 0, y = 0;
     double seconds = 0;
     SwipeDirection direction = SwipeDirection::Right;

@@ -18,6 +18,8 @@ public:
     virtual std::string swipe(SwipeDirection direction) = 0;
     virtual std::string wait(double seconds) = 0;
     virtual std::string snapshot(const std::filesystem::path& file) = 0;
+    // Runs the program until a view shows the text, for a bounded time.
+    virtual std::string expect(const std::string& text) = 0;
 };
 
 }  // namespace app

@@ -16,6 +16,8 @@ std::string ScriptRunner::perform(const ScriptCommand& c) {
             return host_.wait(c.seconds);
         case ScriptCommand::Kind::Snapshot:
             return host_.snapshot(c.text);
+        case ScriptCommand::Kind::Expect:
+            return host_.expect(c.text);
     }
     return "unknown command";
 }

@@ -22,11 +22,17 @@ bool Database::open(const std::filesystem::path& path) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // The server is the file's only user while it runs: the lock taken first is held, so that a
+    // statement does not lock and unlock the file and look for a journal each time.
+    execute("PRAGMA locking_mode = EXCLUSIVE");
+    statementsRun_ = 0;
     return true;
 }
 
 void Database::close() {
     std::lock_guard lock(mutex_);
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -52,16 +58,20 @@ bool Database::seed(const std::filesystem::path& folder) {
         return false;
     }
     std::sort(files.begin(), files.end());
+    std::lock_guard lock(mutex_);
+    if (!execute("BEGIN")) return false;
     for (const auto& file : files) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         if (!execute(text.str())) {
-            lastError_ = file.filename().string() + ": " + lastError_;
+            const std::string error = file.filename().string() + ": " + lastError_;
+            execute("ROLLBACK");
+            lastError_ = error;
             return false;
         }
     }
-    return true;
+    return execute("COMMIT");
 }
 
 nlohmann::json Database::query(const std::string& sql, const std::vector<nlohmann::json>& params) {
@@ -79,13 +89,35 @@ std::string Database::lastError() const {
     return lastError_;
 }
 
+uint64_t Database::statementsRun() const {
+    std::lock_guard lock(mutex_);
+    return statementsRun_;
+}
+
+sqlite3_stmt* Database::prepared(const std::string& sql) {
+    if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (!stmt) throw std::runtime_error("no statement in \"" + sql + "\"");
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
 nlohmann::json Database::step(const std::string& sql, const std::vector<nlohmann::json>& params,
                               int* changes) {
     std::lock_guard lock(mutex_);
     if (!db_) throw std::runtime_error("no database");
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    sqlite3_stmt* stmt = prepared(sql);
+    ++statementsRun_;
+    // Left ready for its next use, however this one ends.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
     for (size_t i = 0; i < params.size(); ++i) {
         const auto& p = params[i];
         int index = static_cast<int>(i + 1);
@@ -125,9 +157,7 @@ nlohmann::json Database::step(const std::string& sql, const std::vector<nlohmann
         }
         rows.push_back(std::move(row));
     }
-    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
-    sqlite3_finalize(stmt);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
     if (changes) *changes = sqlite3_changes(db_);
     return rows;
 }

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform_server {
 
-// The server's data: one SQLite file, used by one statement at a time.
+// The server's data: one SQLite file, used by one statement at a time. The statements of query()
+// and run() are prepared once per text and kept until close().
 class Database {
 public:
     Database() = default;
@@ -24,7 +28,8 @@ public:
 
     // Runs a script of statements; false (with lastError()) on the first failure.
     bool execute(const std::string& sql);
-    // Runs every "*.sql" file of the folder in name order.
+    // Runs every "*.sql" file of the folder in name order, all in one transaction: on a failure
+    // nothing of the seed stays.
     bool seed(const std::filesystem::path& folder);
 
     // One statement with "?" parameters (numbers, texts, booleans, null): the rows as objects named
@@ -34,12 +39,17 @@ public:
     int run(const std::string& sql, const std::vector<nlohmann::json>& params = {});
 
     std::string lastError() const;
+    // How many statements query() and run() have run since the database was opened.
+    uint64_t statementsRun() const;
 
 private:
     nlohmann::json step(const std::string& sql, const std::vector<nlohmann::json>& params, int* changes);
+    sqlite3_stmt* prepared(const std::string& sql);
 
     mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    uint64_t statementsRun_ = 0;
     std::string lastError_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace platform_server {
 
@@ -38,13 +40,25 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerAdMethods(registry);
     registerPreviewMethods(registry);
     registerOrderMethods(registry);
+    registerMemberMethods(registry);
+    registerSmsAccountMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {
     if (!request.is_object() || !request.contains(key)) return std::nullopt;
     const auto& v = request[key];
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<unsigned long long>();
+        if (n > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(n);
+    }
     if (v.is_number_integer()) return v.get<long long>();
-    if (v.is_number()) return static_cast<long long>(v.get<double>());
+    if (v.is_number_float()) {
+        // Whole numbers only, and only where a long long holds them (2^63 itself does not).
+        const double d = v.get<double>();
+        if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d)) return std::nullopt;
+        return static_cast<long long>(d);
+    }
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         if (s.empty()) return std::nullopt;

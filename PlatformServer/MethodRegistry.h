@@ -51,8 +51,11 @@ void registerPushMethods(MethodRegistry& registry);
 void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
+void registerMemberMethods(MethodRegistry& registry);
+void registerSmsAccountMethods(MethodRegistry& registry);
 
-// Reads a request member that may come as a number or as numeric text; absent otherwise.
+// Reads a request member that may come as a whole number or as its text; absent otherwise, and when
+// a long long cannot hold it.
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);
 
 }  // namespace platform_server

@@ -1,11 +1,5 @@
 #include "PlatformServer/Server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <httplib.h>
 
 #include <atomic>
@@ -20,6 +14,7 @@
 #include "PlatformServer/PageTemplates.h"
 #include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
+#include "PlatformServer/WireServer.h"
 
 namespace platform_server {
 
@@ -29,108 +24,6 @@ const std::set<std::string> kServices = {"cms.ws",    "member.ws",   "business.w
                                          "sms.ws",    "software.ws", "push.ws",     "tieba.ws",
                                          "praise.ws", "ad.ws",       "form.ws"};
 const size_t kKeptRequests = 64;
-const int kReadTimeoutMs = 5000;
-const int kWriteTimeoutMs = 5000;
-
-// A connection's socket that keeps every byte it reads, so that requests can be recorded as
-// they arrived, and that can be told to drop the connection instead of answering.
-class RecordingStream final : public httplib::Stream {
-public:
-    explicit RecordingStream(int sock) : sock_(sock) {}
-
-    bool is_readable() const override { return wait(POLLIN, kReadTimeoutMs); }
-    bool is_writable() const override { return !dropped_ && wait(POLLOUT, kWriteTimeoutMs); }
-
-    ssize_t read(char* ptr, size_t size) override {
-        if (!is_readable()) return -1;
-        ssize_t n = ::recv(sock_, ptr, size, 0);
-        if (n > 0) raw_.append(ptr, static_cast<size_t>(n));
-        return n;
-    }
-
-    ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
-    socket_t socket() const override { return sock_; }
-
-    const std::string& raw() const { return raw_; }
-    void drop() {
-        dropped_ = true;
-        ::shutdown(sock_, SHUT_RDWR);
-    }
-
-private:
-    bool wait(short events, int timeoutMs) const {
-        pollfd p{sock_, events, 0};
-        return ::poll(&p, 1, timeoutMs) > 0;
-    }
-    void address(bool local, std::string& ip, int& port) const {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        int rc = local ? getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len)
-                       : getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &len);
-        if (rc != 0) return;
-        char text[INET_ADDRSTRLEN] = {0};
-        inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-        ip = text;
-        port = ntohs(a.sin_port);
-    }
-
-    int sock_;
-    std::string raw_;
-    bool dropped_ = false;
-};
-
-thread_local RecordingStream* currentStream = nullptr;
-
-// httplib's server with our own connection handling: one request per connection, read through
-// a RecordingStream.
-class WireServer final : public httplib::Server {
-private:
-    bool process_and_close_socket(socket_t sock) override {
-        {
-            RecordingStream stream(sock);
-            currentStream = &stream;
-            bool closed = false;
-            process_request(stream, true, closed, [](httplib::Request&) {});
-            currentStream = nullptr;
-        }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return true;
-    }
-};
-
-RecordedRequest parseRaw(const std::string& raw) {
-    RecordedRequest r;
-    r.raw = raw;
-    size_t end = raw.find("\r\n\r\n");
-    std::string head = raw.substr(0, end);
-    r.body = end == std::string::npos ? std::string() : raw.substr(end + 4);
-    std::istringstream lines(head);
-    std::string line;
-    bool first = true;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (first) {
-            std::istringstream words(line);
-            words >> r.method >> r.target;
-            first = false;
-            continue;
-        }
-        size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::string value = line.substr(colon + 1);
-        size_t start = value.find_first_not_of(" \t");
-        r.headers.emplace_back(line.substr(0, colon),
-                               start == std::string::npos ? std::string() : value.substr(start));
-    }
-    return r;
-}
 
 std::string contentTypeFor(const std::filesystem::path& path) {
     static const std::map<std::string, std::string> types = {
@@ -171,6 +64,8 @@ std::optional<Fault::Kind> faultKind(const std::string& name) {
 }  // namespace
 
 struct Server::Impl {
+    explicit Impl(ServerOptions o) : options(std::move(o)), http(options.limits) {}
+
     ServerOptions options;
     std::filesystem::path tempDir;
     std::filesystem::path filesDir;
@@ -186,17 +81,36 @@ struct Server::Impl {
     std::condition_variable stopWake;
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
-    std::deque<RecordedRequest> records;
+    std::deque<std::string> records;  // the requests' bytes, oldest first
+    size_t recordedBytes = 0;
     bool heldReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
-    void record() {
-        if (!currentStream) return;
-        RecordedRequest r = parseRaw(currentStream->raw());
+    // Keeps the request the calling thread serves; its header fields.
+    HeaderFields record() {
+        RequestStream* stream = WireServer::currentStream();
+        if (!stream) return {};
+        std::string raw = stream->raw();
+        HeaderFields headers = headerFields(raw);
         std::lock_guard lock(mutex);
-        records.push_back(std::move(r));
-        while (records.size() > kKeptRequests) records.pop_front();
+        recordedBytes += raw.size();
+        records.push_back(std::move(raw));
+        while (records.size() > kKeptRequests ||
+               (records.size() > 1 && recordedBytes > options.keptRequestBytes)) {
+            recordedBytes -= records.front().size();
+            records.pop_front();
+        }
+        return headers;
+    }
+
+    void clearRecords() {
+        records.clear();
+        recordedBytes = 0;
+    }
+
+    static void dropConnection() {
+        if (RequestStream* stream = WireServer::currentStream()) stream->drop();
     }
 
     // Waits the fault's delay, cut short when the server stops.
@@ -207,7 +121,7 @@ struct Server::Impl {
     }
 
     void handleService(const httplib::Request& req, httplib::Response& res) {
-        record();
+        auto headers = record();
         const std::string service = req.matches[1];
         if (!kServices.count(service)) {
             res.status = 404;
@@ -241,22 +155,22 @@ struct Server::Impl {
                 res.set_content(kGarbage, "text/xml; charset=UTF-8");
                 return;
             case Fault::Kind::Drop:
-                if (currentStream) currentStream->drop();
+                dropConnection();
                 return;
             case Fault::Kind::Hold:
                 if (!waitForRelease()) {
-                    if (currentStream) currentStream->drop();
+                    dropConnection();
                     return;
                 }
                 break;
             case Fault::Kind::None:
                 break;
         }
-        answer(req, res, service, *call);
+        answer(res, service, *call, std::move(headers));
     }
 
-    void answer(const httplib::Request& req, httplib::Response& res, const std::string& service,
-                const SoapCall& call) {
+    void answer(httplib::Response& res, const std::string& service, const SoapCall& call,
+                HeaderFields headers) {
         auto fail = [&](const std::string& code, const std::string& message) {
             res.status = 500;
             res.set_content(soapFault(code, message), "text/xml; charset=UTF-8");
@@ -269,8 +183,7 @@ struct Server::Impl {
         nlohmann::json request = nlohmann::json::parse(param->second, nullptr, false);
         if (request.is_discarded()) return fail("soap:Client", "The json parameter is not JSON.");
 
-        MethodContext context{database, service, call.method, {}, baseUrl(), filesDir};
-        if (currentStream) context.headers = parseRaw(currentStream->raw()).headers;
+        MethodContext context{database, service, call.method, std::move(headers), baseUrl(), filesDir};
         nlohmann::json reply;
         try {
             reply = (*handler)(request, context);
@@ -375,7 +288,7 @@ struct Server::Impl {
     bool serveCut(const std::string& body, size_t cut, bool drop, size_t offset, httplib::DataSink& sink) {
         if (offset >= cut && offset < body.size()) {
             if (drop) {
-                if (currentStream) currentStream->drop();
+                dropConnection();
                 return false;
             }
             if (!waitForRelease()) return false;
@@ -395,7 +308,7 @@ struct Server::Impl {
         if (command.value("reset", false)) {
             std::lock_guard lock(mutex);
             faults.clear();
-            records.clear();
+            clearRecords();
         } else {
             if (!command.contains("service") || !command["service"].is_string() ||
                 !command.contains("method") || !command["method"].is_string())
@@ -414,7 +327,8 @@ struct Server::Impl {
     void handleRequests(httplib::Response& res) {
         nlohmann::json list = nlohmann::json::array();
         std::lock_guard lock(mutex);
-        for (const auto& r : records) {
+        for (const auto& raw : records) {
+            const RecordedRequest r = RecordedRequest::fromRaw(raw);
             nlohmann::json headers = nlohmann::json::array();
             for (const auto& [k, v] : r.headers) headers.push_back({k, v});
             list.push_back(
@@ -425,8 +339,7 @@ struct Server::Impl {
     }
 };
 
-Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
-    impl_->options = std::move(options);
+Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
     registerBuiltinMethods(impl_->registry);
 }
 
@@ -484,8 +397,7 @@ bool Server::start() {
                [&d](const httplib::Request& req, httplib::Response& res) { d.handleTemplate(req, res); });
     d.http.Get(".*", [&d](const httplib::Request& req, httplib::Response& res) { d.handleFile(req, res); });
 
-    int port = o.port == 0 ? d.http.bind_to_any_port("127.0.0.1")
-                           : (d.http.bind_to_port("127.0.0.1", o.port) ? o.port : -1);
+    const int port = d.http.bindLoopback(o.port);
     if (port <= 0) {
         d.error = "cannot listen on 127.0.0.1:" + std::to_string(o.port);
         return false;
@@ -496,6 +408,7 @@ bool Server::start() {
         d.stopping = false;
     }
     d.running = true;
+    d.http.startConnections();
     d.thread = std::thread([&d] { d.http.listen_after_bind(); });
     // A stop before the listening loop runs would be lost: wait until it runs.
     for (int i = 0; i < 5000 && !d.http.is_running(); ++i)
@@ -512,6 +425,7 @@ void Server::stop() {
     }
     d.stopWake.notify_all();
     d.http.stop();
+    d.http.stopConnections();
     if (d.thread.joinable()) d.thread.join();
     d.running = false;
     d.database.close();
@@ -565,12 +479,14 @@ std::filesystem::path Server::sampleAudioFile() {
 
 std::vector<RecordedRequest> Server::lastRequests() const {
     std::lock_guard lock(impl_->mutex);
-    return {impl_->records.begin(), impl_->records.end()};
+    std::vector<RecordedRequest> requests;
+    for (const auto& raw : impl_->records) requests.push_back(RecordedRequest::fromRaw(raw));
+    return requests;
 }
 
 void Server::clearRequests() {
     std::lock_guard lock(impl_->mutex);
-    impl_->records.clear();
+    impl_->clearRecords();
 }
 
 }  // namespace platform_server

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PlatformServer/MethodRegistry.h"
+#include "PlatformServer/RecordedRequest.h"
+#include "PlatformServer/RequestLimits.h"
 
 namespace platform_server {
 
@@ -25,20 +27,13 @@ struct Fault {
     std::optional<size_t> afterBytes;
 };
 
-// One request as it arrived on the wire.
-struct RecordedRequest {
-    std::string raw;  // request line, headers and body, byte for byte
-    std::string method;
-    std::string target;                                        // path with query
-    std::vector<std::pair<std::string, std::string>> headers;  // in wire order
-    std::string body;
-};
-
 struct ServerOptions {
     int port = 0;                        // 0: any free port
     std::filesystem::path databasePath;  // empty: a new file in a temporary folder
     std::filesystem::path seedDir;       // empty: the seed folder of the sources
     std::filesystem::path filesDir;      // served to plain GETs; empty: a folder in the temporary folder
+    RequestLimits limits;                // of each request's size and time
+    size_t keptRequestBytes = 64 * 1024 * 1024;  // of the recorded requests together
 };
 
 // The stand-in of the platform's web services on 127.0.0.1: SOAP 1.1 POSTs to "<service>.ws",
@@ -72,7 +67,8 @@ public:
     // to the client's audio player: copy it into filesDir().
     static std::filesystem::path sampleAudioFile();
 
-    // The most recent requests, oldest first (at most 64 are kept).
+    // The most recent requests, oldest first: at most 64, and the older ones go while all together
+    // hold more than keptRequestBytes.
     std::vector<RecordedRequest> lastRequests() const;
     void clearRequests();
 

@@ -12,6 +12,40 @@ namespace platform_server {
 namespace {
 
 const char* const kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
+// Attributes (namespace declarations included) of one element of a request envelope: a call needs
+// a handful.
+const size_t kMaxAttributes = 64;
+
+// Whether no start tag of the text holds more than `max` attributes. libxml2 checks a tag's
+// attributes for duplicates pair by pair and its tree appends each to a list it walks, so a tag of
+// 100 000 attributes would take minutes: they are counted before parsing. No "<" can stand inside a
+// start tag, not even in a quoted value, so the count starts again at every "<"; within a start tag
+// each attribute has one "=" outside the quotes.
+bool fewAttributesPerTag(std::string_view text, size_t max) {
+    bool inStartTag = false;
+    char quote = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<') {
+            const char next = i + 1 < text.size() ? text[i + 1] : '/';
+            inStartTag = next != '/' && next != '!' && next != '?';
+            quote = 0;
+            count = 0;
+        } else if (!inStartTag) {
+            continue;
+        } else if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            inStartTag = false;
+        } else if (c == '=' && ++count > max) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool isElement(xmlNodePtr n, const char* localName, const char* ns) {
     return n && n->type == XML_ELEMENT_NODE &&
@@ -42,7 +76,7 @@ struct DocDeleter {
 }  // namespace
 
 std::optional<SoapCall> parseSoapCall(std::string_view envelope) {
-    if (envelope.size() > INT_MAX) return std::nullopt;
+    if (envelope.size() > INT_MAX || !fewAttributesPerTag(envelope, kMaxAttributes)) return std::nullopt;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) return std::nullopt;
     ctxt->sax->warning = silent;

@@ -15,7 +15,7 @@ struct SoapCall {
 };
 
 // Reads a request envelope (no entity expansion, no DTD, no network). Absent when the text is
-// not a well-formed envelope with a body element.
+// not a well-formed envelope with a body element, or when an element has more than 64 attributes.
 std::optional<SoapCall> parseSoapCall(std::string_view envelope);
 
 // The reply envelope with the text inside "ns1:out", escaped as XML character data.

@@ -45,14 +45,14 @@ function(lumora_fuzzer name)
   add_dependencies(fuzzers fuzz_${name})
 endfunction()
 
-# lumora_benchmark(<name> DEPS <targets>...): bench/<name>/*.cpp -> bench_<name> (Google Benchmark).
+# lumora_benchmark(<name> DEPS <targets>...): bench/<name>/*.cpp -> bench_<name> (Google Benchmark,
+# with the main of bench/support/Comparison.cpp).
 function(lumora_benchmark name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  find_package(benchmark REQUIRED)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(bench_${name} ${sources})
   target_compile_options(bench_${name} PRIVATE ${LUMORA_WARNINGS})
   target_compile_definitions(bench_${name} PRIVATE LUMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} lumora_benchmain)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

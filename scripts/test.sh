@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: unit and integration tests, then every fuzz target for a bounded time.
+# The whole test suite: unit and integration tests and the layer check of the library graph, then
+# every fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default

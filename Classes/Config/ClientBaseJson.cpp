@@ -2,7 +2,7 @@
 
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigValue.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/SDK/WXApi.h"
@@ -23,7 +23,7 @@ bool presentText(const ns::Value& object, std::string_view key, std::string& tex
 
 std::shared_ptr<ClientBaseProperty> ClientBaseJson::parserJson(const std::string& fileName,
                                                                const std::string& dir) {
-    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    AppState& app = AppState::shared();
     ns::Value object = ConfigFile::readObject(fileName, dir);
     auto info = std::make_shared<ClientBaseProperty>();
 
@@ -60,11 +60,11 @@ std::shared_ptr<ClientBaseProperty> ClientBaseJson::parserJson(const std::string
     }
     if (presentText(copyright, "weixinAppID", id)) {
         app.weixinAppID = "wx" + id;
-        ns::RunLoop::main().post([] { WXApi::registerApp(LumoraAppDelegate::shared().weixinAppID); });
+        ns::RunLoop::main().post([] { WXApi::registerApp(AppState::shared().weixinAppID); });
     }
     if (presentText(copyright, "sinaAppKey", id)) {
         app.sinaAppID = id;
-        ns::RunLoop::main().post([] { WeiboSDK::registerApp(LumoraAppDelegate::shared().sinaAppID); });
+        ns::RunLoop::main().post([] { WeiboSDK::registerApp(AppState::shared().sinaAppID); });
     }
     return info;
 }

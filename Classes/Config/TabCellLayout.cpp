@@ -1,7 +1,7 @@
 #include "Classes/Config/TabCellLayout.h"
 
 #include "Classes/Config/ConfigValue.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace {
@@ -21,8 +21,7 @@ std::string trimBlanksAndTabs(const std::string& s) {
 }  // namespace
 
 std::shared_ptr<ui::Image> TabCellLayout::loadPicture(const ns::Value& row, std::string_view key) {
-    auto path = ConfigValue::resourcePath(LumoraAppDelegate::shared().clientResourcesDir,
-                                          ConfigValue::text(row, key));
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, ConfigValue::text(row, key));
     if (!path) return nullptr;
     return ui::Image::imageWithContentsOfFile(*path);
 }

@@ -1,7 +1,40 @@
 #pragma once
 
-#include "Platform/UIKit/ViewController.h"
+#include <memory>
 
-// The member sign-in screen used when the built app's SMS sign-in is off. Its content belongs to
-// the member centre; until then it is a plain screen of this name.
-class MemberLoginView : public ui::ViewController {};
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/TextField.h"
+#include "Platform/UIKit/TextFieldDelegate.h"
+
+// The sign-in screen of a built app's members when the app has no SMS sign-in: phone number and
+// password against member.ws login. It closes its whole modal stack on "LoginViewDismiss".
+class MemberLoginView : public IOS7ViewController, public ui::TextFieldDelegate {
+public:
+    ~MemberLoginView() override;
+    void viewDidLoad() override;
+
+    void loginBtn();
+    // Worker: member.ws login with {appId, phone, password}.
+    void login(const ns::Value& request);
+    void checkNickNameRight(const ns::Value& reply);
+    void loginSucced(const ns::Value& reply);
+    void dismissSelf();
+    void backBtn();
+    void registerBtn();
+    void getPswBtn();
+    bool textFieldShouldReturn(ui::TextField& field) override;
+
+    const std::shared_ptr<ui::TextField>& textField1() const { return textField1_; }
+    const std::shared_ptr<ui::TextField>& textField2() const { return textField2_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
+
+private:
+    std::shared_ptr<MemberLoginView> self();
+
+    std::shared_ptr<ui::View> moveView_;
+    std::shared_ptr<ui::TextField> textField1_;
+    std::shared_ptr<ui::TextField> textField2_;
+    std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+};

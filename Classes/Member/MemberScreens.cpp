@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "Classes/Member/MemberInfoView.h"
 #include "Classes/Member/MemberLoginView.h"
 #include "Classes/Member/SMSLoginViewController.h"
-#include "Classes/ShareFunction/MemberSignInScreens.h"
+#include "Classes/ShareFunction/Screens.h"
 
-void MemberScreens::installSignInScreens() {
-    MemberSignInScreens::install([] { return std::make_shared<MemberLoginView>(); },
-                                 [] { return std::make_shared<SMSLoginViewController>(); });
+void MemberScreens::install() {
+    ScreenDirectory::install(screens::member::info, [] { return std::make_shared<MemberInfoView>(); });
+    ScreenDirectory::install(screens::member::login, [] { return std::make_shared<MemberLoginView>(); });
+    ScreenDirectory::install(screens::member::smsLogin,
+                             [] { return std::make_shared<SMSLoginViewController>(); });
 }

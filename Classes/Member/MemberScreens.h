@@ -1,9 +1,8 @@
 #pragma once
 
-// The member centre's screens that the shared services open. The shared services build below the
-// member centre, so the start of the application installs the sign-in screens here.
+// The member centre's screens in the screen directory (screens::member in Screens.h), installed at
+// start-up.
 class MemberScreens {
 public:
-    // Makes MemberLoginView and SMSLoginViewController the screens of the login check.
-    static void installSignInScreens();
+    static void install();
 };

@@ -10,6 +10,7 @@
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -168,8 +169,7 @@ void CodeScanHistoryView::openEntry(const std::string& url) {
         case Route::Text: {
             auto screen = std::make_shared<ScanTextCtr>();
             screen->setText(url);
-            if (auto nav = LumoraAppDelegate::shared().navigationController)
-                nav->pushViewController(screen, true);
+            if (auto nav = AppState::shared().navigationController) nav->pushViewController(screen, true);
             return;
         }
         case Route::Template:
@@ -225,13 +225,14 @@ void CodeScanHistoryView::didDismissWithButtonIndex(ui::AlertView& alert, long i
 
 void CodeScanHistoryView::deleteHistory() {
     auto& delegate = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     if (auto list = std::dynamic_pointer_cast<PreviewMainView>(delegate.previewListView))
         list->clearScanHistoryCache();
     const auto file = ns::Sandbox::documents() / PreviewKeys::kScanHistoryFile;
     if (ns::FileManager::fileExists(file)) ns::FileManager::removeItem(file);
-    if (delegate.navigationController) delegate.navigationController->popViewController(true);
+    if (state.navigationController) state.navigationController->popViewController(true);
 }
 
 void CodeScanHistoryView::backBtn() {
-    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->popViewController(true);
+    if (auto nav = AppState::shared().navigationController) nav->popViewController(true);
 }

@@ -4,6 +4,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -168,7 +169,8 @@ void PreViewLoginView::goToRootView(const ns::Value& session, bool animated) {
     list->setUserName(session["userName"].description());
     list->setUserPicUrl(session["userPicUrl"].description());
     auto& app = LumoraAppDelegate::shared();
-    if (app.navigationController) app.navigationController->pushViewController(list, animated);
+    auto& state = AppState::shared();
+    if (state.navigationController) state.navigationController->pushViewController(list, animated);
     app.previewListView = list;
 }
 

@@ -7,7 +7,7 @@
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -125,7 +125,7 @@ void PreviewCodeView::backBtn() {
 }
 
 void PreviewCodeView::historyBtn() {
-    auto& delegate = LumoraAppDelegate::shared();
+    auto& delegate = AppState::shared();
     if (delegate.navigationController)
         delegate.navigationController->pushViewController(std::make_shared<CodeScanHistoryView>(), true);
 }

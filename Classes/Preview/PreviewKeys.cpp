@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/ShareFunction/DeviceHardware.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Sandbox.h"
 
 namespace PreviewKeys {

@@ -5,6 +5,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -74,10 +75,10 @@ void PreviewLoadingView::viewDidAppear(bool animated) {
 }
 
 void PreviewLoadingView::createCheckThread() {
-    const auto& app = LumoraAppDelegate::shared();
-    appId_ = app.myCilentFlag;
-    resourcesDir_ = app.clientResourcesDir;
-    packagedUpdateTime_ = app.clientUpDateTime;
+    const auto& state = AppState::shared();
+    appId_ = state.myCilentFlag;
+    resourcesDir_ = state.clientResourcesDir;
+    packagedUpdateTime_ = state.clientUpDateTime;
     auto me = self();
     ns::RunLoop::main().detach([me] { me->checkUpdateFlag(); });
 }
@@ -180,8 +181,9 @@ void PreviewLoadingView::loadAppClient() {
 void PreviewLoadingView::pushAppClient() {
     auto root = std::make_shared<RootController>();
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     app.rootController = root;
-    app.appPreView = false;
+    state.appPreView = false;
     if (auto nav = navigationController()) nav->pushViewController(root, false);
 }
 

@@ -11,12 +11,7 @@ namespace PreviewLook {
 
 namespace {
 void toast(const std::string& text, int32_t position) {
-    ns::RunLoop::main().post([text, position] {
-        auto t = iToast::makeToast(text);
-        t->setToastPosition(position);
-        t->setToastDuration(1000);
-        t->show();
-    });
+    iToast::showText(text, position, 1000);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
@@ -62,7 +63,7 @@ void PreviewMainView::buildLayout() {
     auto topBar = PreviewLook::makeTopBar(w);
     PreviewLook::addTopTitle(topBar, "我的应用");
     topBar->addSubview(PreviewLook::makeButton({0, 20, 44, 44}, "sys_pre_code.png", [] {
-        auto& app = LumoraAppDelegate::shared();
+        auto& app = AppState::shared();
         if (app.navigationController)
             app.navigationController->pushViewController(std::make_shared<PreviewCodeView>(), true);
     }));
@@ -135,8 +136,10 @@ void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::st
                                  uint64_t generation) {
     // A reply of an earlier refresh or search: a newer load is under way.
     if (generation != generation_) return;
-    // A refusal keeps the list and its cache as they are.
-    if (reply.count() > 0 && PreviewService::succeeded(reply)) {
+    // A failed load keeps the list and its cache as they are and says why.
+    if (reply.count() == 0 || !PreviewService::succeeded(reply)) {
+        PreviewLook::toastCentre(PreviewService::message(reply, "网络连接失败！"));
+    } else {
         totalNum_ = reply["count"].intValue();
         const ns::Value& items = reply["item"];
         ns::Array rows = items.isArray() ? items.array() : ns::Array{};
@@ -238,12 +241,12 @@ void PreviewMainView::viewBtn(CustomButton& sender) {
     const std::string appId = (*record)["id"].description();
     // The id becomes a folder name: only a plain one is taken.
     if (!PreviewKeys::isPlainAppId(appId)) return;
-    auto& app = LumoraAppDelegate::shared();
-    app.myCilentFlag = appId;
+    auto& app = AppState::shared();
+    app.openApp(appId);
     app.clientResourcesDir = PreviewKeys::appDirectory(appId).string();
     ns::FileManager::createDirectory(app.clientResourcesDir, true);
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    defaults.setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
+    defaults.setObject("YES", AppState::shared().initFlagKey(appId));
     defaults.synchronize();
 
     auto loader = std::make_shared<PreviewLoadingView>();
@@ -256,7 +259,7 @@ void PreviewMainView::manageBtn(CustomButton& sender) {
     if (!record) return;
     auto groups = std::make_shared<PreviewAPPCMSView>();
     groups->setAppDict(*record);
-    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->pushViewController(groups, true);
+    if (auto nav = AppState::shared().navigationController) nav->pushViewController(groups, true);
 }
 
 bool PreviewMainView::searchBarShouldBeginEditing(ui::SearchBar&) {
@@ -300,7 +303,7 @@ void PreviewMainView::clearScanHistoryCache() {
             return app["id"].description() == appId;
         });
         if (listed) continue;
-        defaults.removeObjectForKey(LumoraAppDelegate::shared().initFlagKey(appId));
+        defaults.removeObjectForKey(AppState::shared().initFlagKey(appId));
         defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId));
         defaults.removeObjectForKey(PreviewKeys::previewDetailKey(appId));
         defaults.synchronize();

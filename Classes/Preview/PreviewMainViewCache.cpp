@@ -9,7 +9,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/PreviewMoreView.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -86,7 +86,7 @@ bool PreviewMainView::clearCache() {
         if (ns::FileManager::fileExists(directory)) ok = ns::FileManager::removeItem(directory) && ok;
     };
     auto forget = [&defaults](const std::string& appId, bool scanned) {
-        defaults.removeObjectForKey(LumoraAppDelegate::shared().initFlagKey(appId));
+        defaults.removeObjectForKey(AppState::shared().initFlagKey(appId));
         defaults.removeObjectForKey(PreviewKeys::updateTimeKey(appId));
         if (scanned) defaults.removeObjectForKey(PreviewKeys::previewDetailKey(appId));
         defaults.synchronize();

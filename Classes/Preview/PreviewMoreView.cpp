@@ -8,6 +8,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -171,8 +172,7 @@ void PreviewMoreView::itemBtn(ui::Control& sender) {
         case kAboutRow: {
             auto about = std::make_shared<PreviewAboutView>();
             about->setAboutUrl(ServiceSettings::current().serviceBaseUrl + "/preview/index.html");
-            if (auto& nav = LumoraAppDelegate::shared().navigationController)
-                nav->pushViewController(about, true);
+            if (auto& nav = AppState::shared().navigationController) nav->pushViewController(about, true);
             break;
         }
         case kVersionRow:
@@ -296,7 +296,7 @@ void PreviewMoreView::backBtn() {
 }
 
 void PreviewMoreView::backBtn2() {
-    auto& nav = LumoraAppDelegate::shared().navigationController;
+    auto& nav = AppState::shared().navigationController;
     // Only from the top: a screen left while its report ran pops nothing of others.
     if (!nav || nav->topViewController().get() != this) return;
     nav->popViewController(false);

@@ -9,8 +9,8 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewPaypalWebView.h"
 #include "Classes/Preview/PreviewService.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/LabelMultilineAutosize.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
@@ -368,11 +368,11 @@ void PreviewOrderDetailView::buildActionBar(int status, int payType) {
 }
 
 void PreviewOrderDetailView::backBtn() {
-    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->popViewController(true);
+    if (auto nav = AppState::shared().navigationController) nav->popViewController(true);
 }
 
 void PreviewOrderDetailView::push(const std::shared_ptr<ui::ViewController>& screen) {
-    if (auto nav = LumoraAppDelegate::shared().navigationController) nav->pushViewController(screen, true);
+    if (auto nav = AppState::shared().navigationController) nav->pushViewController(screen, true);
 }
 
 void PreviewOrderDetailView::historyBtn() {

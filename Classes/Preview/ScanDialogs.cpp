@@ -3,7 +3,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewLook.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
@@ -106,8 +106,8 @@ void openApp(const std::string& appId) {
     if (!PreviewKeys::isPlainAppId(appId)) return;
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const ns::Value app = defaults.objectForKey(PreviewKeys::previewDetailKey(appId));
-    auto& delegate = LumoraAppDelegate::shared();
-    delegate.myCilentFlag = appId;
+    auto& delegate = AppState::shared();
+    delegate.openApp(appId);
     const auto dir = PreviewKeys::appDirectory(appId);
     delegate.clientResourcesDir = dir.string();
     if (ns::FileManager::fileExists(dir)) ns::FileManager::removeItem(dir);

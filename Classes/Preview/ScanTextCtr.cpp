@@ -1,7 +1,7 @@
 #include "Classes/Preview/ScanTextCtr.h"
 
 #include "Classes/Preview/PreviewLook.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
@@ -53,7 +53,7 @@ void ScanTextCtr::longPress() {
     codeImage_ = codeView_->image();
     auto sheet = ui::ActionSheet::create("", self(), "取消", "", {"保存图片到手机相册"});
     sheet->setTag(kSheetTag);
-    if (auto window = LumoraAppDelegate::shared().window) sheet->showInView(window);
+    if (auto window = AppState::shared().window) sheet->showInView(window);
 }
 
 void ScanTextCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) {

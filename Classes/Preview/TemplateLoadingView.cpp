@@ -8,6 +8,7 @@
 #include "Classes/Config/TopNavigationInfoJson.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
 #include "Classes/ShareFunction/ZRJSON.h"
@@ -44,15 +45,15 @@ std::optional<std::string> templateFile(const std::string& dir, const std::strin
 std::shared_ptr<TemplateLoadingView> TemplateLoadingView::openTemplate(const std::string& url) {
     if (url.find("templateId=") == std::string::npos && url.find("getMobilePageJson?") == std::string::npos)
         return nullptr;
-    auto& app = LumoraAppDelegate::shared();
-    app.myCilentFlag = PreviewKeys::kTemplateAppId;
+    auto& state = AppState::shared();
+    state.openApp(PreviewKeys::kTemplateAppId);
     const auto dir = PreviewKeys::appDirectory(PreviewKeys::kTemplateAppId);
-    app.clientResourcesDir = dir.string();
+    state.clientResourcesDir = dir.string();
     if (!ns::FileManager::fileExists(dir)) ns::FileManager::createDirectory(dir, true);
 
     auto loader = std::make_shared<TemplateLoadingView>();
     loader->setTemplateUrl(url);
-    if (app.navigationController) app.navigationController->pushViewController(loader, true);
+    if (state.navigationController) state.navigationController->pushViewController(loader, true);
     return loader;
 }
 
@@ -135,7 +136,7 @@ void TemplateLoadingView::descriptionArrived(const net::HttpResult& result) {
 }
 
 void TemplateLoadingView::startDownload() {
-    const std::filesystem::path dir = LumoraAppDelegate::shared().clientResourcesDir;
+    const std::filesystem::path dir = AppState::shared().clientResourcesDir;
     // Files of an earlier template would be taken for this one's: the first download of a loader
     // starts in an empty template directory; a refresh of the same template keeps it.
     if (!directoryCleared_ && dir == PreviewKeys::appDirectory(PreviewKeys::kTemplateAppId)) {
@@ -179,7 +180,8 @@ void TemplateLoadingView::loadTemplateView() {
     auto nav = navigationController();
     if (!nav) return;
     auto& app = LumoraAppDelegate::shared();
-    const std::string dir = app.clientResourcesDir;
+    auto& state = AppState::shared();
+    const std::string dir = state.clientResourcesDir;
     // The page file must be one of the files just downloaded, under a plain name; otherwise the
     // user is told, rather than left on a loading screen that never ends.
     const bool listed = std::any_of(filesArray_.begin(), filesArray_.end(),
@@ -190,7 +192,7 @@ void TemplateLoadingView::loadTemplateView() {
 
     auto pageInfo = LumoraPageInfoJson().parserJson(jsonName_, dir);
     auto root = std::make_shared<RootController>();
-    app.appPreView = true;
+    state.appPreView = true;
     app.rootController = root;
 
     auto page = std::make_shared<MainController>();
@@ -237,11 +239,12 @@ void TemplateLoadingView::didDismissWithButtonIndex(ui::AlertView& alert, long i
 
 void TemplateLoadingView::swipeGesture() {
     auto& app = LumoraAppDelegate::shared();
-    if (app.navigationController && app.previewListView)
-        app.navigationController->popToViewController(app.previewListView, true);
+    auto& state = AppState::shared();
+    if (state.navigationController && app.previewListView)
+        state.navigationController->popToViewController(app.previewListView, true);
 }
 
 void TemplateLoadingView::appPreViewRefresh() {
-    auto& app = LumoraAppDelegate::shared();
-    if (app.navigationController) app.navigationController->popToViewController(self(), false);
+    auto& state = AppState::shared();
+    if (state.navigationController) state.navigationController->popToViewController(self(), false);
 }

@@ -1,8 +1,8 @@
 #include "Classes/ShareAndFunctions/FunMapView.h"
 
-#include "Classes/Shell/LumoraAppDelegate.h"
-#include "Classes/Shell/RootController.h"
+#include "Classes/ShareAndFunctions/MapDirections.h"
 #include "Classes/StaticItemView/MapPinView.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/Map/AnnotationView.h"
 #include "Platform/Map/MapView.h"
 #include "Platform/UIKit/Button.h"
@@ -43,11 +43,7 @@ void FunMapView::layoutSubviews() {
 }
 
 void FunMapView::goNextPageView(const std::shared_ptr<MapPinView>& pin) {
-    auto& app = LumoraAppDelegate::shared();
-    auto root = app.rootController;
-    if (!root || !pin) return;
-    if (!app.curLocation) root->getCurPosition();
-    root->goGoogleMap(pin);
+    if (pin) ScreenDirectory::open(screens::shell::directions, pin);
 }
 
 std::shared_ptr<mk::AnnotationView> FunMapView::viewForAnnotation(mk::MapView&,

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/NetworkActivity.h"
+#include "Platform/UIKit/Image.h"
 
 std::shared_ptr<AsynImageView> AsynImageView::create(ui::Rect frame) {
     return std::make_shared<AsynImageView>(frame);
@@ -25,7 +26,7 @@ std::string AsynImageView::cacheFileFor(const std::string& folder, const std::st
 void AsynImageView::setImageURL(const std::string& url) {
     if (url != imageURL_) setImage(placeholder_);
     imageURL_ = url;
-    std::string folder = LumoraAppDelegate::shared().clientResourcesDir + "/" + kCacheFolder;
+    std::string folder = AppState::shared().clientResourcesDir + "/" + kCacheFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     cacheFile_ = cacheFileFor(folder, url);
@@ -45,6 +46,7 @@ void AsynImageView::loadImage() {
         net::NetworkActivity::Scope busy;
         net::HttpRequest request;
         request.url = url;
+        request.maxBodyBytes = ui::Image::kMaxBytes;
         auto result = net::HttpClient::send(request);
         std::shared_ptr<ui::Image> image;
         if (result.response && (image = ui::Image::imageWithData(result.response->body))) {

@@ -1,7 +1,7 @@
 #include "Classes/ShareFunction/BigPicScrollView.h"
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
@@ -50,7 +50,7 @@ void BigPicScrollView::longPress(ui::GestureRecognizer&) {
                                              std::static_pointer_cast<BigPicScrollView>(shared_from_this())),
                                          "取消", "", {"保存图片到手机相册"});
     sheet->setTag(kSaveSheetTag);
-    sheet->showInView(LumoraAppDelegate::shared().window);
+    sheet->showInView(AppState::shared().window);
 }
 
 void BigPicScrollView::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) {

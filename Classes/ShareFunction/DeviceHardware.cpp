@@ -8,7 +8,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Screen.h"
@@ -137,7 +137,7 @@ std::string DeviceHardware::platformCode() {
 
 std::vector<std::string> DeviceHardware::getDeviceAndOSInfo() {
     const ui::Device& device = ui::Device::current();
-    return {device.systemName(), device.systemVersion(), LumoraAppDelegate::shared().unqueSN,
+    return {device.systemName(), device.systemVersion(), AppState::shared().unqueSN,
             device.model(),      device.name(),          platform()};
 }
 

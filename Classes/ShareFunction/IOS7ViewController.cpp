@@ -1,6 +1,6 @@
 #include "Classes/ShareFunction/IOS7ViewController.h"
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Device.h"
@@ -30,7 +30,7 @@ ui::Rect IOS7ViewController::contentFrame(ui::Size screen) {
 
 void IOS7ViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    ui::Application::shared().setStatusBarHidden(hidesStatusBar(LumoraAppDelegate::shared().fullScreenFlag));
+    ui::Application::shared().setStatusBarHidden(hidesStatusBar(AppState::shared().fullScreenFlag));
 
     const ui::Screen& screen = ui::Screen::main();
     ui::Size app = screen.applicationFrame().size;

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 
 ImageLoader::ImageLoader(std::string url, std::weak_ptr<ui::ImageView> view)
@@ -10,6 +11,7 @@ ImageLoader::ImageLoader(std::string url, std::weak_ptr<ui::ImageView> view)
 void ImageLoader::main() {
     net::HttpRequest request;
     request.url = url_;
+    request.maxBodyBytes = ui::Image::kMaxBytes;
     auto result = net::HttpClient::send(request);
     std::shared_ptr<ui::Image> image;
     if (result.response) image = ui::Image::imageWithData(result.response->body);

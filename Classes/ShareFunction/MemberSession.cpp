@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -10,7 +10,7 @@ void MemberSession::end() {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     defaults.removeObjectForKey(kDefaultsKey);
     defaults.synchronize();
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     app.userId.clear();
     app.userName.clear();
     app.headFace.clear();
@@ -22,7 +22,7 @@ void MemberSession::end() {
 
 void MemberSession::restore() {
     ns::Value record = ns::UserDefaults::standardUserDefaults().objectForKey(kDefaultsKey);
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     const ns::Value& userId = record["userId"];
     app.userId = userId.isMissing() ? std::string() : userId.description();
     if (record.contains("nickName")) app.userName = record["nickName"].description();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/MemberSession.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path clientFile(const std::string& fileName) {
-    return fs::path(LumoraAppDelegate::shared().clientResourcesDir) / fileName;
+    return fs::path(AppState::shared().clientResourcesDir) / fileName;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ bool PublicMethod::saveUserLoginInfo(const ns::Value& reply) {
     defaults.setObject(record, MemberSession::kDefaultsKey);
     defaults.synchronize();
 
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     app.userId = userId;
     app.userName = nickName;
     app.headFace = headFace;

@@ -52,6 +52,11 @@ public:
     // Writes it atomically; a failure is ignored.
     static void writeClientDocumentsFile(const ns::Array& array, const std::string& fileName);
 
+    // A telephone number: digits only, "1" and 10 or 11 of them, or "0" and 10 to 20.
+    static bool validateTelephone(std::string_view text);
+    // An e-mail address whose final part has two or more letters.
+    static bool validateEmail(std::string_view text);
+
     // Input check types of checkInputText.
     enum CheckType { CheckPhone = 0, CheckPassword = 1, CheckVerificationCode = 2, CheckNickname = 3 };
     // The message shown when a text fails the check of its type ("" for an unknown type, which

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/iToast.h"
@@ -32,6 +33,19 @@ bool present(const std::optional<std::string_view>& text) {
 
 }  // namespace
 
+bool PublicMethod::validateTelephone(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const size_t length = text.size();
+    if (text.front() == '1') return length == 10 || length == 11;
+    return text.front() == '0' && length >= 10 && length <= 20;
+}
+
+bool PublicMethod::validateEmail(std::string_view text) {
+    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
+    return std::regex_match(text.begin(), text.end(), pattern);
+}
+
 std::optional<std::string> PublicMethod::inputCheckFailure(const std::optional<std::string_view>& text,
                                                            int checkType) {
     switch (checkType) {
@@ -55,17 +69,7 @@ std::optional<std::string> PublicMethod::inputCheckFailure(const std::optional<s
 bool PublicMethod::checkInputText(const std::optional<std::string_view>& text, int checkType) {
     std::optional<std::string> failure = inputCheckFailure(text, checkType);
     if (!failure) return true;
-    auto show = [message = *failure] {
-        auto toast = iToast::makeToast(message);
-        toast->setToastPosition(iToast::Center);
-        toast->setToastDuration(1000);
-        toast->show();
-    };
-    if (ns::RunLoop::main().isMainThread()) {
-        show();
-    } else {
-        ns::RunLoop::main().post(show);
-    }
+    iToast::showText(*failure, iToast::Center, 1000);
     return false;
 }
 

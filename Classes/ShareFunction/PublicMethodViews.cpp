@@ -1,12 +1,12 @@
 #include <cfloat>
 #include <vector>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MemberSession.h"
-#include "Classes/ShareFunction/MemberSignInScreens.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/TiebaToastView.h"
 #include "Classes/ShareFunction/TiebaWaitingView.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
@@ -75,14 +75,14 @@ std::shared_ptr<ui::Button> PublicMethod::addNoResultView(const std::shared_ptr<
 
 bool PublicMethod::checkUserLogin(const std::shared_ptr<ui::ViewController>& presenting) {
     ns::Value record = ns::UserDefaults::standardUserDefaults().objectForKey(MemberSession::kDefaultsKey);
-    bool sms = LumoraAppDelegate::shared().smsEnabled;
+    bool sms = AppState::shared().smsEnabled;
     if (!record.isMissing()) {
         // Under SMS sign-in a phone that is not verified (state 1 or less, or an unknown state
         // above 2) needs the sign-in screen again.
         if (!sms || record["phoneState"].intValue() == 2) return true;
     }
     if (presenting) {
-        if (auto screen = MemberSignInScreens::make(sms)) {
+        if (auto screen = ScreenDirectory::open(sms ? screens::member::smsLogin : screens::member::login)) {
             auto navigation = ui::NavigationController::create(screen);
             navigation->setNavigationBarHidden(true);
             presenting->presentViewController(navigation, true);
@@ -111,13 +111,13 @@ void PublicMethod::popToastView(int32_t result, const std::string& message, doub
 }
 
 void PublicMethod::waitingViewShow() {
-    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    AppState& app = AppState::shared();
     if (!app.waitingView) app.waitingView = TiebaWaitingView::create();
     app.waitingView->show();
 }
 
 void PublicMethod::waitingViewHidden() {
-    LumoraAppDelegate& app = LumoraAppDelegate::shared();
+    AppState& app = AppState::shared();
     if (!app.waitingView) return;
     app.waitingView->hidden();
     app.waitingView.reset();

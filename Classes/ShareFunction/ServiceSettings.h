@@ -12,6 +12,8 @@ struct ServiceSettings {
     std::string appId;             // myCilentFlag, the current app
     std::string appVersion;        // the client's own bundle version
     double requestTimeout = 10;    // seconds of one service call
+    // The 15-character constant of the sms.ws sendSMS signature, shared with the platform.
+    std::string smsSignatureKey = "Lm0r4-SmsK3y-15";
 
     static ServiceSettings current();
     static void set(ServiceSettings settings);

@@ -16,6 +16,20 @@ std::shared_ptr<iToast> iToast::makeToast(const std::string& text) {
     return create(text);
 }
 
+void iToast::showText(const std::string& text, int32_t position, int32_t milliseconds) {
+    auto show = [text, position, milliseconds] {
+        auto toast = makeToast(text);
+        toast->setToastPosition(position);
+        toast->setToastDuration(milliseconds);
+        toast->show();
+    };
+    if (ns::RunLoop::main().isMainThread()) {
+        show();
+    } else {
+        ns::RunLoop::main().post(show);
+    }
+}
+
 std::shared_ptr<iToast> iToast::create(std::string text) {
     return std::make_shared<iToast>(std::move(text));
 }

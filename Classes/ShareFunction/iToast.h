@@ -22,6 +22,8 @@ public:
     enum Position : int32_t { Top = 0, Center = 1, Bottom = 2 };
 
     static std::shared_ptr<iToast> makeToast(const std::string& text);
+    // A toast of that position and duration, shown from the main thread whatever thread asks.
+    static void showText(const std::string& text, int32_t position, int32_t milliseconds);
     // init / initWithText:
     static std::shared_ptr<iToast> create(std::string text = {});
 

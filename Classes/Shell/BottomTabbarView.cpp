@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/ShownText.h"
@@ -33,7 +34,7 @@ BottomTabbarView::BottomTabbarView(ui::Rect frame)
     : ui::View(frame), appDelegate_(LumoraAppDelegate::shared()) {}
 
 std::shared_ptr<ui::Image> BottomTabbarView::picture(const std::string& name) const {
-    auto path = ConfigValue::resourcePath(appDelegate_.clientResourcesDir, name);
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, name);
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 

@@ -3,14 +3,16 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Classes/Preview/PreViewLoginView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/MemberSession.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/HttpRequestQueue.h"
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Device.h"
@@ -34,11 +36,13 @@ std::shared_ptr<LumoraAppDelegate> LumoraAppDelegate::sharedDelegate() {
 
 void LumoraAppDelegate::resetShared() {
     instance() = std::make_shared<LumoraAppDelegate>();
+    AppState::reset();
 }
 
 bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const ns::Value& options) {
+    AppState& state = AppState::shared();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    systemVersion = ns::Value(ui::Device::current().systemVersion()).doubleValue();
+    state.systemVersion = ns::Value(ui::Device::current().systemVersion()).doubleValue();
     tabbarInitial();
     pushArray = ns::Array{};
 
@@ -46,12 +50,12 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
     if (auto path = ns::Bundle::mainBundle().pathForResource("appId", "plist")) {
         ids = ns::PropertyList::dictionaryWithContentsOfFile(*path).value_or(ns::Value());
     }
-    myCilentFlag = ids["CLIENTAPPID"].description();
-    clientUpDateTime = ids["CLIENTUPDATETIME"].description();
-    verCode = kVersionCode;
+    state.myCilentFlag = ids["CLIENTAPPID"].description();
+    state.clientUpDateTime = ids["CLIENTUPDATETIME"].description();
+    state.verCode = kVersionCode;
 
-    unqueSN = DeviceHardware::macaddress().value_or(std::string());
-    if (systemVersion >= 7) unqueSN = ui::Device::current().identifierForVendor();
+    state.unqueSN = DeviceHardware::macaddress().value_or(std::string());
+    if (state.systemVersion >= 7) state.unqueSN = ui::Device::current().identifierForVendor();
 
     MemberSession::restore();
     ns::Value session = ns::UserDefaults::standardUserDefaults().objectForKey(MemberSession::kDefaultsKey);
@@ -59,25 +63,31 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
         session["playMode"].isMissing() ? std::string() : session["playMode"].description();
     playMode = savedPlayMode.empty() ? "0" : savedPlayMode;
 
-    filePath.clear();
+    netWorkQueue = net::HttpRequestQueue::create();
+    netWorkQueue->reset();
+    netWorkQueue->setShowAccurateProgress(true);
+    netWorkQueue->go();
+
+    state.filePath.clear();
     pushStatusOnce = -1;
     updateServiceSettings();
 
     app.setStatusBarHidden(false);
-    fullScreenFlag = "0";
+    state.fullScreenFlag = "0";
 
-    navigationController = ui::NavigationController::create(std::make_shared<PreViewLoginView>());
-    navigationController->setNavigationBarHidden(true);
-    if (window) {
-        window->setRootViewController(navigationController);
+    auto& navigation = state.navigationController;
+    navigation = ui::NavigationController::create(ScreenDirectory::open(screens::preview::signIn));
+    navigation->setNavigationBarHidden(true);
+    if (auto& window = state.window) {
+        window->setRootViewController(navigation);
         window->setBackgroundColor(ui::Color::blackColor());
-        window->addSubview(navigationController->view());
+        window->addSubview(navigation->view());
         window->makeKeyAndVisible();
     }
-    if (systemVersion >= 7) app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    if (state.systemVersion >= 7) app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
 
     const ns::Value& message = options["UIApplicationLaunchOptionsRemoteNotificationKey"];
-    if (message.isDictionary() && message.contains("aps")) pushDict = message;
+    if (message.isDictionary() && message.contains("aps")) pushDict = pushMessage(message);
 
     app.setApplicationIconBadgeNumber(0);
     return true;
@@ -85,8 +95,8 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
 
 void LumoraAppDelegate::updateServiceSettings() const {
     ServiceSettings settings = ServiceSettings::current();
-    settings.appId = myCilentFlag;
-    settings.deviceIdentifier = unqueSN;
+    settings.appId = AppState::shared().myCilentFlag;
+    settings.deviceIdentifier = AppState::shared().unqueSN;
     settings.appVersion =
         ns::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion").description();
     ServiceSettings::set(std::move(settings));
@@ -103,6 +113,10 @@ void LumoraAppDelegate::applicationWillEnterForeground(ui::Application& app) {
 
 void LumoraAppDelegate::showAlertView(const std::shared_ptr<ui::AlertView>& alertView) {
     if (alertView) alertView->show();
+}
+
+unsigned LumoraAppDelegate::supportedInterfaceOrientations() const {
+    return AppState::shared().canRotate ? 30u : 2u;
 }
 
 void LumoraAppDelegate::tabbarInitial() {

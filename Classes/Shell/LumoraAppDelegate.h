@@ -10,6 +10,11 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ApplicationDelegate.h"
 
+namespace net {
+class HttpRequestQueue;
+struct DownloadRequest;
+}  // namespace net
+
 namespace ui {
 class AlertView;
 class AlertViewDelegate;
@@ -24,34 +29,29 @@ class RootController;
 class AudioStreamer;
 class CustomButton;
 class WapMoveView;
-class TiebaWaitingView;
-class TencentOAuth;
-class HttpRequestQueue;
 class BaseReq;
 class BaseResp;
 class WBBaseRequest;
 class WBBaseResponse;
 class QQApiInterfaceDelegate;
 
-struct Location {
-    double latitude = 0;
-    double longitude = 0;
-};
-
-// The application delegate and the holder of all app-wide state for the life of the process.
+// The application delegate: start-up, the application's life cycle, incoming URLs and push. It
+// fills the app-wide state that the subsystems read (AppState) and holds the shell's own objects.
 // Properties are written on the main thread; workers take copies of what they need when they start.
 class LumoraAppDelegate : public ui::ApplicationDelegate {
 public:
     static LumoraAppDelegate& shared();
     static std::shared_ptr<LumoraAppDelegate> sharedDelegate();
-    // Starts over with a fresh state (a new process, as far as this object is concerned).
+    // Starts over with a fresh delegate and app-wide state (a new process, as far as they are
+    // concerned).
     static void resetShared();
 
     // The client's version code sent to the software check.
     static constexpr const char* kVersionCode = "100004";
 
     // Start-up: identity of the packaged app and the device, the member session, and the root
-    // navigation controller with the preview sign-in screen. The window must be set before.
+    // navigation controller with the preview sign-in screen (screens::preview::signIn). The
+    // window (AppState) must be set before.
     bool didFinishLaunchingWithOptions(ui::Application& app, const ns::Value& options) override;
     unsigned supportedInterfaceOrientationsForWindow(ui::Application& app, ui::Window* window) override {
         return supportedInterfaceOrientations();
@@ -64,75 +64,31 @@ public:
     // (main thread), keeping its service addresses.
     void updateServiceSettings() const;
 
-    // The open built app and the device
-    std::string myCilentFlag;
-    std::string clientResourcesDir;
-    std::string clientUpDateTime;
-    std::string verCode;
-    std::string unqueSN;
-    double systemVersion = 0;
+    // The delegate fills the app-wide state (AppState) and keeps the shell's own objects here.
 
-    // Windows, navigation and pages
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::NavigationController> navigationController;
+    // Pages and the tab bars of the open app
     std::shared_ptr<RootController> rootController;
     std::shared_ptr<ui::ViewController> previewListView;
-    bool appPreView = false;
-    std::string fullScreenFlag = "0";
-    bool canRotate = false;
     int tab2CurSelectIndex = 0;
     double tab2ContentOffsetX = 0;
     int tabFirstIndex = 0;
-    std::string curPageID;
-    std::string curFunPageID;
-    std::string curFunTempleteID;
 
-    // Appearance and server settings of the open app
-    std::string clientBgType;
-    std::string clientBgColor;
-    std::string clientBgPic;
-    std::string mcNavBgColor;
-    ns::Value copyrightDict;
+    // Adverts and the floating buttons
     ns::Value advertDict;
     std::string adCount;
     std::string adCountNew;
     std::shared_ptr<ui::Button> recommendBtn;
     std::shared_ptr<WapMoveView> moreView;
-    bool smsEnabled = false;
-    bool picEnabled = false;
 
-    // Member session, SMS and forum
-    std::string userId;
-    std::string userName;
-    std::string headFace;
-    bool needImageCode = false;
-    int smsWaitTiem = 0;
-    int countdownSecond = 0;
-    std::string tiebaId;
-    std::string tiebaName;
-
-    // Sharing
-    int shareType = 0;
-    std::string shareUrl;
-    std::string qzoneAppID;
-    std::string weixinAppID;
-    std::string sinaAppID;
-    std::shared_ptr<TencentOAuth> tencentOAuth;
-    std::string wbtoken;
-    std::string wbCurrentUserID;
-
-    // Push, media, location and other state
+    // Push, media and other state
     ns::Value pushDict;
     ns::Array pushArray;
     std::shared_ptr<AudioStreamer> audioPlay;
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
-    int playEnadle = 0;
     std::shared_ptr<ui::MoviePlayerController> thePlayerMovie;
-    std::shared_ptr<Location> curLocation;
-    std::shared_ptr<TiebaWaitingView> waitingView;
-    std::shared_ptr<HttpRequestQueue> netWorkQueue;
-    std::string filePath;
+    // The media downloads (downBtnOfBookWasClicked), created and started at start-up.
+    std::shared_ptr<net::HttpRequestQueue> netWorkQueue;
     int pushStatusOnce = -1;
 
     // Incoming URLs: the answers of the share application of shareType, and payment results,
@@ -177,13 +133,8 @@ public:
     size_t tabbarObjectsNum() const { return tabbarArray_.size(); }
     const std::vector<std::string>& tabbarArray() const { return tabbarArray_; }
 
-    // The init flag of an app: "init_flag_<clientUpDateTime>_<app id>". The preview client sets it
-    // when it has downloaded an app and the root controller reads it; set, it means the package's
-    // files must not be copied into that app's directory.
-    std::string initFlagKey(const std::string& appId) const { return "init_flag_" + clientUpDateTime + "_" + appId; }
-
     // Orientation mask: all orientations (30) while canRotate, else portrait only (2).
-    unsigned supportedInterfaceOrientations() const { return canRotate ? 30u : 2u; }
+    unsigned supportedInterfaceOrientations() const;
 
 private:
     std::vector<std::string> tabbarArray_;
@@ -203,6 +154,16 @@ public:
     // Property-list arrays in Documents.
     static std::optional<ns::Array> readCacheFromFile(const std::string& fileName);
     static void writeCacheToFile(const ns::Array& array, const std::string& fileName);
+
+    // Media downloads on netWorkQueue into a path of the client resource directory, by type "0"
+    // magazine (a ZIP unpacked beside it), "1" video, "2" music; the download resumes from the
+    // folder tempfiles of the directory. Completion marks the row of the type's table complete.
+    void downBtnOfBookWasClicked(const std::string& url, const std::string& path, const std::string& type,
+                                 const std::string& mode);
+    void pauseBtnOfBookWasClicked(const std::string& path);
+    void pauseBtnOfAllClicked();
+    void requestFinished(const net::DownloadRequest& request);
+    void requestFailed(const net::DownloadRequest& request);
 
 private:
     void playListEntry(int step);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/SQLiteOperation.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/AudioStreamer.h"
@@ -26,7 +27,7 @@ void LumoraAppDelegate::playAudioWithString(const std::string& text, int type) {
     } else {
         SQLiteOperation op;
         std::optional<std::vector<SimplePageDownLoadCell>> rows;
-        std::string path = databasePath(clientResourcesDir);
+        std::string path = databasePath(AppState::shared().clientResourcesDir);
         if (sqlite3* db = path.empty() ? nullptr : op.openDataBase(path)) {
             rows = op.getData(db, "SELECT * FROM TBL_MUSIC WHERE DOWNURL = ?", {text});
             sqlite3_close(db);
@@ -74,7 +75,7 @@ void LumoraAppDelegate::playPreAudioWithString(const std::string&, int) {
 void LumoraAppDelegate::playListEntry(int step) {
     SQLiteOperation op;
     std::optional<std::vector<SimplePagePlayCellInfo>> list;
-    std::string path = databasePath(clientResourcesDir);
+    std::string path = databasePath(AppState::shared().clientResourcesDir);
     if (sqlite3* db = path.empty() ? nullptr : op.openDataBase(path)) {
         list = op.getPlayList(db, "SELECT * FROM TBL_MUSICLIST", {});
         sqlite3_close(db);

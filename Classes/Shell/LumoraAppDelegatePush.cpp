@@ -1,3 +1,4 @@
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 
 #include <cstdio>
@@ -67,7 +68,7 @@ void LumoraAppDelegate::applicationDidBecomeActive(ui::Application& app) {
 
 void LumoraAppDelegate::registerForPushNotifications(ui::Application& app) {
     pushRegistered_ = true;
-    if (systemVersion >= 8) {
+    if (AppState::shared().systemVersion >= 8) {
         app.registerUserNotificationSettings(kAlertBadgeSound);
     } else {
         app.registerForRemoteNotificationTypes(kAlertBadgeSound);

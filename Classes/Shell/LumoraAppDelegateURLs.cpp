@@ -1,3 +1,4 @@
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 
 #include "Classes/ShareFunction/iToast.h"
@@ -33,7 +34,7 @@ private:
 // The URL goes to the SDK of the channel of the last share request.
 bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url) {
     ShareCallbacks callbacks(delegate);
-    switch (delegate.shareType) {
+    switch (AppState::shared().shareType) {
         case 2:
             return WeiboSDK::handleOpenURL(url, &callbacks);
         case 1:
@@ -43,13 +44,6 @@ bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url) {
         default:
             return false;
     }
-}
-
-void showToast(const std::string& text, int milliseconds) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(milliseconds);
-    toast->show();
 }
 
 const char* weChatResultText(int errCode) {
@@ -124,26 +118,28 @@ void LumoraAppDelegate::onResp(const BaseResp& resp) {
     if (!share && !dynamic_cast<const SendAuthResp*>(&resp)) return;
     const char* text = weChatResultText(resp.errCode);
     if (!text) return;
-    showToast(text, 1000);
+    iToast::showText(text, iToast::Center, 1000);
     if (share && resp.errCode == 0) ns::NotificationCenter::defaultCenter().post(kShareSucceeded);
 }
 
 void LumoraAppDelegate::didReceiveWeiboResponse(const WBBaseResponse& response) {
     if (auto* share = dynamic_cast<const WBSendMessageToWeiboResponse*>(&response)) {
         if (const char* text = weiboResultText(share->statusCode)) {
-            showToast(text, 5000);
+            iToast::showText(text, iToast::Center, 5000);
             if (share->statusCode == 0) ns::NotificationCenter::defaultCenter().post(kShareSucceeded);
         }
         if (share->authResponse) {
-            if (!share->authResponse->accessToken.empty()) wbtoken = share->authResponse->accessToken;
-            if (!share->authResponse->userID.empty()) wbCurrentUserID = share->authResponse->userID;
+            if (!share->authResponse->accessToken.empty())
+                AppState::shared().wbtoken = share->authResponse->accessToken;
+            if (!share->authResponse->userID.empty())
+                AppState::shared().wbCurrentUserID = share->authResponse->userID;
         }
         return;
     }
     if (auto* auth = dynamic_cast<const WBAuthorizeResponse*>(&response)) {
         ui::AlertView::create("认证结果", statusLine(*auth), {}, "确定")->show();
-        wbtoken = auth->accessToken;
-        wbCurrentUserID = auth->userID;
+        AppState::shared().wbtoken = auth->accessToken;
+        AppState::shared().wbCurrentUserID = auth->userID;
         return;
     }
     if (auto* pay = dynamic_cast<const WBPaymentResponse*>(&response)) {

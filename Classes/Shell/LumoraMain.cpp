@@ -1,7 +1,9 @@
 #include "Classes/Shell/LumoraMain.h"
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
+#include "Classes/Shell/ShellScreens.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/NetworkActivity.h"
 #include "Platform/UIKit/Application.h"
@@ -10,7 +12,8 @@
 
 bool LumoraMain::launch(const ns::Value& launchOptions) {
     auto delegate = LumoraAppDelegate::sharedDelegate();
-    delegate->window = ui::Window::create();
+    AppState::shared().window = ui::Window::create();
+    ShellScreens::install();
     followNetworkActivity();
     return ui::Application::shared().launch(delegate, launchOptions);
 }
@@ -18,7 +21,8 @@ bool LumoraMain::launch(const ns::Value& launchOptions) {
 void LumoraMain::followNetworkActivity() {
     // Service calls run on workers; the status bar's indicator follows them on the main thread.
     net::NetworkActivity::setObserver([](bool visible) {
-        ns::RunLoop::main().post([visible] { ui::Application::shared().setNetworkActivityIndicatorVisible(visible); });
+        ns::RunLoop::main().post(
+            [visible] { ui::Application::shared().setNetworkActivityIndicatorVisible(visible); });
     });
 }
 
@@ -29,11 +33,11 @@ int LumoraMain::main(const ns::Value& launchOptions) {
 }
 
 std::shared_ptr<RootController> LumoraMain::openApp() {
-    auto& app = LumoraAppDelegate::shared();
-    if (!app.navigationController) return nullptr;
+    auto& state = AppState::shared();
+    if (!state.navigationController) return nullptr;
     auto root = std::make_shared<RootController>();
-    app.rootController = root;
-    app.appPreView = false;
-    app.navigationController->pushViewController(root, false);
+    LumoraAppDelegate::shared().rootController = root;
+    state.appPreView = false;
+    state.navigationController->pushViewController(root, false);
     return root;
 }

@@ -10,7 +10,9 @@ class RootController;
 // delegate and start-up.
 class LumoraMain {
 public:
-    // Makes the window, gives it to the delegate and launches the application with the options.
+    // Makes the window (AppState), fills the screen directory with the shell's and the modules'
+    // entries (ShellScreens) and launches the application with the options. The preview client's
+    // sign-in screen is installed before (PreviewScreens).
     static bool launch(const ns::Value& launchOptions = ns::Value());
     // The status bar's network indicator follows the running service calls (part of launch).
     static void followNetworkActivity();

@@ -1,6 +1,7 @@
 #include "Classes/Shell/MainController.h"
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
@@ -46,7 +47,7 @@ MainController::MainController() {
 }
 
 std::string MainController::resourcesDir() const {
-    return LumoraAppDelegate::shared().clientResourcesDir;
+    return AppState::shared().clientResourcesDir;
 }
 
 bool MainController::isStartPage() const {
@@ -64,9 +65,9 @@ ui::Color MainController::getColor(std::string_view text, double alpha) const {
 
 void MainController::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     galleryViews.clear();
-    ui::Application::shared().setStatusBarHidden(app.fullScreenFlag != "0");
+    ui::Application::shared().setStatusBarHidden(state.fullScreenFlag != "0");
 
     const std::shared_ptr<ui::View>& content = sView();
     const double W = content->bounds().width();
@@ -142,7 +143,7 @@ void MainController::viewDidLoad() {
     scrollView->setContentSize({scrollView->contentSize().width, contentHeight});
 
     if (isMainPage()) addFloatingButtons();
-    if (app.appPreView) addPreviewBar();
+    if (state.appPreView) addPreviewBar();
 
     if (isStartPage()) {
         std::weak_ptr<MainController> weak = me();
@@ -236,13 +237,14 @@ void MainController::addGesture() {
 
 void MainController::swipeGesture(ui::GestureRecognizer*) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     if (moveView) {
         moveView->removeFromSuperview();
         if (app.moreView == moveView) app.moreView.reset();
     }
     if (app.recommendBtn) app.recommendBtn->removeFromSuperview();
-    if (app.navigationController && app.previewListView) {
-        app.navigationController->popToViewController(app.previewListView, true);
+    if (state.navigationController && app.previewListView) {
+        state.navigationController->popToViewController(app.previewListView, true);
     }
 }
 
@@ -304,6 +306,7 @@ void MainController::addFloatingButtons() {
 
 void MainController::takeRecommendButton() {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     const std::string dir = resourcesDir();
     if (!app.recommendBtn) {
         auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -339,7 +342,7 @@ void MainController::takeRecommendButton() {
         },
         ui::ControlEventTouchUpInside);
     if (auto window = ui::Application::shared().keyWindow()) window->addSubview(button);
-    button->setHidden(!app.copyrightDict["isWall"].boolValue());
+    button->setHidden(!state.copyrightDict["isWall"].boolValue());
 
     const int count = ns::Value(app.adCount).intValue();
     auto badge = button->viewWithTag(1);
@@ -353,14 +356,16 @@ void MainController::takeRecommendButton() {
 
 void MainController::wapMoveViewTouchesEnded(WapMoveView&) {
     auto nav = ui::NavigationController::create(MoreController::create());
-    auto& app = LumoraAppDelegate::shared();
-    if (app.window && app.window->rootViewController()) app.window->rootViewController()->presentViewController(nav, true);
+    auto& state = AppState::shared();
+    if (state.window && state.window->rootViewController())
+        state.window->rootViewController()->presentViewController(nav, true);
 }
 
 void MainController::recommendBtn(ui::Button& sender) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     std::weak_ptr<MainController> weak = me();
-    const std::string appId = app.myCilentFlag;
+    const std::string appId = state.myCilentFlag;
     ns::RunLoop::main().detach([weak, appId] {
         if (auto self = weak.lock()) self->recommendCount(appId);
     });

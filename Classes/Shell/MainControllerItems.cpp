@@ -4,6 +4,7 @@
 #include "Classes/Config/ConfigValue.h"
 #include "Classes/Config/ImageViewItemInfoJson.h"
 #include "Classes/Config/TextViewItemInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
@@ -168,7 +169,7 @@ double MainController::loadImageViewWithItem(const ns::Value& item) {
         const std::shared_ptr<ui::View>& content = sView();
         const double W = content->bounds().width();
         const double H = content->bounds().height();
-        if (LumoraAppDelegate::shared().copyrightDict["startPageWatermark"].intValue() == 1) {
+        if (AppState::shared().copyrightDict["startPageWatermark"].intValue() == 1) {
             auto watermark = ui::ImageView::create({0, 0, 115, 22});
             watermark->setImage(resourceImage(dir, "copyright.png"));
             watermark->setCenter({W / 2, H - 50});
@@ -219,7 +220,8 @@ void MainController::imageViewNext(const std::string& pageId) {
 
 void MainController::imageViewBack(ui::Button&) {
     auto& app = LumoraAppDelegate::shared();
-    const auto& root = app.navigationController;
+    auto& state = AppState::shared();
+    const auto& root = state.navigationController;
     auto own = navigationController();
     if (!root) return;
     if (own && !own->viewControllers().empty() && own->viewControllers().front().get() == this) {

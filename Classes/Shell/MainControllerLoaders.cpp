@@ -1,4 +1,10 @@
+#include <algorithm>
+
+#include "Classes/Config/MemberCenterInfoJson.h"
+#include "Classes/Member/MemberCenterView.h"
+#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
+#include "Classes/Shell/RootController.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/UIKit/ScrollView.h"
 
@@ -165,7 +171,19 @@ double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item)
     return loadComponentItem(*this, item);
 }
 double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    // The item is placed by the loaders' rule (which also takes its bar colour); the member centre
+    // fills the frame.
+    const double bottom = loadComponentItem(*this, item);
+    auto info = MemberCenterInfoJson().parserJson(item);
+    const double y = ns::textDoubleValue(info->y);
+    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w), std::max(0.0, bottom - y)};
+    const auto& root = LumoraAppDelegate::shared().rootController;
+    const ClientBaseProperty modules = root && root->clientBaseProperty ? *root->clientBaseProperty
+                                                                         : ClientBaseProperty();
+    auto view = MemberCenterView::create(
+        frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()), modules);
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);

@@ -4,6 +4,7 @@
 #include "Classes/Config/ConfigValue.h"
 #include "Classes/Config/MoreTextInfoJson.h"
 #include "Classes/Config/VideoItemInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BigPicScrollView.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/iToast.h"
@@ -32,13 +33,6 @@ using MoviePlayer = ui::MoviePlayerController;
 std::shared_ptr<ui::Image> resourceImage(const std::string& dir, const std::string& name) {
     auto path = ConfigValue::resourcePath(dir, shownText(name));
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
-}
-
-void centredToast(const std::string& text) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1000);
-    toast->show();
 }
 
 // The app's one movie player stops and leaves the screen.
@@ -111,14 +105,14 @@ double MainController::loadMoreTextViewWithItem(const ns::Value& item) {
 // Big picture
 
 void MainController::smallPicBtn(CustomButton& sender) {
-    auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     const std::string bigPic = shownText(sender.netUrl());
     const std::string url =
         ConfigValue::isWebAddress(bigPic) ? ConfigValue::webAddress(bigPic) : std::string();
     const ui::Rect screen = ui::Screen::main().bounds();
     auto view = BigPicScrollView::create({0, 0, screen.width(), screen.height()}, url,
-                                         resourceImage(app.clientResourcesDir, bigPic));
-    if (app.window) app.window->addSubview(view);
+                                         resourceImage(state.clientResourcesDir, bigPic));
+    if (state.window) state.window->addSubview(view);
     view->setHidden(true);
     view->setUserInteractionEnabled(false);
 
@@ -207,14 +201,15 @@ void MainController::playVideo(CustomButton& sender, bool fullScreen) {
     auto info = sender.objectAs<VideoItemInfo>();
     if (!info) return;
     auto& app = LumoraAppDelegate::shared();
-    const std::string dir = app.clientResourcesDir;
+    auto& state = AppState::shared();
+    const std::string dir = state.clientResourcesDir;
     const std::string file = shownText(info->videoFile);
     const std::string url = videoURL(file, dir);
     bool missing = url.empty();
     if (!missing && !ConfigValue::isWebAddress(file))
         missing = !std::filesystem::is_regular_file(url.substr(7));
     if (missing) {
-        centredToast("视频文件不存在!");
+        iToast::showText("视频文件不存在!", iToast::Center, 1000);
         return;
     }
     stopMoviePlayer();
@@ -282,20 +277,20 @@ std::shared_ptr<MoviePlayer> notifyingPlayer(const ns::Notification& notificatio
 }
 
 void portraitStatusBar() {
-    if (LumoraAppDelegate::shared().systemVersion >= 6)
+    if (AppState::shared().systemVersion >= 6)
         ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::Portrait, true);
 }
 
 }  // namespace
 
 void MainController::playMovieWillEnterFullscreen(const ns::Notification&) {
-    LumoraAppDelegate::shared().canRotate = true;
+    AppState::shared().canRotate = true;
     ns::NotificationCenter::defaultCenter().removeObserver(this,
                                                            MoviePlayer::kWillEnterFullscreenNotification);
 }
 
 void MainController::playMovieWillExitFullscreen(const ns::Notification& notification) {
-    LumoraAppDelegate::shared().canRotate = false;
+    AppState::shared().canRotate = false;
     portraitStatusBar();
     ns::NotificationCenter::defaultCenter().removeObserver(this,
                                                            MoviePlayer::kWillExitFullscreenNotification);
@@ -303,7 +298,7 @@ void MainController::playMovieWillExitFullscreen(const ns::Notification& notific
 }
 
 void MainController::playMoviePlaybackDidFinish(const ns::Notification& notification) {
-    LumoraAppDelegate::shared().canRotate = false;
+    AppState::shared().canRotate = false;
     portraitStatusBar();
     auto player = notifyingPlayer(notification);
     if (player) player->setFullscreen(false, false);
@@ -342,7 +337,8 @@ double MainController::loadAudioViewWithItem(const ns::Value& item) {
 
 void MainController::startPlayBtn(CustomButton& sender) {
     auto& app = LumoraAppDelegate::shared();
-    const std::string dir = app.clientResourcesDir;
+    auto& state = AppState::shared();
+    const std::string dir = state.clientResourcesDir;
     const std::string file = sender.netUrl();
     const bool web = ConfigValue::isWebAddress(file);
     std::string source;
@@ -351,7 +347,7 @@ void MainController::startPlayBtn(CustomButton& sender) {
     } else {
         auto path = ConfigValue::resourcePath(dir, file);
         if (!path || !std::filesystem::is_regular_file(*path)) {
-            centredToast("音频文件不存在!");
+            iToast::showText("音频文件不存在!", iToast::Center, 1000);
             return;
         }
         source = *path;
@@ -404,7 +400,8 @@ void MainController::playFinished(const ns::Notification&) {
 
 void MainController::stopOwnAudio() {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     if (!audioBtn || !app.audioPlay || !app.audioPlay->isPlaying()) return;
-    auto path = ConfigValue::resourcePath(app.clientResourcesDir, audioBtn->netUrl());
+    auto path = ConfigValue::resourcePath(state.clientResourcesDir, audioBtn->netUrl());
     if (path && app.audioPlay->playUrl() == *path) app.audioPlay->stop();
 }

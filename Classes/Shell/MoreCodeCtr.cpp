@@ -2,8 +2,8 @@
 
 #include <mutex>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
@@ -22,13 +22,6 @@ std::mutex hostMutex;
 std::string& hostValue() {
     static std::string host;
     return host;
-}
-
-void showToast(const std::string& text) {
-    auto toast = iToast::makeToast(text);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1000);
-    toast->show();
 }
 
 }  // namespace
@@ -101,7 +94,7 @@ void MoreCodeCtr::viewDidLoad() {
         ui::ControlEventTouchUpInside);
     content->addSubview(codeButton_);
     net::WebImage::setImageWithURL(codeButton_,
-                                   codePictureUrl(downloadHost(), LumoraAppDelegate::shared().myCilentFlag));
+                                   codePictureUrl(downloadHost(), AppState::shared().myCilentFlag));
 
     auto caption = ui::Label::create({10, 345, 300, 44});
     caption->setTextAlignment(ui::TextAlignment::Center);
@@ -117,7 +110,7 @@ void MoreCodeCtr::codeBtn(ui::Button& sender) {
     codeImage_ = picture;
     auto sheet = ui::ActionSheet::create("", me(), "取消", "", {"保存图片到手机相册"});
     sheet->setTag(kSheetTag);
-    if (auto window = LumoraAppDelegate::shared().window) sheet->showInView(window);
+    if (auto window = AppState::shared().window) sheet->showInView(window);
 }
 
 void MoreCodeCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) {
@@ -130,7 +123,7 @@ void MoreCodeCtr::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) 
 }
 
 void MoreCodeCtr::imageDidFinishSaving(const std::string& errorDescription) {
-    showToast(errorDescription.empty() ? "成功保存到相册" : errorDescription);
+    iToast::showText(errorDescription.empty() ? "成功保存到相册" : errorDescription, iToast::Center, 1000);
 }
 
 void MoreCodeCtr::urlBtn() {

@@ -2,6 +2,7 @@
 
 #include "Classes/ShareAndFunctions/OnePageMoreAboutView.h"
 #include "Classes/ShareAndFunctions/ShareView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -98,14 +99,14 @@ void MoreController::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     const auto& content = sView();
     const double W = content->bounds().width(), H = content->bounds().height();
-    auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
 
     content->setBackgroundColor(ui::Color::clear());
     auto background = ui::ImageView::create({0, 0, W, H});
     background->setImage(ui::Image::imageNamed("sys_more_bg.jpg"));
     content->insertSubview(background, 0);
 
-    disclaimer_ = app.copyrightDict["disclaimerDeclare"].boolValue();
+    disclaimer_ = state.copyrightDict["disclaimerDeclare"].boolValue();
 
     tableView_ = ui::TableView::create({0, 44, W, H - 44}, ui::TableViewStyle::Plain);
     tableView_->setBackgroundColor(ui::Color::clear());
@@ -142,7 +143,9 @@ void MoreController::viewDidLoad() {
     top->addSubview(band);
     content->addSubview(top);
 
-    blurView_ = ui::View::create({0, -20, W, H + 20});
+    blurView_ = ui::BlurView::create({0, -20, W, H + 20});
+    blurView_->setTintColor(ui::Color::clear());
+    blurView_->setBlurRadius(4);
     blurView_->setHidden(true);
     auto shade = ui::ImageView::create({0, 0, W, H + 20});
     shade->setBackgroundColor(ui::Color::blackColor());
@@ -257,7 +260,7 @@ void MoreController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui:
     tableView.deselectRowAtIndexPath(indexPath, true);
     const std::string& title = tableData_.at(indexPath.section).at(indexPath.row);
     const std::string base = ServiceSettings::current().serviceBaseUrl;
-    const std::string& appId = LumoraAppDelegate::shared().myCilentFlag;
+    const std::string& appId = AppState::shared().myCilentFlag;
     if (title == kAbout) {
         openPage(title, aboutUrl(base, appId));
     } else if (title == kIntroduction) {
@@ -278,8 +281,9 @@ void MoreController::openPage(const std::string& title, const std::string& url) 
 
 void MoreController::share() {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     const std::string name = app.rootController ? app.rootController->cilentName : std::string();
-    const ShareContent share = shareContent(app.copyrightDict, name == "(null)" ? std::string() : name,
+    const ShareContent share = shareContent(state.copyrightDict, name == "(null)" ? std::string() : name,
                                             ServiceSettings::current().serviceBaseUrl);
     shareView_->setShareText(share.text);
     shareView_->setShareTitle(share.title);

@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActionSheetDelegate.h"
+#include "Platform/UIKit/BlurView.h"
 #include "Platform/UIKit/IndexPath.h"
 #include "Platform/UIKit/TableView.h"
 
@@ -70,7 +71,7 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     bool disclaimer() const { return disclaimer_; }
     std::optional<ui::IndexPath> selectIndexPath() const { return selectIndexPath_; }
-    const std::shared_ptr<ui::View>& blurView() const { return blurView_; }
+    const std::shared_ptr<ui::BlurView>& blurView() const { return blurView_; }
     const std::shared_ptr<ShareView>& shareView() const { return shareView_; }
 
     // Tags of a row cell's views.
@@ -91,6 +92,6 @@ private:
     std::shared_ptr<ui::TableView> tableView_;
     bool disclaimer_ = false;
     std::optional<ui::IndexPath> selectIndexPath_;
-    std::shared_ptr<ui::View> blurView_;
+    std::shared_ptr<ui::BlurView> blurView_;
     std::shared_ptr<ShareView> shareView_;
 };

@@ -1,6 +1,7 @@
 #include "Classes/Shell/NavHistoryView.h"
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/Shell/GetMostColor.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -19,7 +20,7 @@ std::shared_ptr<NavHistoryView> NavHistoryView::create() {
 }
 
 std::shared_ptr<ui::Image> NavHistoryView::picture(const std::string& name) const {
-    auto path = ConfigValue::resourcePath(LumoraAppDelegate::shared().clientResourcesDir, shownText(name));
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, shownText(name));
     return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include "Classes/Config/LumoraPageInfo.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/SQLiteOperation.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -65,7 +66,7 @@ void NavHistoryView::goToMainPage() {
 
 void NavHistoryView::addToFavorites() {
     SQLiteOperation sqlite;
-    sqlite3* db = sqlite.openDataBase(LumoraAppDelegate::shared().clientResourcesDir + "/data.sqlite3");
+    sqlite3* db = sqlite.openDataBase(AppState::shared().clientResourcesDir + "/data.sqlite3");
     // A page file without an id or a name stores no "(null)" in the list.
     const std::string id = shownText(pageId());
     auto rows = sqlite.getFavoriteList(db, "SELECT * FROM TBL_FAVORITE WHERE PAGEID=? AND TYPE=?", {id, "1"});

@@ -1,5 +1,6 @@
 #include "Classes/Shell/PassWordView.h"
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
@@ -176,6 +177,6 @@ void PassWordView::inputBtn(ui::Control&) {
 }
 
 void PassWordView::swipeGesture(ui::GestureRecognizer&) {
-    if (appDelegate_.navigationController && appDelegate_.previewListView)
-        appDelegate_.navigationController->popToViewController(appDelegate_.previewListView, true);
+    if (AppState::shared().navigationController && appDelegate_.previewListView)
+        AppState::shared().navigationController->popToViewController(appDelegate_.previewListView, true);
 }

@@ -2,9 +2,9 @@
 
 #include <regex>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
@@ -45,7 +45,7 @@ void PushWebSiteCtr::viewDidLoad() {
     topbar_->setUserInteractionEnabled(true);
     auto top = BaseTopView::create({0, -20, W, 64});
     top->setUserInteractionEnabled(true);
-    const std::string& barColour = LumoraAppDelegate::shared().mcNavBgColor;
+    const std::string& barColour = AppState::shared().mcNavBgColor;
     if (!barColour.empty()) {
         top->setBackgroundColor(RootController::getColor(barColour, 1.0));
     } else {

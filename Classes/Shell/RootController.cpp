@@ -8,6 +8,7 @@
 #include "Classes/Config/ConfigFile.h"
 #include "Classes/Config/ConfigValue.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/SQLiteOperation.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -121,15 +122,13 @@ RootController::RootController() {
 }
 
 void RootController::showToast(const std::string& message) {
-    auto toast = iToast::makeToast(message);
-    toast->setToastPosition(iToast::Center);
-    toast->setToastDuration(1500);
-    toast->show();
+    iToast::showText(message, iToast::Center, 1500);
 }
 
 void RootController::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     helpAnimated = false;
     winWidth = ui::Screen::main().bounds().width();
     winHeight = ui::Screen::main().bounds().height();
@@ -145,28 +144,30 @@ void RootController::viewDidLoad() {
     swipe->setCancelsTouchesInView(false);
     view()->addGestureRecognizer(swipe);
 
-    loadClientDetailView(app.myCilentFlag);
-    if (!appId_.empty()) addSkipBackupAttributeToItemAtURL(app.clientResourcesDir);
+    loadClientDetailView(state.myCilentFlag);
+    if (!appId_.empty()) addSkipBackupAttributeToItemAtURL(state.clientResourcesDir);
 }
 
 void RootController::swipeGesture(ui::GestureRecognizer*) {
     auto& app = LumoraAppDelegate::shared();
-    if (app.navigationController && app.previewListView) {
-        app.navigationController->popToViewController(app.previewListView, true);
+    auto& state = AppState::shared();
+    if (state.navigationController && app.previewListView) {
+        state.navigationController->popToViewController(app.previewListView, true);
     }
 }
 
 void RootController::loadClientDetailView(const std::string& appId) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     if (!isPlainAppId(appId)) {
         // Nothing of this id may become a path or a key.
-        app.clientResourcesDir.clear();
+        state.clientResourcesDir.clear();
         showToast(kBadAppIdMessage);
         return;
     }
     appId_ = appId;
-    const std::string key = app.initFlagKey(appId);
-    app.clientResourcesDir = (ns::Sandbox::documents() / appId).string();
+    const std::string key = state.initFlagKey(appId);
+    state.clientResourcesDir = (ns::Sandbox::documents() / appId).string();
     app.updateServiceSettings();
 
     std::weak_ptr<RootController> weak = me();
@@ -269,7 +270,7 @@ void RootController::backMainView(bool copied) {
     lodeActView->stopAnimating();
     if (copied) {
         auto& defaults = ns::UserDefaults::standardUserDefaults();
-        defaults.setObject(ns::Value("YES"), LumoraAppDelegate::shared().initFlagKey(appId_));
+        defaults.setObject(ns::Value("YES"), AppState::shared().initFlagKey(appId_));
         defaults.setObject(ns::Value(appId_), appId_);
         defaults.synchronize();
     }
@@ -284,7 +285,8 @@ void RootController::backMainView(bool copied) {
 
 void RootController::mainEntrance() {
     auto& app = LumoraAppDelegate::shared();
-    const std::string dir = app.clientResourcesDir;
+    auto& state = AppState::shared();
+    const std::string dir = state.clientResourcesDir;
     if (!ConfigFile::readObject(kClientBaseFile, dir).count()) {
         showToast(kCannotOpenMessage);
         return;
@@ -295,13 +297,13 @@ void RootController::mainEntrance() {
     clientBgType = base.bgType;
     clientBgColor = base.bgColor;
     clientBgPic = base.bgPic;
-    app.clientBgType = clientBgType;
-    app.clientBgColor = clientBgColor;
-    app.clientBgPic = clientBgPic;
+    state.clientBgType = clientBgType;
+    state.clientBgColor = clientBgColor;
+    state.clientBgPic = clientBgPic;
     firstPageId = base.firstPageId;
     firstPageXml = base.firstPageXml;
     fullScreenFlag = base.fullScreenFlag;
-    app.fullScreenFlag = fullScreenFlag;
+    state.fullScreenFlag = fullScreenFlag;
     isFirstPage.assign(1, '1');
 
     switch (ns::Value(clientBgType).intValue()) {
@@ -339,7 +341,7 @@ bool RootController::addSkipBackupAttributeToItemAtURL(const std::string& path) 
 }
 
 void RootController::findSecondPageId() {
-    const std::string dir = LumoraAppDelegate::shared().clientResourcesDir;
+    const std::string dir = AppState::shared().clientResourcesDir;
     const std::string file = "page_" + firstPageId + ".json";
     auto path = ConfigValue::resourcePath(dir, file);
     if (!path || !ns::FileManager::fileExists(*path)) return;

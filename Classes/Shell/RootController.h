@@ -205,6 +205,8 @@ public:
     bool located = false;  // the first fix has been sent to the service
 
 private:
+    // Pushes a module's screen on the root stack (nothing when the module has none installed).
+    void pushScreen(const std::shared_ptr<ui::ViewController>& screen);
     void goMcMemberInfo();
     void goMcProductShopCart();
     void goMcProductOrder();

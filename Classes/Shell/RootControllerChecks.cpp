@@ -1,3 +1,4 @@
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/RootController.h"
 #include "Classes/Shell/WapMoveView.h"
 
@@ -106,6 +107,7 @@ void showRecommendCount(ui::Button& button, const std::string& adCount) {
 // What the software check learnt, applied on the main thread.
 void applySoftwareCheck(const ns::Value& reply) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     auto& defaults = ns::UserDefaults::standardUserDefaults();
 
     const std::string total = reply["adCount"].isMissing() ? std::string() : reply["adCount"].description();
@@ -127,24 +129,24 @@ void applySoftwareCheck(const ns::Value& reply) {
         ns::Value settings = copyright;
         settings.set("isWall", reply.contains("isWall") ? reply["isWall"] : ns::Value("0"));
         defaults.setObject(settings, kCopyrightKey);
-        app.copyrightDict = settings;
+        state.copyrightDict = settings;
     }
     defaults.synchronize();
 
     std::string id;
-    if (app.qzoneAppID.empty() && presentText(copyright, "qzoneAppID", id)) {
-        app.qzoneAppID = id;
-        app.tencentOAuth =
-            std::make_shared<TencentOAuth>(app.qzoneAppID, std::weak_ptr<TencentSessionDelegate>());
+    if (state.qzoneAppID.empty() && presentText(copyright, "qzoneAppID", id)) {
+        state.qzoneAppID = id;
+        state.tencentOAuth =
+            std::make_shared<TencentOAuth>(state.qzoneAppID, std::weak_ptr<TencentSessionDelegate>());
     }
     // The WeChat id is made as the app's base file makes it.
-    if (app.weixinAppID.empty() && presentText(copyright, "weixinAppID", id)) {
-        app.weixinAppID = "wx" + id;
-        WXApi::registerApp(app.weixinAppID);
+    if (state.weixinAppID.empty() && presentText(copyright, "weixinAppID", id)) {
+        state.weixinAppID = "wx" + id;
+        WXApi::registerApp(state.weixinAppID);
     }
-    if (app.sinaAppID.empty() && presentText(copyright, "sinaAppKey", id)) {
-        app.sinaAppID = id;
-        WeiboSDK::registerApp(app.sinaAppID);
+    if (state.sinaAppID.empty() && presentText(copyright, "sinaAppKey", id)) {
+        state.sinaAppID = id;
+        WeiboSDK::registerApp(state.sinaAppID);
     }
     if (reply["regFlag"].intValue() == 1) {
         defaults.setObject(ns::Value("YES"), kRegisterKey);
@@ -171,9 +173,9 @@ void RootController::checkAppStateWS() {
     const bool picEnabled = (*reply)["picEnabled"].intValue() == 2;
     const bool memberDropped = (*reply)["memberStatus"].intValue() != 0;
     ns::RunLoop::main().post([self = me(), smsEnabled, picEnabled, memberDropped] {
-        auto& app = LumoraAppDelegate::shared();
-        app.smsEnabled = smsEnabled;
-        app.picEnabled = picEnabled;
+        auto& state = AppState::shared();
+        state.smsEnabled = smsEnabled;
+        state.picEnabled = picEnabled;
         if (memberDropped) self->clearUserInfoDict();
     });
 }
@@ -195,14 +197,14 @@ void RootController::checkUpdateFlag() {
     bool registered = false;
     std::vector<std::string> device;
     ns::RunLoop::main().postAndWait([&] {
-        const auto& app = LumoraAppDelegate::shared();
+        const auto& state = AppState::shared();
         const auto& defaults = ns::UserDefaults::standardUserDefaults();
-        updateTime = defaults.stringForKey("update_time_" + app.clientUpDateTime + "_" + app.myCilentFlag)
+        updateTime = defaults.stringForKey("update_time_" + state.clientUpDateTime + "_" + state.myCilentFlag)
                          .value_or("");
         registered = defaults.stringForKey(kRegisterKey) == "YES";
         deviceToken = defaults.stringForKey(kDeviceTokenKey).value_or("");
-        verCode = app.verCode;
-        dir = app.clientResourcesDir;
+        verCode = state.verCode;
+        dir = state.clientResourcesDir;
         device = DeviceHardware::getDeviceAndOSInfo();
     });
     device.resize(6);
@@ -242,7 +244,7 @@ void RootController::checkUpdateFlag() {
 
 void RootController::commitLocation() {
     std::shared_ptr<Location> location;
-    ns::RunLoop::main().postAndWait([&] { location = LumoraAppDelegate::shared().curLocation; });
+    ns::RunLoop::main().postAndWait([&] { location = AppState::shared().curLocation; });
     if (!location) return;
     char text[64];
     std::snprintf(text, sizeof text, "%f,%f", location->latitude, location->longitude);

@@ -8,27 +8,15 @@
 #include "Classes/Config/FunPageTelJson.h"
 #include "Classes/Config/FunVideoInfoJson.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
-#include "Classes/Config/TiebaInfoJson.h"
-#include "Classes/Forum/TiebaRightMenuView.h"
-#include "Classes/Forum/TiebaView.h"
-#include "Classes/Member/MemberInfoView.h"
-#include "Classes/News/InfoFavorListView.h"
-#include "Classes/News/InfoReplymeListView.h"
-#include "Classes/Products/HistoryListView.h"
-#include "Classes/Products/ProductCommentCenterView.h"
-#include "Classes/Products/ProductFavorListView.h"
 #include "Classes/ShareAndFunctions/FunMapViewController.h"
 #include "Classes/ShareAndFunctions/FunVideoController.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertController.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "Classes/Shell/RootController.h"
 #include "Classes/Shell/ShownText.h"
-#include "Classes/Shell/SideDrawerController.h"
-#include "Classes/Shop/AddressListView.h"
-#include "Classes/Shop/OrderListView.h"
-#include "Classes/Shop/ShopCartListView.h"
 #include "Classes/StaticItemView/MapPinView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -64,7 +52,7 @@ std::shared_ptr<ui::ViewController> presenterOf(const std::shared_ptr<ui::ViewCo
 
 void RootController::loadFunView(const std::string& funId,
                                  const std::shared_ptr<ui::ViewController>& current) {
-    const std::string& dir = LumoraAppDelegate::shared().clientResourcesDir;
+    const std::string& dir = AppState::shared().clientResourcesDir;
     const std::string fileName = "fun_" + funId + ".json";
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(dir) / fileName, error)) return;
@@ -126,7 +114,7 @@ void RootController::loadFunView(const std::string& funId,
 
 void RootController::showFunPageSms(const ns::Value& page,
                                     const std::shared_ptr<ui::ViewController>& current) {
-    auto sms = FunPageSMSJson().parserJson(page, LumoraAppDelegate::shared().clientResourcesDir);
+    auto sms = FunPageSMSJson().parserJson(page, AppState::shared().clientResourcesDir);
     // A page without a text or numbers sends none: "(null)" is never a message.
     sendSMS(shownText(sms->text), shownText(sms->tel), current);
     alertMsg = shownText(sms->text);
@@ -181,7 +169,7 @@ void RootController::messageComposeViewController(ui::MessageComposeViewControll
 
 void RootController::showFunPageTel(const ns::Value& page,
                                     const std::shared_ptr<ui::ViewController>& current) {
-    auto tel = FunPageTelJson().parserJson(page, LumoraAppDelegate::shared().clientResourcesDir);
+    auto tel = FunPageTelJson().parserJson(page, AppState::shared().clientResourcesDir);
     callNumber = shownText(tel->tel);
     const std::string title = "电话:" + callNumber;
     if (systemVersion() >= 8) {
@@ -197,7 +185,7 @@ void RootController::showFunPageTel(const ns::Value& page,
     }
     auto sheet = ui::ActionSheet::create(title, me(), "取消", "拨打电话");
     sheet->setTag(1);
-    sheet->showInView(LumoraAppDelegate::shared().window);
+    sheet->showInView(AppState::shared().window);
 }
 
 void RootController::didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) {
@@ -217,25 +205,22 @@ void RootController::callOut(const std::string& number) {
 
 void RootController::showFunPageGoMap(const ns::Value& page,
                                       const std::shared_ptr<ui::ViewController>& current) {
-    auto info = FunMapNavigationJson().parserJson(page, LumoraAppDelegate::shared().clientResourcesDir);
+    auto info = FunMapNavigationJson().parserJson(page, AppState::shared().clientResourcesDir);
     presenterOf(current, me())
         ->presentViewController(std::make_shared<FunMapViewController>(info->mapItems), true);
 }
 
 void RootController::showFunPageGoVideo(const ns::Value& page,
                                         const std::shared_ptr<ui::ViewController>& current) {
-    auto info = FunVideoInfoJson().parserJson(page, LumoraAppDelegate::shared().clientResourcesDir);
+    auto info = FunVideoInfoJson().parserJson(page, AppState::shared().clientResourcesDir);
     presenterOf(current, me())->presentViewController(std::make_shared<FunVideoController>(info), true);
 }
 
 void RootController::showFunPageGoTieba(const ns::Value& page,
                                         const std::shared_ptr<ui::ViewController>& current) {
-    auto info = TiebaInfoJson().parserJson(page);
-    auto menu = std::make_shared<TiebaRightMenuView>(info);
-    auto forum = std::make_shared<TiebaView>(info);
-    auto drawer = SideDrawerController::create(forum, menu);
+    auto forum = ScreenDirectory::open(screens::forum::forum, page);
     auto navigation = presenterOf(current, me())->navigationController();
-    if (navigation) navigation->pushViewController(drawer, true);
+    if (forum && navigation) navigation->pushViewController(forum, true);
 }
 
 // Member and shop screens: pushed on the root stack once a member is signed in.
@@ -292,46 +277,41 @@ void RootController::showFunPageGoMcInfoFavor(const ns::Value& page,
     if (PublicMethod::checkUserLogin(me())) goMcInfoFavor();
 }
 
-namespace {
-template <class Screen>
-void pushScreen(const std::shared_ptr<ui::NavigationController>& navigation,
-                const std::shared_ptr<Screen>& screen) {
-    if (navigation) navigation->pushViewController(screen, true);
+void RootController::pushScreen(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto navigation = navigationController(); navigation && screen)
+        navigation->pushViewController(screen, true);
 }
-}  // namespace
 
 void RootController::goMcMemberInfo() {
-    pushScreen(navigationController(), std::make_shared<MemberInfoView>());
+    pushScreen(ScreenDirectory::open(screens::member::info));
 }
 void RootController::goMcProductShopCart() {
-    auto cart = std::make_shared<ShopCartListView>();
-    cart->setPreViewController(me());
-    pushScreen(navigationController(), cart);
+    pushScreen(ScreenDirectory::open(screens::shop::cart, me()));
 }
 void RootController::goMcProductOrder() {
-    pushScreen(navigationController(), std::make_shared<OrderListView>());
+    pushScreen(ScreenDirectory::open(screens::shop::orders));
 }
 void RootController::goMcProductFavor() {
-    pushScreen(navigationController(), std::make_shared<ProductFavorListView>());
+    pushScreen(ScreenDirectory::open(screens::products::favourites));
 }
 void RootController::goMcProductHistory() {
-    pushScreen(navigationController(), std::make_shared<HistoryListView>());
+    pushScreen(ScreenDirectory::open(screens::products::history));
 }
 void RootController::goMcProductAddress() {
-    pushScreen(navigationController(), std::make_shared<AddressListView>());
+    pushScreen(ScreenDirectory::open(screens::shop::addresses));
 }
 void RootController::goMcProductComment() {
-    pushScreen(navigationController(), std::make_shared<ProductCommentCenterView>());
+    pushScreen(ScreenDirectory::open(screens::products::comments));
 }
 void RootController::goMcMcInfoReply() {
-    pushScreen(navigationController(), std::make_shared<InfoReplymeListView>());
+    pushScreen(ScreenDirectory::open(screens::news::replies));
 }
 void RootController::goMcInfoFavor() {
-    pushScreen(navigationController(), std::make_shared<InfoFavorListView>());
+    pushScreen(ScreenDirectory::open(screens::news::favourites));
 }
 
 void RootController::initMcNavBgColor(const ns::Value& page) {
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     if (!app.mcNavBgColor.empty()) return;
     auto info = LumoraPageInfoJson().parserJson(page["pageFile"].description(), app.clientResourcesDir);
     if (!info || !info->items || info->items->empty()) return;
@@ -345,7 +325,7 @@ void RootController::initMcNavBgColor(const ns::Value& page) {
 void RootController::showFunPageGoAppStore(const std::string& pageId, const std::string& templeteId) {
     FunAppStoreJson parser;
     auto info = parser.parserJson("page_" + templeteId + "_" + pageId + ".json",
-                                  LumoraAppDelegate::shared().clientResourcesDir);
+                                  AppState::shared().clientResourcesDir);
     goAppStore(info->pageName.description(), info->addressIOS.description());
 }
 
@@ -361,7 +341,7 @@ void RootController::goGoogleMap(const std::shared_ptr<MapPinView>& pin) {
     navLocation = pin;
     const double latitude = pin->locationLatitude;
     const double longitude = pin->locationLongitude;
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     if (!app.curLocation) {
         std::shared_ptr<CustomAlertView> alert;
         if (mk::LocationManager::locationServicesEnabled()) {
@@ -403,7 +383,7 @@ void RootController::getCurPosition() {
 
 void RootController::didUpdateToLocation(mk::LocationManager& manager, const mk::Location& newLocation,
                                          const std::optional<mk::Location>&) {
-    LumoraAppDelegate::shared().curLocation = std::make_shared<Location>(
+    AppState::shared().curLocation = std::make_shared<Location>(
         Location{newLocation.coordinate.latitude, newLocation.coordinate.longitude});
     if (!located) {
         located = true;
@@ -427,6 +407,7 @@ void RootController::didDismissWithButtonIndex(ui::AlertView& alert, long index)
     switch (alert.tag()) {
         case 1:
             alert.setHidden(true);
+            if (index == 1) updateProgress();
             break;
         case 2:
             mainEntrance();
@@ -438,7 +419,7 @@ void RootController::didDismissWithButtonIndex(ui::AlertView& alert, long index)
         case 4:
             alert.setHidden(true);
             if (index == 1) {
-                auto& app = LumoraAppDelegate::shared();
+                auto& app = AppState::shared();
                 showFunPageGoAppStore(app.curFunPageID, app.curFunTempleteID);
             }
             break;

@@ -1,12 +1,13 @@
 #include <cfloat>
-#include <regex>
 #include <typeinfo>
 
 #include "Classes/Config/BottomTabbarInfoJson.h"
 #include "Classes/Config/ConfigValue.h"
 #include "Classes/Config/LumoraPageInfoJson.h"
 #include "Classes/Config/TopNavigationInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -41,7 +42,8 @@ std::shared_ptr<ui::NavigationController> tabNavigation(const std::shared_ptr<ui
 void RootController::loadMainView(const std::string& pageId, const std::string& pageType,
                                   const std::shared_ptr<ui::ViewController>& current) {
     auto& app = LumoraAppDelegate::shared();
-    const auto& root = app.navigationController;
+    auto& state = AppState::shared();
+    const auto& root = state.navigationController;
     if (!root || !current) return;
 
     if (pageType == "1") {
@@ -95,7 +97,7 @@ void RootController::loadMainView(const std::string& pageId, const std::string& 
         return;
     }
 
-    const std::string dir = app.clientResourcesDir;
+    const std::string dir = state.clientResourcesDir;
     const std::string file = "page_" + pageId + ".json";
     if (!pageFileExists(dir, file)) return;
     auto info = LumoraPageInfoJson().parserJson(file, dir);
@@ -125,6 +127,7 @@ std::shared_ptr<ui::TabBarController> RootController::generateTabbarViewControll
     const std::shared_ptr<MainController>& page, const std::shared_ptr<LumoraPageInfo>& pageInfo,
     const std::shared_ptr<BottomTabbarInfo>& bottomInfo) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     if (!page || !pageInfo || !bottomInfo) return nullptr;
     if (pageInfo->bFlag != "1" || pageInfo->bNavID == app.tabbarLastObject()) return nullptr;
 
@@ -138,7 +141,7 @@ std::shared_ptr<ui::TabBarController> RootController::generateTabbarViewControll
     }
     app.tabFirstIndex = h > 0 ? static_cast<int>(h - 1) : 0;
 
-    const std::string dir = app.clientResourcesDir;
+    const std::string dir = state.clientResourcesDir;
     const bool openingMainPage = secondPageId && pageInfo->pageId == *secondPageId;
     std::vector<std::shared_ptr<ui::ViewController>> tabs;
     for (size_t j = 0; j < items.size(); ++j) {
@@ -176,15 +179,11 @@ ui::Color RootController::getColor(std::string_view text, double alpha) {
 }
 
 bool RootController::validateEmail(std::string_view text) {
-    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}");
-    return std::regex_match(text.begin(), text.end(), pattern);
+    return PublicMethod::validateEmail(text);
 }
 
 bool RootController::validateTelephone(std::string_view text) {
-    if (text.empty()) return false;
-    const size_t length = ns::utf16Length(text);
-    if (text.front() == '1' && (length == 10 || length == 11)) return true;
-    return text.front() == '0' && length >= 10 && length < 21;
+    return PublicMethod::validateTelephone(text);
 }
 
 double RootController::changeStrToFloat(std::string_view text) {

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -28,7 +28,7 @@ constexpr const char* kConfirm = "确 定";
 constexpr const char* kTempFolder = "Temp";
 
 bool usesAlertControllers() {
-    return LumoraAppDelegate::shared().systemVersion >= 8;
+    return AppState::shared().systemVersion >= 8;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void RootController::updateProgress() {
     } else {
         updateActionSheet = ui::ActionSheet::create(kUpdateTitle, {}, "", "");
         updateActionSheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
-        if (auto window = LumoraAppDelegate::shared().window) updateActionSheet->showInView(window);
+        if (auto window = AppState::shared().window) updateActionSheet->showInView(window);
         updateActionSheet->addSubview(progressBar);
         updateActionSheet->addSubview(progressLabel);
         updateActionSheet->addSubview(activityIndicator);
@@ -76,7 +76,7 @@ void RootController::updateProgress() {
 }
 
 void RootController::createUpdateThread() {
-    const auto& app = LumoraAppDelegate::shared();
+    const auto& app = AppState::shared();
     updateJob_ = {app.clientResourcesDir, updateListName(app.unqueSN)};
     progressNum = 0;
     progressPercent = 0;
@@ -131,7 +131,7 @@ bool RootController::DownLoadNewFiles() {
 
 void RootController::updateFinished() {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    const auto& app = LumoraAppDelegate::shared();
+    const auto& app = AppState::shared();
     if (!upEndTime.empty()) {
         defaults.setObject(ns::Value(upEndTime),
                            "update_time_" + app.clientUpDateTime + "_" + app.myCilentFlag);
@@ -197,7 +197,7 @@ void RootController::showUpdateProgress() {
 }
 
 bool RootController::moveToDestDir() {
-    const fs::path dir = LumoraAppDelegate::shared().clientResourcesDir;
+    const fs::path dir = AppState::shared().clientResourcesDir;
     addSkipBackupAttributeToItemAtURL(dir.string());
     std::error_code error;
     bool moved = true;

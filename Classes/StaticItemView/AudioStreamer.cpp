@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Url.h"
@@ -89,8 +89,7 @@ void AudioStreamer::start() {
         return;
     }
     if (internetReachability() != 2) {
-        appDelegate_ = &LumoraAppDelegate::shared();
-        if (appDelegate_->playEnadle != 1) {
+        if (AppState::shared().playEnadle != 1) {
             auto alert =
                 ui::AlertView::create("提示", "你不在wifi环境是否播放!", weak_from_this(), "取消", {"确定"});
             ns::RunLoop::main().post([alert] { alert->show(); });
@@ -108,7 +107,7 @@ void AudioStreamer::start() {
 
 void AudioStreamer::clickedButtonAtIndex(ui::AlertView&, long index) {
     if (index != 1) return;
-    if (appDelegate_) appDelegate_->playEnadle = 1;
+    AppState::shared().playEnadle = 1;
     start();
 }
 

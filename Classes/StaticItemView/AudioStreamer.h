@@ -16,8 +16,6 @@
 #include "Platform/Media/ThreadRunLoop.h"
 #include "Platform/UIKit/AlertViewDelegate.h"
 
-class LumoraAppDelegate;
-
 // The player of one audio track. Play type 0 plays a local file with the system audio player;
 // play type 1 streams an http or https address on a thread of its own: an HTTP read stream, an
 // audio file stream that cuts the bytes into packets, and an audio queue fed from a ring of 16
@@ -130,7 +128,6 @@ private:
     std::shared_ptr<media::AudioPlayer> audioPlayer_;
     int32_t playType_ = 0;
     std::string playUrl_;
-    LumoraAppDelegate* appDelegate_ = nullptr;
     std::unique_ptr<media::AudioQueue> audioQueue_;
     std::unique_ptr<media::AudioFileStream> audioFileStream_;
     media::StreamFormat asbd_;

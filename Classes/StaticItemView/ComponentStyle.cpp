@@ -1,12 +1,12 @@
 #include "Classes/StaticItemView/ComponentStyle.h"
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Value.h"
 
 std::shared_ptr<const ui::Image> ComponentStyle::resourcePicture(const std::string& name) {
-    auto path = ConfigValue::resourcePath(LumoraAppDelegate::shared().clientResourcesDir, name);
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir, name);
     if (!path) return nullptr;
     return ui::Image::imageWithContentsOfFile(*path);
 }

@@ -57,7 +57,8 @@ void GAScrollView::oneWPItemViewSetImage() {
 void GAScrollView::oneWPItemViewtouchesEnded() {
     if (auto gallery = picGallery_.lock()) gallery->handleTap();
     if (auto record = contextImageView_->object())
-        PageLink::open(record->nPageid, record->nPageType, mainController_);
+        ScreenDirectory::open(screens::shell::page, record->nPageid, record->nPageType,
+                              mainController_.lock());
 }
 
 void GAScrollView::layoutSubviews() {

@@ -89,5 +89,6 @@ void MapView::goNextPageView(CustomButton& button) {
     int index = button.tag();
     if (index < 0 || index >= static_cast<int>(totalArray_.size())) return;
     const MapViewInfo& info = *totalArray_[static_cast<size_t>(index)];
-    if (info.nFlag == 1 && !info.nPageid.empty()) PageLink::open(info.nPageid, "0", mainController_);
+    if (info.nFlag == 1 && !info.nPageid.empty())
+        ScreenDirectory::open(screens::shell::page, info.nPageid, "0", mainController_.lock());
 }

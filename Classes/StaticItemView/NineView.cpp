@@ -142,5 +142,5 @@ void NineView::fillCell(ui::TableViewCell& cell, int row) {
 }
 
 void NineView::goNext(CustomButton& button) {
-    PageLink::open(button.nexttext(), button.netUrl(), mainController_);
+    ScreenDirectory::open(screens::shell::page, button.nexttext(), button.netUrl(), mainController_.lock());
 }

@@ -1,8 +1,8 @@
 #include "Classes/StaticItemView/PicAnimationView.h"
 
 #include "Classes/Config/ConfigValue.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
-#include "Classes/StaticItemView/PictureMemoryCache.h"
+#include "Classes/ShareFunction/AppState.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
 void PicAnimationView::setArray(const std::vector<std::string>& pictures, int index) {
@@ -58,14 +58,16 @@ void PicAnimationView::play() {
 void PicAnimationView::addScrollViewAtIndex(int k, GAScrollView& page) {
     auto& picture = page.contextImageView();
     picture->setImage(nullptr);
-    auto path = ConfigValue::resourcePath(LumoraAppDelegate::shared().clientResourcesDir,
+    auto path = ConfigValue::resourcePath(AppState::shared().clientResourcesDir,
                                           allObjectsArray_[static_cast<size_t>(k)]);
     if (!path) return;
-    auto& cache = PictureMemoryCache::shared();
-    auto image = cache.imageFromMemoryCacheForKey(*path);
+    // The image loader's memory cache, shared with every other picture of the client: a looping
+    // animation reads each file once.
+    auto& cache = net::ImageCache::shared();
+    std::shared_ptr<const ui::Image> image = cache.imageFromMemoryCache(*path);
     if (!image) {
         image = ui::Image::imageWithContentsOfFile(*path);
-        if (image) cache.storeImage(image, *path);
+        cache.storeImage(image, *path, false);
     }
     picture->setImage(image);
 }

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/EkPageControl.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Net/WebImage.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/LongPressGestureRecognizer.h"
@@ -95,13 +96,13 @@ void PicGalleryView::addScrollViewAtIndex(int k, GAScrollView& page) {
     if (k == currentIndex_)
         currentScrollView_ = std::static_pointer_cast<GAScrollView>(page.shared_from_this());
     const auto& record = allObjectsArray_[static_cast<size_t>(k)];
-    auto& picture = page.contextImageView();
-    picture->setImage(nullptr);
+    const auto& picture = page.contextImageView();
     picture->setObject(record);
-    auto media = ConfigValue::media(record->pic, LumoraAppDelegate::shared().clientResourcesDir);
-    // Web pictures come through the image loader; until it answers the page keeps its spinner.
-    if (media.kind == ConfigValue::Media::Kind::File)
-        if (auto image = ui::Image::imageWithContentsOfFile(media.location)) picture->setImage(image);
+    // Files and web pictures alike come through the image loader, which drops the page's earlier
+    // request; until the picture is there the page keeps its spinner.
+    const auto media = ConfigValue::media(record->pic, AppState::shared().clientResourcesDir);
+    const bool file = media.kind == ConfigValue::Media::Kind::File;
+    net::WebImage::setImageWithURL(picture, file ? "file://" + media.location : media.location);
     if (variant_ == Variant::Captioned && page.textLabel()) {
         page.textLabel()->setText(record->text);
         page.textLabel()->superview()->setHidden(record->pic == "(null)");
@@ -211,7 +212,7 @@ void PicGalleryView::longPressed() {
     auto sheet = ui::ActionSheet::create(
         "", std::shared_ptr<ui::ActionSheetDelegate>(self, static_cast<ui::ActionSheetDelegate*>(this)),
         "取消", "", {"保存图片到手机相册"});
-    std::shared_ptr<ui::View> window = LumoraAppDelegate::shared().window;
+    std::shared_ptr<ui::View> window = AppState::shared().window;
     if (!window) window = view()->window();
     sheet->showInView(window ? window : view());
 }

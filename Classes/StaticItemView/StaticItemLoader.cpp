@@ -16,9 +16,9 @@
 #include "Classes/Config/View360InfoJson.h"
 #include "Classes/Config/View720ItemInfoJson.h"
 #include "Classes/Config/WebViewInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/EkPageControl.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/720View/SPageView720.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Classes/StaticItemView/MapProView.h"
@@ -135,7 +135,7 @@ double StaticItemLoader::load360ViewWithItem(const ns::Value& item) {
 }
 
 double StaticItemLoader::load720ViewWithItem(const ns::Value& item) {
-    auto info = View720ItemInfoJson().parserJson(item, LumoraAppDelegate::shared().clientResourcesDir);
+    auto info = View720ItemInfoJson().parserJson(item, AppState::shared().clientResourcesDir);
     ui::Rect frame = placeItem(*info, Component::SPageView720, bodyHeight_);
     auto container = ui::View::create(frame);
     container->setBackgroundColor(ui::Color::clear());
@@ -211,7 +211,7 @@ double StaticItemLoader::loadModuleWithItem(const ns::Value& item, Component com
         }
         case Component::MemberCenterView: {
             auto info = MemberCenterInfoJson().parserJson(item);
-            auto& app = LumoraAppDelegate::shared();
+            auto& app = AppState::shared();
             if (app.mcNavBgColor.empty()) app.mcNavBgColor = info->style_navBgColor;
             return placeItem(*info, component, bodyHeight_).maxY();
         }
@@ -241,7 +241,7 @@ double StaticItemLoader::addBackgroundOnly(const CommonItemInfo& info, ui::Rect 
 }
 
 double StaticItemLoader::loadPicGalleryViewWithItem(const ns::Value& item, Component component) {
-    auto info = PicGalleryItemInfoJson().parserJson(item, LumoraAppDelegate::shared().clientResourcesDir);
+    auto info = PicGalleryItemInfoJson().parserJson(item, AppState::shared().clientResourcesDir);
     ui::Rect frame = placeItem(*info, component, bodyHeight_);
     int bgType = ns::textIntValue(info->bgType);
     // Only the background stands in for a gallery without pictures.
@@ -290,7 +290,7 @@ double StaticItemLoader::loadPicGalleryViewWithItem(const ns::Value& item, Compo
 }
 
 double StaticItemLoader::loadAnimationViewWithItem(const ns::Value& item) {
-    auto info = PicAnimationItemInfoJson().parserJson(item, LumoraAppDelegate::shared().clientResourcesDir);
+    auto info = PicAnimationItemInfoJson().parserJson(item, AppState::shared().clientResourcesDir);
     ui::Rect frame = placeItem(*info, Component::PicAnimationView, bodyHeight_);
     int bgType = ns::textIntValue(info->bgType);
     if (info->item.empty()) return addBackgroundOnly(*info, frame);

@@ -159,5 +159,5 @@ void TableListView::fillCell(ui::TableViewCell& cell, int row, double W) {
 void TableListView::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(totalArray_.size())) return;
     const TabCellInfo& r = *totalArray_[static_cast<size_t>(indexPath.row)];
-    PageLink::open(r.nPageid, r.nPageType, mainController_);
+    ScreenDirectory::open(screens::shell::page, r.nPageid, r.nPageType, mainController_.lock());
 }

@@ -1,8 +1,8 @@
 #include "Classes/StaticItemView/WebVideoView.h"
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Label.h"
@@ -36,7 +36,7 @@ void WebVideoView::viewDidLoad() {
     centre.addObserver(this, ui::MoviePlayerController::kWillEnterFullscreenNotification, nullptr, started);
     centre.addObserver(this, ui::MoviePlayerController::kWillExitFullscreenNotification, nullptr, finished);
 
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     auto top = BaseTopView::create(BaseTopView::frameIn(W));
     top->setUserInteractionEnabled(true);
     if (!app.mcNavBgColor.empty()) {
@@ -84,11 +84,11 @@ void WebVideoView::backBtn() {
 }
 
 void WebVideoView::videoStarted(const ns::Notification&) {
-    LumoraAppDelegate::shared().canRotate = true;
+    AppState::shared().canRotate = true;
 }
 
 void WebVideoView::videoFinished(const ns::Notification&) {
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     app.canRotate = false;
     if (app.systemVersion >= 6)
         ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::Portrait, true);

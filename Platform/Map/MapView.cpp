@@ -9,7 +9,17 @@ namespace mk {
 
 namespace {
 constexpr double kCalloutHeight = 44;
+// The room an opened callout keeps from the map's edges.
+constexpr double kCalloutMargin = 8;
+
+// How far the map's content must move along one axis so that [low, high] lies in [min, max]; a
+// span longer than the room shows its start.
+double shiftInto(double low, double high, double min, double max) {
+    if (low < min || high - low > max - min) return min - low;
+    if (high > max) return max - high;
+    return 0;
 }
+}  // namespace
 
 std::shared_ptr<MapView> MapView::create(ui::Rect frame) {
     return std::make_shared<MapView>(frame);
@@ -116,6 +126,18 @@ void MapView::selectAnnotation(const std::shared_ptr<Annotation>& a, bool) {
         callout_->addSubview(accessory);
     }
     addSubview(callout_);
+    placeViews();
+    revealCallout();
+}
+
+void MapView::revealCallout() {
+    const ui::Rect c = callout_->frame();
+    const double w = bounds().width(), h = bounds().height();
+    const double dx = shiftInto(c.minX(), c.maxX(), kCalloutMargin, w - kCalloutMargin);
+    const double dy = shiftInto(c.minY(), c.maxY(), kCalloutMargin, h - kCalloutMargin);
+    if ((dx == 0 && dy == 0) || w <= 0 || h <= 0) return;
+    region_.center.longitude -= dx / w * region_.span.longitudeDelta;
+    region_.center.latitude += dy / h * region_.span.latitudeDelta;
     placeViews();
 }
 

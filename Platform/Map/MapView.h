@@ -42,7 +42,8 @@ public:
     // The view the map shows for an annotation (asked of the delegate when it was added).
     std::shared_ptr<AnnotationView> viewForAnnotation(const Annotation* a) const;
 
-    // Opens the annotation's callout (title, subtitle, right accessory) when its view shows one.
+    // Opens the annotation's callout (title, subtitle, right accessory) when its view shows one;
+    // the map moves so that the callout shows whole.
     void selectAnnotation(const std::shared_ptr<Annotation>& a, bool animated = false);
     void deselectAnnotation();
     const std::shared_ptr<Annotation>& selectedAnnotation() const { return selected_; }
@@ -54,6 +55,7 @@ public:
 private:
     std::shared_ptr<AnnotationView> makeView(const std::shared_ptr<Annotation>& a);
     void placeViews();
+    void revealCallout();
 
     std::weak_ptr<MapViewDelegate> delegate_;
     MapType mapType_ = MapType::Standard;

@@ -34,11 +34,16 @@ std::string_view trim(std::string_view s) {
 
 struct Transfer {
     HttpResponse response;
+    size_t maxBodyBytes = 0;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    // Taking less than was given ends the transfer with a write error.
+    if (t->maxBodyBytes > 0 && t->response.body.size() + n > t->maxBodyBytes) return 0;
+    t->response.body.append(data, n);
+    return n;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -148,6 +153,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     }
     CURL* c = curl.get();
     Transfer transfer;
+    transfer.maxBodyBytes = request.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {0};
 
     // Exactly the caller's headers: curl's own Accept and Expect are removed, an empty value is

@@ -18,6 +18,8 @@ struct HttpRequest {
     Headers headers;
     std::string body;
     double timeout = 60;  // seconds for the whole exchange
+    // The most bytes of the reply's body taken; a longer body fails the exchange. 0: no bound.
+    size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

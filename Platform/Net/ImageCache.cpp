@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Platform/Foundation/Sandbox.h"
+#include "Platform/UIKit/ImageMemoryCache.h"
 #include "Platform/UIKit/ImageRepresentation.h"
 
 namespace net {
@@ -21,6 +22,11 @@ std::string fileNameOf(const std::string& key) {
     char name[17];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
     return name;
+}
+
+// Addresses in the memory cache, apart from the keys of files.
+std::string memoryKey(const std::string& key) {
+    return "address:" + key;
 }
 
 double scaleOfKey(const std::string& key) {
@@ -44,10 +50,8 @@ std::filesystem::path ImageCache::diskPath(const std::string& key) {
     return folder.empty() ? folder : folder / fileNameOf(key);
 }
 
-std::shared_ptr<const ui::Image> ImageCache::imageFromMemoryCache(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    auto it = memory_.find(key);
-    return it == memory_.end() ? nullptr : it->second;
+std::shared_ptr<const ui::Image> ImageCache::imageFromMemoryCache(const std::string& key) {
+    return ui::ImageMemoryCache::shared().image(memoryKey(key));
 }
 
 std::shared_ptr<const ui::Image> ImageCache::imageFromCache(const std::string& key) {
@@ -64,8 +68,7 @@ void ImageCache::storeImage(std::shared_ptr<const ui::Image> image, const std::s
     if (toDisk) {
         if (auto png = ui::imagePNGRepresentation(*image)) storeDataOnDisk(*png, key);
     }
-    std::lock_guard lock(mutex_);
-    memory_[key] = std::move(image);
+    ui::ImageMemoryCache::shared().insert(memoryKey(key), std::move(image));
 }
 
 void ImageCache::storeDataOnDisk(const std::string& bytes, const std::string& key) {
@@ -91,6 +94,9 @@ void ImageCache::storeDataOnDisk(const std::string& bytes, const std::string& ke
 std::optional<std::string> ImageCache::dataFromDisk(const std::string& key) const {
     std::filesystem::path path = diskPath(key);
     if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > ui::Image::kMaxBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -115,8 +121,7 @@ void ImageCache::clearDisk() {
 }
 
 void ImageCache::clearMemory() {
-    std::lock_guard lock(mutex_);
-    memory_.clear();
+    ui::ImageMemoryCache::shared().clear();
 }
 
 }  // namespace net

@@ -77,6 +77,7 @@ std::shared_ptr<const ui::Image> WebImage::loadImage(const std::string& url) {
     if (auto cached = ImageCache::shared().imageFromCache(url)) return cached;
     HttpRequest get;
     get.url = url;
+    get.maxBodyBytes = ui::Image::kMaxBytes;
     HttpResult result = HttpClient::send(get);
     if (!result.completed() || result.response->status != 200) return nullptr;
     std::shared_ptr<const ui::Image> image = ui::Image::imageWithData(result.response->body, scaleOf(url));

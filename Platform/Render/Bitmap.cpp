@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/Render/PngWriter.h"
+
 namespace render {
 
 namespace {
@@ -45,7 +47,7 @@ Bitmap::Pixel Bitmap::pixel(int x, int y) const {
 }
 
 bool Bitmap::writePng(const std::filesystem::path& file) const {
-    return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    return PngWriter::write(surface_, file);
 }
 
 std::optional<Bitmap> Bitmap::readPng(const std::filesystem::path& file) {

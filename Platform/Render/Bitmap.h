@@ -31,6 +31,7 @@ public:
     Pixel pixel(int x, int y) const;
     cairo_surface_t* surface() const { return surface_; }
 
+    // The picture as a PNG file (PngWriter); false when it cannot be written.
     bool writePng(const std::filesystem::path& file) const;
     static std::optional<Bitmap> readPng(const std::filesystem::path& file);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Render/Blur.h"
 #include "Platform/Render/CairoCanvas.h"
+#include "Platform/UIKit/BlurView.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/View.h"
@@ -38,8 +40,9 @@ void drawTree(cairo_t* cr, CairoCanvas& canvas, ui::View& view);
 // collapsed transform or broken numbers), which would otherwise break the whole context.
 bool enter(cairo_t* cr, const ui::View& view) {
     const ui::AffineTransform& t = view.transform();
-    const ui::Rect b = view.bounds();
-    const ui::Point c = view.center();
+    const ui::Presentation shown = view.presentation();
+    const ui::Rect b = shown.bounds;
+    const ui::Point c = shown.center;
     const double det = t.a * t.d - t.b * t.c;
     if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(t.tx) || !std::isfinite(t.ty) ||
         !finite(b) || !std::isfinite(c.x) || !std::isfinite(c.y))
@@ -54,17 +57,21 @@ bool enter(cairo_t* cr, const ui::View& view) {
 
 // Draws the view in its own bounds space.
 void drawView(cairo_t* cr, CairoCanvas& canvas, ui::View& view) {
-    if (view.isHidden() || view.alpha() <= 0) return;
-    const ui::Rect b = view.bounds();
+    const ui::Presentation shown = view.presentation();
+    if (view.isHidden() || shown.alpha <= 0) return;
+    const ui::Rect b = shown.bounds;
     const ui::Layer& layer = view.layer();
-    const double alpha = std::min(view.alpha(), 1.0);
+    const double alpha = std::min(shown.alpha, 1.0);
     cairo_save(cr);
+    // A blurring backdrop blurs what is already drawn beneath it, whatever its own alpha.
+    if (const auto* blur = dynamic_cast<const ui::BlurView*>(&view)) blurUnder(cr, b, blur->blurRadius());
     // A translucent view is composed on its own, then laid over what is below as one picture.
     if (alpha < 1) cairo_push_group(cr);
     if (view.clipsToBounds()) {
         appendRoundedRect(cr, b, layer.cornerRadius);
         cairo_clip(cr);
     }
+    if (const auto* blur = dynamic_cast<const ui::BlurView*>(&view)) canvas.fillRect(b, blur->tintColor());
     canvas.fillRect(b, view.backgroundColor(), layer.cornerRadius);
     if (layer.contents)
         canvas.drawImage(*layer.contents, ui::ImageView::placeImage(layer.contents->size(), b,

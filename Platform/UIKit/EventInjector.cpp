@@ -100,11 +100,12 @@ std::shared_ptr<View> searchText(const std::shared_ptr<View>& v, const std::stri
 
 }  // namespace
 
-std::shared_ptr<View> EventInjector::findText(const std::string& text) const {
+std::shared_ptr<View> EventInjector::findText(const std::string& text,
+                                              const std::shared_ptr<View>& within) const {
     auto win = window();
     if (!win || text.empty()) return nullptr;
     win->layoutIfNeeded();
-    return searchText(win, text, win->bounds());
+    return searchText(within ? within : win, text, win->bounds());
 }
 
 bool EventInjector::tapText(const std::string& text) {

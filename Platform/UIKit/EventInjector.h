@@ -25,7 +25,9 @@ public:
     // A tap on the front-most visible view showing exactly this text (a label, a button's title, a
     // text field), or on the visible alert's button of that title.
     bool tapText(const std::string& text);
-    std::shared_ptr<View> findText(const std::string& text) const;
+    // The front-most visible view on screen showing exactly this text, within `within` when given.
+    std::shared_ptr<View> findText(const std::string& text,
+                                   const std::shared_ptr<View>& within = nullptr) const;
 
     // A drag from one point to another: swipe and pan recognisers under the start point take it;
     // otherwise the nearest scroll view under it scrolls.

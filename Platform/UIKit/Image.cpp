@@ -5,16 +5,29 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/UIKit/ImageMemoryCache.h"
 
 namespace ui {
 
 namespace {
+
+// The one check of a picture's size, taken from its header before anything is allocated for it.
+// The device shows 640 x 1136 pixels; its largest legitimate pictures are panoramas of a few
+// thousand pixels across (the panorama viewer reduces them to fit 2048 x 1024) and full-screen
+// backgrounds. 4096 x 4096 pixels (64 MB decoded) leaves room above both; a larger picture is
+// refused as a broken one is, so that no header can ask for gigabytes.
+bool decodableSize(uint64_t width, uint64_t height) {
+    return width > 0 && height > 0 && width <= Image::kMaxPixels && height <= Image::kMaxPixels &&
+           width * height <= Image::kMaxPixels;
+}
 
 uint32_t pack(unsigned a, unsigned r, unsigned g, unsigned b) {
     auto pm = [a](unsigned c) { return (c * a + 127) / 255; };
@@ -25,6 +38,10 @@ bool decodePng(std::string_view bytes, int& w, int& h, std::vector<uint32_t>& ou
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
+    if (!decodableSize(img.width, img.height)) {
+        png_image_free(&img);
+        return false;
+    }
     img.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
@@ -65,6 +82,10 @@ bool decodeJpeg(std::string_view bytes, int& w, int& h, std::vector<uint32_t>& o
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
+    if (!decodableSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     w = static_cast<int>(info.output_width);
@@ -80,6 +101,29 @@ bool decodeJpeg(std::string_view bytes, int& w, int& h, std::vector<uint32_t>& o
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
+}
+
+// The bytes of a file (of about `expected` bytes), none when it cannot be read or holds more than
+// limit bytes.
+std::optional<std::string> readAtMost(const std::filesystem::path& path, size_t expected, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(std::min(expected, limit));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<size_t>(in.gcount()) > limit) return std::nullopt;
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    return bytes;
+}
+
+// The memory cache's key of a file's picture: a rewritten file has another size or time, and a
+// file replaced by a rename another identity.
+std::string fileKey(const std::filesystem::path& path, const struct stat& file) {
+    return "file:" + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino) + ":" +
+           std::to_string(file.st_size) + ":" + std::to_string(file.st_mtim.tv_sec) + "." +
+           std::to_string(file.st_mtim.tv_nsec) + ":" + path.string();
 }
 
 double scaleOfName(const std::filesystem::path& path) {
@@ -106,15 +150,27 @@ std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto img = imageWithData(bytes, scaleOfName(path));
-    if (img) img->path_ = path.string();
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return nullptr;
+    // Only a regular file has a size and time that tell when it changes.
+    const bool cacheable = S_ISREG(file.st_mode);
+    if (cacheable && static_cast<uint64_t>(file.st_size) > kMaxBytes) return nullptr;
+    const std::string key = cacheable ? fileKey(path, file) : std::string();
+    if (cacheable) {
+        if (auto cached = ImageMemoryCache::shared().image(key))
+            return std::const_pointer_cast<Image>(cached);
+    }
+    auto bytes = readAtMost(path, cacheable ? static_cast<size_t>(file.st_size) : 0, kMaxBytes);
+    if (!bytes) return nullptr;
+    auto img = imageWithData(*bytes, scaleOfName(path));
+    if (!img) return nullptr;
+    img->path_ = path.string();
+    if (cacheable) ImageMemoryCache::shared().insert(key, img);
     return img;
 }
 
 std::shared_ptr<Image> Image::imageWithData(std::string_view bytes, double scale) {
+    if (bytes.size() > kMaxBytes) return nullptr;
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,15 +14,24 @@
 namespace ui {
 
 // A decoded picture. Pixels are 32-bit premultiplied ARGB words in native byte order, rows of
-// width * 4 bytes (the renderer's ARGB32 layout, so it wraps them without conversion).
+// width * 4 bytes (the renderer's ARGB32 layout, so it wraps them without conversion). A picture
+// never changes once made, so one is shared by all who show it.
 class Image {
 public:
+    // The most bytes read from any picture source (file, download, disk cache); a longer one is
+    // no picture.
+    static constexpr size_t kMaxBytes = 32u << 20;
+    // The most pixels of a picture that is decoded (see decodableSize in Image.cpp).
+    static constexpr uint64_t kMaxPixels = 4096ull * 4096;
+
     // A picture among the application package's resources (ns::Bundle). A name without extension is a PNG;
     // the "@2x" variant is preferred (the screen has scale 2). Empty when there is none.
     static std::shared_ptr<Image> imageNamed(const std::string& name);
     // The picture in a file (PNG or JPEG); scale 2 when its name ends in "@2x". Empty when the
-    // file is missing or is not a picture.
+    // file is missing or is not a picture. Pictures of regular files are decoded once and kept in
+    // the memory cache (ImageMemoryCache) by path, size, modification time and file identity.
     static std::shared_ptr<Image> imageWithContentsOfFile(const std::filesystem::path& path);
+    // Empty for bytes that are not a PNG or JPEG picture, or one beyond kMaxBytes or kMaxPixels.
     static std::shared_ptr<Image> imageWithData(std::string_view bytes, double scale = 1);
     // A picture of size points filled with a colour.
     static std::shared_ptr<Image> imageWithColor(const Color& color, Size size, double scale = 1);

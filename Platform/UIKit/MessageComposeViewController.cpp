@@ -1,5 +1,7 @@
 #include "Platform/UIKit/MessageComposeViewController.h"
 
+#include "Platform/UIKit/SystemText.h"
+
 namespace ui {
 
 namespace {
@@ -12,7 +14,7 @@ std::shared_ptr<MessageComposeViewController> MessageComposeViewController::crea
     composer->pushViewController(std::make_shared<ViewController>(), false);
     auto& item = composer->topViewController()->navigationItem();
     item.rightBarButtonItem = std::make_shared<BarButtonItem>();
-    item.rightBarButtonItem->title = "Cancel";
+    item.rightBarButtonItem->title = systemText(SystemText::Cancel);
     std::weak_ptr<MessageComposeViewController> weak = composer;
     item.rightBarButtonItem->action = [weak](BarButtonItem&) {
         if (auto c = weak.lock()) c->finish(MessageComposeResult::Cancelled);

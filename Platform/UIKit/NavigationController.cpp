@@ -4,6 +4,7 @@
 
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Screen.h"
+#include "Platform/UIKit/SystemText.h"
 #include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/Window.h"
 
@@ -87,7 +88,7 @@ void NavigationController::navigationItemsDidChange() {
     std::string backTitle;
     if (stack.size() > 1) {
         const std::string& below = stack[stack.size() - 2]->navigationItem().title;
-        backTitle = below.empty() ? "Back" : below;
+        backTitle = below.empty() ? systemText(SystemText::Back) : below;
     }
     std::weak_ptr<NavigationController> weak =
         std::static_pointer_cast<NavigationController>(shared_from_this());
@@ -102,6 +103,11 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     const uint64_t serial = ++transitions_;
     bool onScreen = isAppearing();
     bool settled = hasAppeared();
+    if (animated && onScreen) {
+        View::beginAnimations(kTransitionName);
+        View::setAnimationDuration(kTransitionDuration);
+        View::commitAnimations();
+    }
     if (to && onScreen) to->view();  // loads before the callbacks, as on the platform
     if (onScreen && from) from->beginAppearanceTransition(false, animated);
     if (onScreen && to) to->beginAppearanceTransition(true, animated);

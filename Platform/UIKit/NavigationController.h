@@ -17,6 +17,10 @@ namespace ui {
 class NavigationController : public ViewController {
 public:
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root = nullptr);
+    // An animated push or pop on screen slides for this long; the stand-in shows its end at once
+    // and records it among the views' animations under kTransitionName.
+    static constexpr double kTransitionDuration = 0.35;
+    static constexpr const char* kTransitionName = "UINavigationControllerTransition";
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const {
         return childViewControllers();

@@ -18,7 +18,8 @@ public:
     static constexpr double kScrollAnimationDuration = 0.3;
 
     static std::shared_ptr<ScrollView> create(Rect frame = {});
-    using View::View;
+    // Clips its content to its bounds, as the platform's scroll views do.
+    explicit ScrollView(Rect frame = {}) : View(frame) { setClipsToBounds(true); }
     ~ScrollView() override;
 
     Size contentSize() const { return contentSize_; }

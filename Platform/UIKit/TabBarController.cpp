@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UIKit/Screen.h"
+#include "Platform/UIKit/SystemText.h"
 
 namespace ui {
 
@@ -18,9 +19,9 @@ std::shared_ptr<TabBar> TabBarController::tabBar() {
 std::shared_ptr<NavigationController> TabBarController::moreNavigationController() {
     if (!moreNav_) {
         moreList_ = std::make_shared<MoreListController>();
-        moreList_->setTitle("More");
+        moreList_->setTitle(systemText(SystemText::More));
         moreNav_ = NavigationController::create(moreList_);
-        moreNav_->tabBarItem().title = "More";
+        moreNav_->tabBarItem().title = systemText(SystemText::More);
     }
     return moreNav_;
 }

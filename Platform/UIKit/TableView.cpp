@@ -1,6 +1,7 @@
 #include "Platform/UIKit/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -93,9 +94,14 @@ void TableView::reloadData() {
         int rows = std::max(0, source->numberOfRowsInSection(*this, section));
         s.headerHeight = d ? d->heightForHeaderInSection(*this, section) : sectionHeaderHeight_;
         s.footerHeight = d ? d->heightForFooterInSection(*this, section) : sectionFooterHeight_;
-        for (int row = 0; row < rows; ++row)
-            s.rowHeights.push_back(d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section))
-                                     : rowHeight_);
+        s.rowHeights.reserve(static_cast<size_t>(rows));
+        s.rowOffsets.reserve(static_cast<size_t>(rows) + 1);
+        for (int row = 0; row < rows; ++row) {
+            double h = d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section)) : rowHeight_;
+            h = std::isnan(h) ? 0 : std::max(0.0, h);
+            s.rowHeights.push_back(h);
+            s.rowOffsets.push_back(s.rowOffsets.back() + h);
+        }
         if (d) {
             s.header = d->viewForHeaderInSection(*this, section);
             s.footer = d->viewForFooterInSection(*this, section);
@@ -136,9 +142,19 @@ bool TableView::exists(const IndexPath& p) const {
 
 double TableView::rowTop(const IndexPath& p) const {
     const Section& s = sections_[static_cast<size_t>(p.section)];
-    double y = s.top + s.headerHeight;
-    for (int row = 0; row < p.row; ++row) y += s.rowHeights[static_cast<size_t>(row)];
-    return y;
+    return s.rowsTop() + s.rowOffsets[static_cast<size_t>(p.row)];
+}
+
+std::pair<int, int> TableView::rowsBetween(const Section& s, double y0, double y1) {
+    const double base = s.rowsTop();
+    const auto& offsets = s.rowOffsets;
+    // offsets[i + 1] is the bottom of row i, offsets[i] its top.
+    auto first = std::lower_bound(offsets.begin() + 1, offsets.end(), y0,
+                                  [base](double bottom, double y) { return base + bottom < y; });
+    auto end = std::upper_bound(offsets.begin(), offsets.end() - 1, y1,
+                                [base](double y, double top) { return y < base + top; });
+    const int from = static_cast<int>(first - (offsets.begin() + 1));
+    return {from, std::max(from, static_cast<int>(end - offsets.begin()))};
 }
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& p) const {
@@ -156,9 +172,7 @@ Rect TableView::rectForHeaderInSection(int section) const {
 Rect TableView::rectForFooterInSection(int section) const {
     if (section < 0 || section >= numberOfSections()) return {};
     const Section& s = sections_[static_cast<size_t>(section)];
-    double rows = 0;
-    for (double h : s.rowHeights) rows += h;
-    return {0, s.top + s.headerHeight + rows, bounds().width(), s.footerHeight};
+    return {0, s.rowsTop() + s.rowsHeight(), bounds().width(), s.footerHeight};
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& p) const {
@@ -188,11 +202,11 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
     if (p.x < 0 || p.x >= bounds().width()) return std::nullopt;
     for (int section = 0; section < numberOfSections(); ++section) {
         const Section& s = sections_[static_cast<size_t>(section)];
-        double y = s.top + s.headerHeight;
-        for (size_t row = 0; row < s.rowHeights.size(); ++row) {
-            if (p.y >= y && p.y < y + s.rowHeights[row])
-                return IndexPath::forRow(static_cast<int>(row), section);
-            y += s.rowHeights[row];
+        auto [first, end] = rowsBetween(s, p.y, p.y);
+        for (int row = first; row < end; ++row) {
+            IndexPath path = IndexPath::forRow(row, section);
+            double top = rowTop(path);
+            if (p.y >= top && p.y < top + s.rowHeights[static_cast<size_t>(row)]) return path;
         }
     }
     return std::nullopt;
@@ -237,9 +251,7 @@ void TableView::placeTableViews() {
     }
     for (auto& s : sections_) {
         s.top = y;
-        y += s.headerHeight;
-        for (double h : s.rowHeights) y += h;
-        y += s.footerHeight;
+        y = s.rowsTop() + s.rowsHeight() + s.footerHeight;
     }
     for (int section = 0; section < numberOfSections(); ++section) {
         const Section& s = sections_[static_cast<size_t>(section)];
@@ -261,7 +273,8 @@ void TableView::layoutRows() {
     std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
     std::vector<IndexPath> needed;
     for (int section = 0; section < numberOfSections(); ++section) {
-        for (int row = 0; row < numberOfRowsInSection(section); ++row) {
+        auto [first, end] = rowsBetween(sections_[static_cast<size_t>(section)], shown.minY(), shown.maxY());
+        for (int row = first; row < end; ++row) {
             IndexPath p = IndexPath::forRow(row, section);
             if (!rectForRowAtIndexPath(p).intersects(shown)) continue;
             auto it = visible_.find(p);

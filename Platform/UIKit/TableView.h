@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/UIKit/IndexPath.h"
@@ -20,7 +21,8 @@ enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
 // A scroll view of rows in sections. The content, top to bottom: the table header view, each
 // section (its header, its rows, its footer), the table footer view. Only the rows in the visible
 // part have cells; a cell that scrolls out goes to the reuse queue of its identifier. The table
-// loads itself at its first layout when nothing has called reloadData.
+// loads itself at its first layout when nothing has called reloadData. A row height below 0 (or
+// not a number) counts as 0.
 class TableView : public ScrollView {
 public:
     static constexpr double kDefaultRowHeight = 44;
@@ -102,13 +104,23 @@ private:
         double headerHeight = 0;
         double footerHeight = 0;
         std::vector<double> rowHeights;
+        // The running total of the row heights: rowOffsets[i] is the height of the rows above row i
+        // (one more entry than rows, the last being all of them). Made when the heights are asked for.
+        std::vector<double> rowOffsets{0};
         double top = 0;  // content y of the header
         std::shared_ptr<View> header;
         std::shared_ptr<View> footer;
+
+        double rowsTop() const { return top + headerHeight; }
+        double rowsHeight() const { return rowOffsets.back(); }
     };
 
     bool exists(const IndexPath& indexPath) const;
     double rowTop(const IndexPath& indexPath) const;
+    // The rows of a section that may meet the band from y0 down to y1 (content y), by bisection of
+    // the running total: from the first whose bottom is not above y0 to the last whose top is not
+    // below y1, as [first, end).
+    static std::pair<int, int> rowsBetween(const Section& section, double y0, double y1);
     void placeTableViews();
     // Places the fixed views and the cells of the rows in the visible part.
     void layoutRows();

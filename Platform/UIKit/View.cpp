@@ -56,12 +56,14 @@ void View::setFrame(Rect frame) {
         }
     }
     if (!(size == bounds_.size)) needsLayout_ = true;
+    willChangeAnimatable();
     bounds_.size = size;
     center_ = {frame.midX(), frame.midY()};
 }
 
 void View::setBounds(Rect bounds) {
     if (!(bounds.size == bounds_.size)) needsLayout_ = true;
+    willChangeAnimatable();
     bounds_ = bounds;
 }
 

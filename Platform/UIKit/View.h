@@ -56,6 +56,13 @@ struct AnimationRecord {
     AnimationCurve curve = AnimationCurve::EaseInOut;
 };
 
+// What the screen shows of a view's place and alpha at a moment.
+struct Presentation {
+    Point center;
+    Rect bounds;
+    double alpha = 1;
+};
+
 // A rectangle of the view tree. Geometry is kept as the platform keeps it: bounds, centre (in the
 // superview) and a transform about the centre; frame is derived from them.
 class View : public std::enable_shared_from_this<View> {
@@ -72,13 +79,19 @@ public:
     Rect bounds() const { return bounds_; }
     void setBounds(Rect bounds);
     Point center() const { return center_; }
-    void setCenter(Point center) { center_ = center; }
+    void setCenter(Point center) {
+        willChangeAnimatable();
+        center_ = center;
+    }
     const AffineTransform& transform() const { return transform_; }
     void setTransform(const AffineTransform& t) { transform_ = t; }
 
     // Appearance.
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = a; }
+    void setAlpha(double a) {
+        willChangeAnimatable();
+        alpha_ = a;
+    }
     bool isHidden() const { return hidden_; }
     void setHidden(bool h) { hidden_ = h; }
     int tag() const { return tag_; }
@@ -171,8 +184,11 @@ public:
     virtual void didMoveToSuperview() {}
     virtual void didMoveToWindow() {}
 
-    // Animations: the end state is applied at once; the completion runs on the main queue once
-    // delay + duration have passed on the clock.
+    // Animations: the end state (the model values above) is applied at once; the completion runs
+    // on the main queue once delay + duration have passed on the clock. What the screen shows
+    // meanwhile runs on the clock too: the centre, bounds and alpha changed by an animation with a
+    // duration go from where they were to their end along the animation's curve.
+    Presentation presentation() const;
     static void animate(double duration, double delay, unsigned options,
                         const std::function<void()>& animations,
                         std::function<void(bool finished)> completion = nullptr);
@@ -193,6 +209,19 @@ private:
     void detach();
     void attach(const std::shared_ptr<View>& view, size_t index);
     void notifyMovedToWindow();
+    // An animation on the way: where the screen started from, and when and how it moves.
+    struct Flight {
+        Presentation from;
+        double start = 0;
+        double duration = 0;
+        AnimationCurve curve = AnimationCurve::EaseInOut;
+    };
+    // Starts the flights of the views that the innermost animation changed.
+    static void launchFlights(double delay, double duration, AnimationCurve curve);
+    // Called before the centre, bounds or alpha change: inside an animation, keeps what the screen
+    // showed before the change.
+    void willChangeAnimatable();
+
     Point toSuperview(Point p) const;
     Point fromSuperview(Point p) const;
     Point toRoot(Point p) const;
@@ -217,6 +246,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::weak_ptr<ViewController> controller_;
+    std::unique_ptr<Flight> flight_;
 };
 
 }  // namespace ui

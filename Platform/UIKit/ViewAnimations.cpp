@@ -15,6 +15,39 @@ struct PendingBlock {
     std::function<void()> didStop;
 };
 
+// The views that an animation in progress has changed, each with what the screen showed before.
+struct Changed {
+    std::weak_ptr<View> view;
+    const View* key;
+    Presentation before;
+};
+std::vector<std::vector<Changed>>& captures() {
+    static std::vector<std::vector<Changed>> c;
+    return c;
+}
+
+double eased(double t, AnimationCurve curve) {
+    switch (curve) {
+        case AnimationCurve::EaseIn:
+            return t * t;
+        case AnimationCurve::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case AnimationCurve::Linear:
+            return t;
+        case AnimationCurve::EaseInOut:
+            break;
+    }
+    return t * t * (3 - 2 * t);
+}
+
+double between(double from, double to, double t) {
+    return from + (to - from) * t;
+}
+
+bool samePresentation(const Presentation& a, const Presentation& b) {
+    return a.center == b.center && a.bounds == b.bounds && a.alpha == b.alpha;
+}
+
 std::vector<AnimationRecord>& records() {
     static std::vector<AnimationRecord> r;
     return r;
@@ -41,10 +74,54 @@ AnimationCurve curveOf(unsigned options) {
 
 }  // namespace
 
+void View::willChangeAnimatable() {
+    if (captures().empty()) return;
+    auto self = weak_from_this();
+    // A view still being made has nothing on screen to move from.
+    if (self.expired()) return;
+    auto& changed = captures().back();
+    for (const auto& c : changed)
+        if (c.key == this) return;
+    changed.push_back({self, this, presentation()});
+}
+
+void View::launchFlights(double delay, double duration, AnimationCurve curve) {
+    // The records were cleared while the animation was being made.
+    if (captures().empty()) return;
+    std::vector<Changed> changed = std::move(captures().back());
+    captures().pop_back();
+    if (duration <= 0) return;
+    const double start = ns::RunLoop::main().now() + delay;
+    for (const auto& c : changed) {
+        auto view = c.view.lock();
+        if (!view) continue;
+        const Presentation end{view->center_, view->bounds_, view->alpha_};
+        if (samePresentation(c.before, end)) continue;
+        view->flight_ = std::make_unique<Flight>(Flight{c.before, start, duration, curve});
+    }
+}
+
+Presentation View::presentation() const {
+    const Presentation model{center_, bounds_, alpha_};
+    if (!flight_) return model;
+    const Flight& f = *flight_;
+    const double elapsed = ns::RunLoop::main().now() - f.start;
+    if (elapsed >= f.duration) return model;
+    if (elapsed <= 0) return f.from;
+    const double t = eased(elapsed / f.duration, f.curve);
+    const Rect& a = f.from.bounds;
+    return {{between(f.from.center.x, center_.x, t), between(f.from.center.y, center_.y, t)},
+            {between(a.x(), bounds_.x(), t), between(a.y(), bounds_.y(), t),
+             between(a.width(), bounds_.width(), t), between(a.height(), bounds_.height(), t)},
+            between(f.from.alpha, alpha_, t)};
+}
+
 void View::animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
                    std::function<void(bool)> completion) {
     records().push_back({{}, duration, delay, options, curveOf(options)});
+    captures().emplace_back();
     if (animations) animations();
+    launchFlights(delay, duration, curveOf(options));
     if (completion) finishLater(delay + duration, [completion = std::move(completion)] { completion(true); });
 }
 
@@ -55,6 +132,7 @@ void View::animate(double duration, const std::function<void()>& animations,
 
 void View::beginAnimations(const std::string& name) {
     openBlocks().push_back({{name, kDefaultDuration, 0, 0, AnimationCurve::EaseInOut}, nullptr});
+    captures().emplace_back();
 }
 
 void View::setAnimationDuration(double duration) {
@@ -78,6 +156,7 @@ void View::commitAnimations() {
     PendingBlock block = std::move(openBlocks().back());
     openBlocks().pop_back();
     records().push_back(block.record);
+    launchFlights(block.record.delay, block.record.duration, block.record.curve);
     finishLater(block.record.delay + block.record.duration, std::move(block.didStop));
 }
 
@@ -88,6 +167,7 @@ const std::vector<AnimationRecord>& View::recordedAnimations() {
 void View::clearRecordedAnimations() {
     records().clear();
     openBlocks().clear();
+    captures().clear();
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "PlatformServer/MethodRegistry.h"
+#include "PlatformServer/Paging.h"
 #include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
 
@@ -53,13 +54,6 @@ std::string now() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
-}
-
-// The paging members of a list request: the page from 1 and its size from 1 to 100.
-std::pair<long long, long long> paging(const json& request) {
-    const long long page = std::max(1LL, integerMember(request, "currPage").value_or(1));
-    const long long size = std::clamp(integerMember(request, "pageSize").value_or(10), 1LL, 100LL);
-    return {page, size};
 }
 
 // An order with its group's app and the app's owner (the platform user who handles it).
@@ -129,13 +123,14 @@ json ordersList(const json& request, MethodContext& context) {
     if (std::find(kCountedStatuses.begin(), kCountedStatuses.end(), status) == kCountedStatuses.end())
         return refused("订单状态无效");
     const std::string search = textMember(request, "number");
-    const auto [page, size] = paging(request);
+    const auto page = requestedPage(request);
+    if (!page) return refused("分页参数无效");
 
     const std::string where = "groupId = ? AND (? = -2 OR status = ?) AND (? = '' OR instr(number, ?) > 0)";
     std::vector<json> params = {*groupId, status, status, search, search};
     auto count = context.database.query("SELECT COUNT(*) AS n FROM shop_orders WHERE " + where, params);
-    params.push_back(size);
-    params.push_back((page - 1) * size);
+    params.push_back(page->size);
+    params.push_back(page->offset());
     auto rows = context.database.query(
         "SELECT id, number, status, contactName, contactPhone, createTime, type, memberId, "
         "(SELECT COALESCE(SUM(quantity * priceCents), 0) FROM order_items WHERE orderId = shop_orders.id) "
@@ -212,13 +207,14 @@ json order(const json& request, MethodContext& context) {
 json orderLog(const json& request, MethodContext& context) {
     auto found = findOrder(context, request);
     if (!found) return refused("订单不存在");
-    const auto [page, size] = paging(request);
+    const auto page = requestedPage(request);
+    if (!page) return refused("分页参数无效");
     const json id = (*found)["id"];
     auto count = context.database.query("SELECT COUNT(*) AS n FROM order_logs WHERE orderId = ?", {id});
     json items = json::array();
     for (const auto& row : context.database.query(
              "SELECT * FROM order_logs WHERE orderId = ? ORDER BY createTime, id LIMIT ? OFFSET ?",
-             {id, size, (page - 1) * size}))
+             {id, page->size, page->offset()}))
         items.push_back({{"userName", row["userName"]},
                          {"create", row["createTime"]},
                          {"ordersStatus", row["ordersStatus"]},

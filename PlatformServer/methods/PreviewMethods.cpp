@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "PlatformServer/MethodRegistry.h"
+#include "PlatformServer/Paging.h"
 #include "PlatformServer/SeedFiles.h"
 
 namespace platform_server {
@@ -40,18 +41,28 @@ struct AppFile {
     std::string updateTime;
 };
 
+// The files the platform changed after an app was made: name -> update time.
+using ChangedFiles = std::map<std::string, std::string>;
+
+// The changed files of each of the apps, asked for in one query.
+std::map<long long, ChangedFiles> changedFiles(MethodContext& context, const std::vector<long long>& appIds) {
+    std::map<long long, ChangedFiles> changed;
+    for (const auto& row : context.database.query("SELECT appId, name, updateTime FROM built_app_files WHERE "
+                                                  "appId IN (SELECT value FROM json_each(?))",
+                                                  {nlohmann::json(appIds)}))
+        changed[row["appId"].get<long long>()][row["name"].get<std::string>()] =
+            row["updateTime"].get<std::string>();
+    return changed;
+}
+
 // Every file of the app with its update time, in name order; published for download.
-std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app) {
+std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app,
+                              const ChangedFiles& changed) {
     const long long appId = app["appId"].get<long long>();
     const fs::path source = seedFolder(app["folder"].get<std::string>());
     const fs::path target = publishedFolder(context, appId);
     std::error_code ec;
     fs::create_directories(target, ec);
-
-    std::map<std::string, std::string> changed;
-    for (const auto& row :
-         context.database.query("SELECT name, updateTime FROM built_app_files WHERE appId = ?", {appId}))
-        changed[row["name"].get<std::string>()] = row["updateTime"].get<std::string>();
 
     std::vector<AppFile> files;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
@@ -59,10 +70,11 @@ std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app)
         files.push_back({entry.path().filename().string(), app["createTime"].get<std::string>()});
     }
     // Files the platform added later are served from the published folder only.
-    for (const auto& [name, time] : changed)
-        if (std::none_of(files.begin(), files.end(), [&](const AppFile& f) { return f.name == name; }) &&
-            fs::is_regular_file(target / name, ec))
-            files.push_back({name, time});
+    for (const auto& [name, time] : changed) {
+        const bool listed = std::any_of(files.begin(), files.end(),
+                                        [&name = name](const AppFile& f) { return f.name == name; });
+        if (!listed && fs::is_regular_file(target / name, ec)) files.push_back({name, time});
+    }
     for (auto& file : files) {
         if (auto it = changed.find(file.name); it != changed.end()) file.updateTime = it->second;
         publishFile(source, target, file.name);
@@ -71,9 +83,9 @@ std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app)
     return files;
 }
 
-std::string appUpdateTime(MethodContext& context, const nlohmann::json& app) {
+std::string appUpdateTime(MethodContext& context, const nlohmann::json& app, const ChangedFiles& changed) {
     std::string latest = app["createTime"].get<std::string>();
-    for (const auto& file : appFiles(context, app)) latest = std::max(latest, file.updateTime);
+    for (const auto& file : appFiles(context, app, changed)) latest = std::max(latest, file.updateTime);
     return latest;
 }
 
@@ -83,14 +95,14 @@ std::optional<nlohmann::json> findApp(MethodContext& context, long long appId) {
     return rows[0];
 }
 
-nlohmann::json appRecord(MethodContext& context, const nlohmann::json& app) {
+nlohmann::json appRecord(MethodContext& context, const nlohmann::json& app, const ChangedFiles& changed) {
     const long long appId = app["appId"].get<long long>();
     return {{"id", std::to_string(appId)},
             {"name", app["name"]},
             {"iconUrl", fileUrl(context, appId, app["icon"].get<std::string>())},
             {"isVip", app["isVip"].get<long long>() != 0},
             {"isHandle", app["isHandle"].get<long long>() != 0},
-            {"updateTime", appUpdateTime(context, app)}};
+            {"updateTime", appUpdateTime(context, app, changed)}};
 }
 
 // info.ws login: the platform user by his name or e-mail address and his password.
@@ -130,21 +142,24 @@ nlohmann::json appList(const nlohmann::json& request, MethodContext& context) {
     auto userId = integerMember(request, "userId");
     if (!userId || context.database.query("SELECT id FROM platform_users WHERE id = ?", {*userId}).empty())
         return {{"retFlag", false}, {"retMsg", "用户不存在"}};
-    const long long page = std::max(1LL, integerMember(request, "currPage").value_or(1));
-    const long long size = std::max(1LL, integerMember(request, "pageSize").value_or(10));
+    const auto page = requestedPage(request);
+    if (!page) return {{"retFlag", false}, {"retMsg", "分页参数无效"}};
     const std::string search = textMember(request, "userName");
 
     const std::string where =
         "userId = ? AND (? = '' OR instr(name, ?) > 0 OR instr(CAST(appId AS TEXT), ?) > 0)";
-    const std::vector<nlohmann::json> params = {*userId, search, search, search};
+    std::vector<nlohmann::json> params = {*userId, search, search, search};
     auto count = context.database.query("SELECT COUNT(*) AS n FROM built_apps WHERE " + where, params);
-    auto params2 = params;
-    params2.push_back(size);
-    params2.push_back((page - 1) * size);
+    params.push_back(page->size);
+    params.push_back(page->offset());
     auto rows = context.database.query(
-        "SELECT * FROM built_apps WHERE " + where + " ORDER BY appId LIMIT ? OFFSET ?", params2);
+        "SELECT * FROM built_apps WHERE " + where + " ORDER BY appId LIMIT ? OFFSET ?", params);
+    std::vector<long long> appIds;
+    for (const auto& app : rows) appIds.push_back(app["appId"].get<long long>());
+    auto changed = changedFiles(context, appIds);
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& app : rows) items.push_back(appRecord(context, app));
+    for (const auto& app : rows)
+        items.push_back(appRecord(context, app, changed[app["appId"].get<long long>()]));
     return {{"retFlag", true}, {"retMsg", "成功"}, {"count", count[0]["n"]}, {"item", items}};
 }
 
@@ -165,7 +180,7 @@ nlohmann::json app(const nlohmann::json& request, MethodContext& context) {
     const bool all = !isPlatformTime(since);
     nlohmann::json urls = nlohmann::json::array();
     std::string latest = (*found)["createTime"].get<std::string>();
-    for (const auto& file : appFiles(context, *found)) {
+    for (const auto& file : appFiles(context, *found, changedFiles(context, {*appId})[*appId])) {
         latest = std::max(latest, file.updateTime);
         if (all || file.updateTime > since) urls.push_back(fileUrl(context, *appId, file.name));
     }
@@ -177,7 +192,7 @@ nlohmann::json appDetail(const nlohmann::json& request, MethodContext& context) 
     auto appId = integerMember(request, "appId");
     auto found = appId ? findApp(context, *appId) : std::nullopt;
     if (!found) return {{"retFlag", false}, {"retMsg", "应用不存在"}};
-    nlohmann::json record = appRecord(context, *found);
+    nlohmann::json record = appRecord(context, *found, changedFiles(context, {*appId})[*appId]);
     record["appVersion"] = (*found)["appVersion"];
     record["iphoneSize"] = (*found)["iphoneSize"];
     return {{"retFlag", true}, {"retMsg", "成功"}, {"app", record}};

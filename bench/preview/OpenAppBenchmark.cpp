@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
@@ -22,6 +22,7 @@
 #include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/Window.h"
 #include "PlatformServer/Server.h"
+#include "bench/support/Scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +30,6 @@ namespace {
 
 constexpr const char* kAppId = "200001";
 constexpr int kFiles = 200;
-
-// A temporary folder that goes with the object.
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        path = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 // The server with one more app of 200 files (page files of about 2 KB each).
 class Platform {
@@ -85,7 +73,7 @@ public:
         LumoraAppDelegate::resetShared();
         nav_ = ui::NavigationController::create(std::make_shared<ui::ViewController>());
         nav_->setNavigationBarHidden(true);
-        LumoraAppDelegate::shared().navigationController = nav_;
+        AppState::shared().navigationController = nav_;
         window_ = ui::Window::create();
         window_->setRootViewController(nav_);
         window_->makeKeyAndVisible();
@@ -99,11 +87,12 @@ public:
     // What the app list does, then the loader until it hands the app over to its root controller.
     bool open() {
         auto& app = LumoraAppDelegate::shared();
+        auto& state = AppState::shared();
         app.rootController.reset();
-        app.myCilentFlag = kAppId;
-        app.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
+        state.myCilentFlag = kAppId;
+        state.clientResourcesDir = PreviewKeys::appDirectory(kAppId).string();
         ns::FileManager::createDirectory(PreviewKeys::appDirectory(kAppId));
-        ns::UserDefaults::standardUserDefaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(kAppId));
+        ns::UserDefaults::standardUserDefaults().setObject("YES", AppState::shared().initFlagKey(kAppId));
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "Bench"}, {"iconUrl", ""}}));
         nav_->popToRootViewController(false);

@@ -1,14 +1,19 @@
-// Opening the sample built app to its main page, and drawing pages of many items.
+// Opening the sample built app to its main page, drawing pages of many items (with the picture
+// cache and without it), and writing the sample app's screens as PNG files (with Cairo's writer and
+// with the platform's).
 #include <benchmark/benchmark.h>
 
-#include "bench/support/PageRun.h"
 #include <sys/resource.h>
+#include "bench/support/Comparison.h"
+#include "bench/support/PageRun.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Classes/Shell/MainController.h"
@@ -22,6 +27,7 @@
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/TextMeasurer.h"
+#include "Platform/UIKit/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +64,7 @@ void freshClient(const fs::path& home) {
 }
 
 std::string visiblePageId() {
-    auto top = LumoraAppDelegate::shared().navigationController->topViewController();
+    auto top = AppState::shared().navigationController->topViewController();
     if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(top))
         top = tabs->selectedViewController();
     if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(top)) top = nav->topViewController();
@@ -143,7 +149,7 @@ void renderPage(benchmark::State& state, bool snapshot) {
     const std::string file = "page_n" + std::to_string(n) + ".json";
     std::ofstream(dir / file) << generatedPage(n);
     freshClient(workDir() / "page-home");
-    LumoraAppDelegate::shared().clientResourcesDir = dir.string();
+    AppState::shared().clientResourcesDir = dir.string();
     runPageBenchmark(state, file, dir, n, snapshot);
 }
 
@@ -155,5 +161,104 @@ void BM_LoadAndSnapshotPageOfItems(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPageOfItems)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndSnapshotPageOfItems)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same page with a picture cache that keeps nothing: every picture is decoded at every use, as
+// before decoded pictures were kept.
+void BM_LoadPageOfItemsDecodingEveryUse(benchmark::State& state) {
+    PictureCacheOff off;
+    renderPage(state, false);
+}
+BENCHMARK(BM_LoadPageOfItemsDecodingEveryUse)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+const bool pageComparisons =
+    addComparison("picture cache, building a 20-item page",
+                  {"decoding at every use", "BM_LoadPageOfItemsDecodingEveryUse/20"},
+                  {"with the cache", "BM_LoadPageOfItems/20"}) &&
+    addComparison("picture cache, building a 200-item page",
+                  {"decoding at every use", "BM_LoadPageOfItemsDecodingEveryUse/200"},
+                  {"with the cache", "BM_LoadPageOfItems/200"});
+
+// The sample app's start page and main page as the main job draws them, over the whole screen.
+struct Screens {
+    render::Bitmap start{1, 1};
+    render::Bitmap main{1, 1};
+};
+
+const Screens& sampleScreens() {
+    static const Screens screens = [] {
+        ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+        ns::Bundle::mainBundle().setResourcePath(samplePackage());
+        const fs::path home = workDir() / "screens-home";
+        fs::remove_all(home);
+        freshClient(home);
+        LumoraMain::launch();
+        LumoraMain::openApp();
+        Screens s;
+        auto& window = *AppState::shared().window;
+        ns::RunLoop::main().runUntil([] { return visiblePageId() == "1001"; }, 30);
+        s.start = render::Snapshot::render(window);
+        ns::RunLoop::main().advance(2.0);
+        s.main = render::Snapshot::render(window);
+        ns::RunLoop::main().joinWorkers();
+        return s;
+    }();
+    return screens;
+}
+
+// Whether two PNG files hold the same pixels.
+bool samePixels(const fs::path& a, const fs::path& b) {
+    auto x = render::Bitmap::readPng(a), y = render::Bitmap::readPng(b);
+    if (!x || !y || x->width() != y->width() || x->height() != y->height()) return false;
+    const int stride = cairo_image_surface_get_stride(x->surface());
+    return stride == cairo_image_surface_get_stride(y->surface()) &&
+           std::memcmp(cairo_image_surface_get_data(x->surface()), cairo_image_surface_get_data(y->surface()),
+                       static_cast<size_t>(stride) * x->height()) == 0;
+}
+
+enum class Writer { Cairo, Platform };
+
+// Writes one screen as a PNG file per iteration; first checks that both writers give the same
+// pixels.
+void writeScreen(benchmark::State& state, const render::Bitmap& screen, Writer writer) {
+    const fs::path ours = workDir() / "ours.png", cairos = workDir() / "cairo.png";
+    if (!screen.writePng(ours) ||
+        cairo_surface_write_to_png(screen.surface(), cairos.c_str()) != CAIRO_STATUS_SUCCESS ||
+        !samePixels(ours, cairos)) {
+        state.SkipWithError("the writers do not give the same pixels");
+        return;
+    }
+    const fs::path& file = writer == Writer::Cairo ? cairos : ours;
+    for (auto _ : state) {
+        const bool written =
+            writer == Writer::Cairo
+                ? cairo_surface_write_to_png(screen.surface(), file.c_str()) == CAIRO_STATUS_SUCCESS
+                : screen.writePng(file);
+        if (!written) state.SkipWithError("the file was not written");
+    }
+    state.counters["file_kB"] = static_cast<double>(fs::file_size(file)) / 1024;
+}
+
+void BM_WriteStartScreenPngWithCairo(benchmark::State& state) {
+    writeScreen(state, sampleScreens().start, Writer::Cairo);
+}
+void BM_WriteStartScreenPng(benchmark::State& state) {
+    writeScreen(state, sampleScreens().start, Writer::Platform);
+}
+void BM_WriteMainScreenPngWithCairo(benchmark::State& state) {
+    writeScreen(state, sampleScreens().main, Writer::Cairo);
+}
+void BM_WriteMainScreenPng(benchmark::State& state) {
+    writeScreen(state, sampleScreens().main, Writer::Platform);
+}
+BENCHMARK(BM_WriteStartScreenPngWithCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteStartScreenPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMainScreenPngWithCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMainScreenPng)->Unit(benchmark::kMillisecond);
+
+const bool writingComparisons =
+    addComparison("PNG writing, the start page screen", {"Cairo's writer", "BM_WriteStartScreenPngWithCairo"},
+                  {"the platform's", "BM_WriteStartScreenPng"}) &&
+    addComparison("PNG writing, the main page screen", {"Cairo's writer", "BM_WriteMainScreenPngWithCairo"},
+                  {"the platform's", "BM_WriteMainScreenPng"});
 
 }  // namespace

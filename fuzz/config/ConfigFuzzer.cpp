@@ -45,8 +45,8 @@
 #include "Classes/Config/View360InfoJson.h"
 #include "Classes/Config/View720ItemInfoJson.h"
 #include "Classes/Config/WebViewInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ZRJSON.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/SDK/TencentOAuth.h"
 #include "Platform/SDK/WXApi.h"
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gDir = pattern;
     ns::RunLoop::main().reset(std::make_shared<ns::ManualClock>());
     // Table rows load their pictures from here (the fuzzed file itself included).
-    LumoraAppDelegate::shared().clientResourcesDir = gDir;
+    AppState::shared().clientResourcesDir = gDir;
     return 0;
 }
 

@@ -96,6 +96,17 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
         EXPECT_EQ(picture->height(), 1136) << path;
         EXPECT_GT(pixelsUnlikeTheCorner(*picture), 1000) << path;
     }
+    // Back from the grid page shows the main page it came from: its title bar and its grid link,
+    // where the start page shows its splash picture.
+    auto mainPage = render::Bitmap::readPng(dir.path() / "out/05-main.png");
+    auto back = render::Bitmap::readPng(dir.path() / "out/07-back.png");
+    auto start = render::Bitmap::readPng(dir.path() / "out/04-start.png");
+    ASSERT_TRUE(mainPage && back && start);
+    for (auto [x, y] : {std::pair{300, 30}, std::pair{100, 262}}) {
+        EXPECT_TRUE(back->pixel(2 * x, 2 * y) == mainPage->pixel(2 * x, 2 * y)) << x << ", " << y;
+        EXPECT_FALSE(start->pixel(2 * x, 2 * y) == mainPage->pixel(2 * x, 2 * y)) << x << ", " << y;
+    }
+
     // The sample app and the scanned one were downloaded into the sandbox.
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Documents" / "100002"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.path() / "out" / "home" / "Documents" / "100002"));

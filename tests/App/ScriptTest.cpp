@@ -22,9 +22,10 @@ TEST(ScriptTest, ReadsEveryCommand) {
         "wait 0.5\n"
         "snapshot out/one.png\n"
         "snapshot \"with space.png\"\n"
-        "tap \"\"");
+        "tap \"\"\n"
+        "expect \"订单 1\"");
     ASSERT_TRUE(commands) << script.error();
-    ASSERT_EQ(commands->size(), 8u);
+    ASSERT_EQ(commands->size(), 9u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].kind, Kind::TapText);
     EXPECT_EQ(c[0].text, "登录");
@@ -45,6 +46,8 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(c[6].text, "with space.png");
     EXPECT_EQ(c[7].kind, Kind::TapText);
     EXPECT_EQ(c[7].text, "");
+    EXPECT_EQ(c[8].kind, Kind::Expect);
+    EXPECT_EQ(c[8].text, "订单 1");
 
     auto empty = script.parse("");
     ASSERT_TRUE(empty);
@@ -69,6 +72,9 @@ TEST(ScriptTest, BadLinesAreNamedByNumberAndText) {
         {"wait 2s", "wait takes a number of seconds, 0 or more"},
         {"wait nan", "wait takes a number of seconds, 0 or more"},
         {"snapshot", "snapshot takes one file name"},
+        {"expect", "expect takes one quoted text"},
+        {"expect \"\"", "expect takes one quoted text"},
+        {"expect OK", "expect takes one quoted text"},
         {"\"tap\" 1 2", "a line starts with a command, not a quoted text"},
     };
     for (const auto& c : cases) {
@@ -106,20 +112,24 @@ public:
         calls.push_back("snapshot " + f.string());
         return {};
     }
+    std::string expect(const std::string& t) override {
+        calls.push_back("expect " + t);
+        return t == "OK" ? "" : "no view shows \"" + t + "\"";
+    }
 };
 
 TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
     Script script;
     auto commands = script.parse(
-        "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\n"
-        "# then\ntap \"Nope\"\nsnapshot b.png\n");
+        "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\nexpect \"OK\"\n"
+        "# then\nexpect \"Nope\"\nsnapshot b.png\n");
     ASSERT_TRUE(commands);
     RecordingHost host;
     app::ScriptRunner runner(host);
     EXPECT_FALSE(runner.run(*commands));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
-                                                    "snapshot a.png", "tap Nope"}));
-    EXPECT_EQ(runner.error(), "line 8 (tap \"Nope\"): no view shows \"Nope\"");
+                                                    "snapshot a.png", "expect OK", "expect Nope"}));
+    EXPECT_EQ(runner.error(), "line 9 (expect \"Nope\"): no view shows \"Nope\"");
 
     host.calls.clear();
     EXPECT_TRUE(runner.run({commands->begin(), commands->begin() + 2}));

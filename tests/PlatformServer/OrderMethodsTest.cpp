@@ -213,6 +213,22 @@ TEST_F(OrderMethodsTest, TheHandlingLogPagesOldestFirst) {
     EXPECT_EQ(call("orderLog", {{"id", "4242"}})["retFlag"], 0);
 }
 
+TEST_F(OrderMethodsTest, PagedMethodsRefuseAPageOutOfRange) {
+    for (const json& paging : {json{{"currPage", 9223372036854775807LL}, {"pageSize", 100}},
+                               json{{"currPage", 1}, {"pageSize", 0}}, json{{"currPage", 1e300}}}) {
+        SCOPED_TRACE(paging.dump());
+        json orders = {{"groupId", "301"}, {"status", "-2"}, {"number", ""}};
+        json log = {{"id", "1003"}};
+        orders.update(paging);
+        log.update(paging);
+        for (const auto& [method, request] : {std::pair{"ordersList", orders}, {"orderLog", log}}) {
+            json reply = call(method, request);
+            EXPECT_EQ(reply["retFlag"], 0) << method;
+            EXPECT_FALSE(reply.contains("item")) << method;
+        }
+    }
+}
+
 TEST_F(OrderMethodsTest, HandlingMovesTheOrderOnAndLogsTheStep) {
     json confirmed = handle("1001", "1");
     EXPECT_EQ(confirmed["retFlag"], 1);

@@ -129,6 +129,11 @@ TEST_F(PlatformServerTest, BadCallsAreAnsweredWithSoapFaults) {
     server.registerMethod("cms.ws", "boom", [](const json&, platform_server::MethodContext&) -> json {
         throw std::runtime_error("broken");
     });
+    // 1 MB of attributes on one element: libxml2 would check them pair by pair for minutes.
+    std::string manyAttributes = envelope("checkAppState", "json", "{}");
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+    manyAttributes.insert(manyAttributes.find(" xmlns=\"urn:lumora:test\""), attributes);
     struct Case {
         std::string path, body;
     } cases[] = {
@@ -139,6 +144,7 @@ TEST_F(PlatformServerTest, BadCallsAreAnsweredWithSoapFaults) {
         {"/sms.ws", "plain text"},
         {"/sms.ws", "<!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
                         envelope("checkAppState", "json", "{}")},
+        {"/sms.ws", manyAttributes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -224,6 +230,21 @@ TEST_F(PlatformServerTest, RecordsRequestsAsTheyArrived) {
     EXPECT_EQ(list[0]["body"], body);
 }
 
+TEST(PlatformServerRecords, TheNewestRequestsAreKeptUpToTheirSize) {
+    platform_server::ServerOptions options;
+    options.keptRequestBytes = 1000000;
+    platform_server::Server server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    httplib::Client client("127.0.0.1", server.port());
+    const size_t size = 300000;
+    for (char mark : {'a', 'b', 'c', 'd', 'e'})
+        ASSERT_TRUE(client.Post("/sms.ws", std::string(size, mark), "text/xml"));
+    auto requests = server.lastRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.front().body, std::string(size, 'c'));
+    EXPECT_EQ(requests.back().body, std::string(size, 'e'));
+}
+
 TEST_F(PlatformServerTest, ServesFilesOfItsFolderOnly) {
     std::filesystem::create_directories(server.filesDir() / "app");
     std::ofstream(server.filesDir() / "app" / "page_1.json") << R"({"id":"1"})";
@@ -267,6 +288,8 @@ TEST(PlatformServerData, AGivenDatabaseIsSeededOnceFromTheGivenFolder) {
     platform_server::Server broken(options);
     EXPECT_FALSE(broken.start());
     EXPECT_NE(broken.error().find("3.sql"), std::string::npos);
+    // The seed runs in one transaction: nothing of the files before the broken one stays.
+    EXPECT_TRUE(broken.database().query("SELECT name FROM sqlite_master WHERE name = 't'").empty());
 }
 
 TEST(PlatformServerProgram, PrintsItsAddressFirstAndAnswersUntilTerminated) {

@@ -195,6 +195,35 @@ TEST_F(PreviewMethodsTest, AppListSearchesByNameOrIdAndPages) {
     EXPECT_EQ(ids(page), std::vector<std::string>{"100002"});
     EXPECT_EQ(page["count"], 2);
     EXPECT_EQ(call("software.ws", "appList", {{"userId", "42"}})["retFlag"], false);
+    json farPage = base;
+    farPage["currPage"] = 9223372036854775807LL;
+    EXPECT_EQ(call("software.ws", "appList", farPage)["retFlag"], false);
+}
+
+TEST_F(PreviewMethodsTest, AppListAsksTheDatabaseAsOftenForOneAppAsForThirty) {
+    // User 8 gets thirty copies of the small app; one has a file the platform changed later.
+    for (int i = 0; i < 30; ++i)
+        server.database().run(
+            "INSERT INTO built_apps (appId, userId, name, createTime, folder) VALUES (?, 8, ?, ?, ?)",
+            {300000 + i, "Copy " + std::to_string(i), "2026-12-01 12:00:00",
+             "PlatformServer/seed/apps/100002"});
+    server.database().run(
+        "INSERT INTO built_app_files (appId, name, updateTime) VALUES (300003, 'page_1.json', '2026-12-05 "
+        "08:00:00')");
+    auto listed = [&](int pageSize, uint64_t* statements) {
+        const uint64_t before = server.database().statementsRun();
+        json reply =
+            call("software.ws", "appList", {{"userId", "8"}, {"currPage", 1}, {"pageSize", pageSize}});
+        *statements = server.database().statementsRun() - before;
+        return reply;
+    };
+    uint64_t forOne = 0, forThirty = 0;
+    EXPECT_EQ(listed(1, &forOne)["item"].size(), 1u);
+    json all = listed(30, &forThirty);
+    ASSERT_EQ(all["item"].size(), 30u);
+    EXPECT_EQ(forThirty, forOne);
+    EXPECT_EQ(all["item"][3]["updateTime"], "2026-12-05 08:00:00");
+    EXPECT_EQ(all["item"][4]["updateTime"], "2026-12-01 12:00:00");
 }
 
 }  // namespace

@@ -20,5 +20,7 @@ struct Picture {
 std::vector<Picture> previewPictures();
 // The pictures of the shell around a built app: more screen, password, web pages, floating buttons.
 std::vector<Picture> shellPictures();
+// The pictures of the member screens: bar buttons, field icons, the member centre's rows and header.
+std::vector<Picture> memberPictures();
 
 }  // namespace pictures

@@ -59,6 +59,14 @@ void pane(const Sketch& s, double radius) {
     s.stroke(kEdge, 1);
 }
 
+// The pane of cards and grouped rows: a lighter blue glass than the panes above, on which the
+// dark teal of values reads as well as white titles do.
+void rowPane(const Sketch& s) {
+    s.roundedRect(0.5, 0.5, s.width() - 1, s.height() - 1, 8);
+    s.fillVertical(hex(0x9cb8cf, 0.92), hex(0x8aa9c2, 0.92), 0, s.height(), true);
+    s.stroke(kEdge, 1);
+}
+
 void cellBackdrop(const Sketch& s) {
     pane(s, 8);
     cairo_move_to(s.cr(), 12, 58.5);
@@ -402,7 +410,7 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_preback.png", 105, 44, [](const Sketch& s) { hoverButton(s, "返回", false); }},
         // The More screen.
         {"sys_pre_morelogo.png", 188, 117, moreLogo},
-        {"sys_pre_shadowbg.png", 40, 40, [](const Sketch& s) { pane(s, 8); }},
+        {"sys_pre_shadowbg.png", 40, 40, rowPane},
         {"sys_pre_moreright1.png", 36, 36, rowArrow},
         {"sys_pre_moreright2.png", 36, 36, rowArrow},
         {"sys_pre_moreright3.png", 36, 36, rowArrow},

@@ -1,5 +1,5 @@
 #include "Classes/Config/ClientBaseJson.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/SDK/WXApi.h"
@@ -18,12 +18,12 @@ protected:
     void SetUp() override {
         ManualClockTest::SetUp();
         ns::Sandbox::setHome(home_.path());
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         WXApi::registrations().clear();
         WeiboSDK::registrations().clear();
         TencentOAuth::creations().clear();
     }
-    LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& app() { return AppState::shared(); }
     std::shared_ptr<ClientBaseProperty> parse(const std::string& json) {
         std::ofstream(dir_.path() / "clientBase.json", std::ios::trunc) << json;
         return ClientBaseJson().parserJson("clientBase.json", dir_.path().string());

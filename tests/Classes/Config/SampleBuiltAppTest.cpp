@@ -18,7 +18,7 @@
 #include "Classes/Config/TextViewItemInfoJson.h"
 #include "Classes/Config/TopNavigationInfoJson.h"
 #include "Classes/Config/VideoItemInfoJson.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/UIKit/TextMeasurer.h"
@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         ManualClockTest::SetUp();
         ns::Sandbox::setHome(home_.path());
-        LumoraAppDelegate::resetShared();
-        LumoraAppDelegate::shared().clientResourcesDir = dir_;
+        AppState::reset();
+        AppState::shared().clientResourcesDir = dir_;
         ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
     }
 
@@ -80,7 +80,7 @@ TEST_F(SampleBuiltAppTest, EveryFileParsesWithTheValuesTheAppMeans) {
     EXPECT_EQ(base->firstPageXml, "page_1001.json");
     expectFile(base->clientIcon, "icon");
     expectFile(base->bgPic, "background");
-    EXPECT_EQ(LumoraAppDelegate::shared().copyrightDict["startPageWatermark"], ns::Value("1"));
+    EXPECT_EQ(AppState::shared().copyrightDict["startPageWatermark"], ns::Value("1"));
     expectFile("copyright.png", "watermark");
 
     std::set<std::string> heads, feet;

@@ -1,6 +1,6 @@
 #include "Classes/Config/TabCellJson.h"
 #include "Classes/Config/TabCellJson3.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/UIKit/TextMeasurer.h"
 #include "tests/Classes/Config/ConfigTestSupport.h"
 
@@ -14,8 +14,8 @@ namespace {
 class TabCellInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LumoraAppDelegate::resetShared();
-        LumoraAppDelegate::shared().clientResourcesDir = dir_.path().string();
+        AppState::reset();
+        AppState::shared().clientResourcesDir = dir_.path().string();
         for (const char* pic : {"pic_40x40.png", "pic_100x120.png", "pic_30x20.png", "pic_640x320.png"})
             copyFixture(pic, dir_.path(), pic);
         ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());

@@ -14,6 +14,7 @@
 #include "Classes/Preview/PreviewMainView.h"
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
@@ -214,8 +215,8 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
         EXPECT_EQ(bool(loader), c.outcome == Template) << c.url;
         if (loader) {
             EXPECT_EQ(loader->templateUrl(), c.url);
-            EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, PreviewKeys::kTemplateAppId);
-            LumoraAppDelegate::shared().myCilentFlag.clear();
+            EXPECT_EQ(AppState::shared().myCilentFlag, PreviewKeys::kTemplateAppId);
+            AppState::shared().myCilentFlag.clear();
             nav->popViewController(false);
             loader.reset();
             ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
@@ -228,7 +229,7 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
     }
     for (const auto& r : server.lastRequests()) EXPECT_NE(r.method, "POST") << r.target;
     EXPECT_EQ(CodeScanHistory::readCacheFromFile(), file);
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "");
+    EXPECT_EQ(AppState::shared().myCilentFlag, "");
 }
 
 TEST_F(CodeScanHistoryViewTest, DialogButtonsOpenTheAppOrTheAddress) {
@@ -269,11 +270,11 @@ TEST_F(CodeScanHistoryViewTest, DialogButtonsOpenTheAppOrTheAddress) {
     auto loader = std::dynamic_pointer_cast<PreviewLoadingView>(nav->topViewController());
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->appDict()["name"].description(), "小小便笺 Notes");
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002");
-    EXPECT_EQ(LumoraAppDelegate::shared().clientResourcesDir, dir.string());
+    EXPECT_EQ(AppState::shared().myCilentFlag, "100002");
+    EXPECT_EQ(AppState::shared().clientResourcesDir, dir.string());
     EXPECT_FALSE(fs::exists(dir / "stale.json"));
     EXPECT_FALSE(defaults().stringForKey(PreviewKeys::updateTimeKey("100002")));
-    EXPECT_EQ(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100002")).value_or(""), "YES");
+    EXPECT_EQ(defaults().stringForKey(AppState::shared().initFlagKey("100002")).value_or(""), "YES");
     ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
 }
 
@@ -292,7 +293,7 @@ TEST_F(CodeScanHistoryViewTest, ClearingKeepsListedAppsAndRemovesTheOthersAndThe
     const bool outsideExisted = fs::exists(outside);
     for (const std::string id : {"100002", "100009", "99999"}) {
         ns::FileManager::createDirectory(PreviewKeys::appDirectory(id) / "images", true);
-        defaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(id));
+        defaults().setObject("YES", AppState::shared().initFlagKey(id));
         defaults().setObject("2024-01-01 00:00:00", PreviewKeys::updateTimeKey(id));
         storeDetails(id, "app " + id);
     }
@@ -321,11 +322,11 @@ TEST_F(CodeScanHistoryViewTest, ClearingKeepsListedAppsAndRemovesTheOthersAndThe
     EXPECT_FALSE(fs::exists(PreviewKeys::appDirectory("100009")));
     EXPECT_TRUE(defaults().objectForKey(PreviewKeys::previewDetailKey("100009")).isMissing());
     EXPECT_FALSE(defaults().stringForKey(PreviewKeys::updateTimeKey("100009")));
-    EXPECT_FALSE(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100009")));
+    EXPECT_FALSE(defaults().stringForKey(AppState::shared().initFlagKey("100009")));
     EXPECT_TRUE(fs::exists(PreviewKeys::appDirectory("100002") / "images"));
     EXPECT_EQ(defaults().objectForKey(PreviewKeys::previewDetailKey("100002"))["name"].description(),
               "app 100002");
-    EXPECT_TRUE(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100002")));
+    EXPECT_TRUE(defaults().stringForKey(AppState::shared().initFlagKey("100002")));
     EXPECT_TRUE(fs::exists(victim / "keep"));
     EXPECT_EQ(fs::exists(outside), outsideExisted);
 }

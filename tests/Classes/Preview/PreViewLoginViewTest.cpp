@@ -6,6 +6,8 @@
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/Preview/PreviewScreens.h"
+#include "Classes/Shell/LumoraMain.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/UIKit/Keychain.h"
 #include "tests/Classes/Preview/PreviewTestBase.h"
@@ -36,6 +38,14 @@ protected:
         loop().drain();
     }
 
+    // The animated pushes and pops since the recorded animations were last cleared.
+    static size_t navigationAnimations() {
+        size_t n = 0;
+        for (const auto& a : ui::View::recordedAnimations())
+            n += a.name == ui::NavigationController::kTransitionName;
+        return n;
+    }
+
     std::shared_ptr<PreviewMainView> listOnTop() {
         return std::dynamic_pointer_cast<PreviewMainView>(nav->topViewController());
     }
@@ -49,9 +59,19 @@ protected:
     }
 };
 
+TEST_F(PreViewLoginViewTest, TheApplicationStartsOnIt) {
+    PreviewScreens::install();
+    ASSERT_TRUE(LumoraMain::launch());
+    auto& root = AppState::shared().navigationController;
+    ASSERT_TRUE(root && root->viewControllers().size() == 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PreViewLoginView>(root->topViewController()));
+    EXPECT_EQ(AppState::shared().window->rootViewController(), root);
+}
+
 TEST_F(PreViewLoginViewTest, RightPasswordStoresTheSessionAndOpensTheList) {
     auto login = showLogin();
     settle(login);
+    ui::View::clearRecordedAnimations();
     signIn(login, "  maker@lumora.test ", "\tsecret123  ");
     // One sign-in at a time: the button is off while the call runs.
     EXPECT_FALSE(login->loginButton()->isEnabled());
@@ -86,6 +106,7 @@ TEST_F(PreViewLoginViewTest, RightPasswordStoresTheSessionAndOpensTheList) {
     EXPECT_EQ(list->userId(), "7");
     EXPECT_EQ(list->loginView(), login);
     EXPECT_EQ(LumoraAppDelegate::shared().previewListView, list);
+    EXPECT_EQ(navigationAnimations(), 1u) << "the list slides in";
 }
 
 TEST_F(PreViewLoginViewTest, RefusalsAndFailuresStoreNothing) {
@@ -177,6 +198,7 @@ TEST_F(PreViewLoginViewTest, StoredSessionSkipsTheFormOnlyWithAUser) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->userName(), "chayu_maker");
     EXPECT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(navigationAnimations(), 0u) << "the list is shown at once, without the slide";
     settle(login);
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/Foundation/FileManager.h"
@@ -107,16 +108,21 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
     EXPECT_EQ(history[0]["type"].description(), "1");
     EXPECT_EQ(history[0]["appId"].description(), "100002");
 
+    // Another app was open before this one.
+    AppState::shared().openApp("100001");
+    server.clearRequests();
     ASSERT_TRUE(ui::EventInjector(window).tapView(scanner->previewButton()));
     loop().drain();
     EXPECT_FALSE(scanner->dialog());
+    ASSERT_TRUE(runUntil([&] { return !appIdHeaders("app").empty(); }));
+    EXPECT_EQ(appIdHeaders("app"), std::vector<std::string>{"100002"});
     auto loader = std::dynamic_pointer_cast<PreviewLoadingView>(nav->topViewController());
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->appDict()["name"].description(), name);
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002");
+    EXPECT_EQ(AppState::shared().myCilentFlag, "100002");
     EXPECT_FALSE(fs::exists(dir / "stale.json"));
     EXPECT_FALSE(defaults().stringForKey(PreviewKeys::updateTimeKey("100002")));
-    EXPECT_EQ(defaults().stringForKey(LumoraAppDelegate::shared().initFlagKey("100002")).value_or(""), "YES");
+    EXPECT_EQ(defaults().stringForKey(AppState::shared().initFlagKey("100002")).value_or(""), "YES");
 
     // The loader fetches the whole app and hands it to the shell.
     ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0 && !fs::is_empty(dir); }, 30));
@@ -171,7 +177,7 @@ TEST_F(PreviewCodeViewTest, AppIdsThatAreNotPlainNamesTouchNothingAndTheCameraGo
     EXPECT_TRUE(server.lastRequests().empty());
     EXPECT_TRUE(historyUrls().empty());
     EXPECT_EQ(fs::exists(outside), existed);
-    EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "");
+    EXPECT_EQ(AppState::shared().myCilentFlag, "");
 }
 
 TEST_F(PreviewCodeViewTest, AppAddressesThePlatformDoesNotKnowBecomePlainEntriesInTheLinkDialog) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Preview/PreviewKeys.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -42,11 +43,11 @@ class PreviewLoadingViewTest : public PreviewTestBase {
 protected:
     // What the app list does before it pushes the loader.
     std::shared_ptr<PreviewLoadingView> open(const std::string& appId, const ns::Value& iconUrl = "") {
-        auto& app = LumoraAppDelegate::shared();
-        app.myCilentFlag = appId;
-        app.clientResourcesDir = dir(appId).string();
+        auto& state = AppState::shared();
+        state.myCilentFlag = appId;
+        state.clientResourcesDir = dir(appId).string();
         ns::FileManager::createDirectory(dir(appId));
-        defaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(appId));
+        defaults().setObject("YES", AppState::shared().initFlagKey(appId));
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", iconUrl}}));
         nav->popToRootViewController(false);
@@ -77,7 +78,7 @@ protected:
             ASSERT_GE(stack.size(), 3u);
             EXPECT_TRUE(std::dynamic_pointer_cast<PreviewLoadingView>(stack[1]));
             EXPECT_EQ(stack[2], root);
-            EXPECT_FALSE(LumoraAppDelegate::shared().appPreView);
+            EXPECT_FALSE(AppState::shared().appPreView);
         }
         settleAll();
     }
@@ -119,12 +120,12 @@ protected:
 };
 
 TEST_F(PreviewLoadingViewTest, FirstOpenFetchesEveryFileAndASecondOpenNothing) {
-    LumoraAppDelegate::shared().clientUpDateTime = "";
+    AppState::shared().clientUpDateTime = "";
     auto loader = open("100001");
     finish();
 
     EXPECT_EQ(handedOver, 1);
-    EXPECT_FALSE(LumoraAppDelegate::shared().appPreView);
+    EXPECT_FALSE(AppState::shared().appPreView);
     EXPECT_DOUBLE_EQ(loader->progressNum(), 1);
     EXPECT_DOUBLE_EQ(loader->loadingOnView()->frame().width(), PreviewLoadingView::kTrackWidth);
     EXPECT_EQ(storedTime("100001"), "2026-12-01 12:00:00");

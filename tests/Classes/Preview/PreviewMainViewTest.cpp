@@ -8,6 +8,7 @@
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLoadingView.h"
 #include "Classes/Preview/PreviewMainCell.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -160,6 +161,8 @@ TEST_F(PreviewMainViewTest, ErrorRepliesKeepTheListAndItsCache) {
         EXPECT_EQ(ids(*list), (std::vector<std::string>{"100001", "100002"}));
         EXPECT_EQ(cache(*list), full);
         EXPECT_FALSE(list->dicView()->isAnimating());
+        EXPECT_TRUE(shows(fault == Kind::None ? "服务器忙" : "网络连接失败！"));
+        advance(2);
         server.clearFaults();
     }
 }
@@ -169,6 +172,7 @@ TEST_F(PreviewMainViewTest, FirstStartWithoutNetworkShowsTheEmptyList) {
     auto list = showList("7");
     EXPECT_TRUE(list->totalArray().empty());
     EXPECT_FALSE(list->noAppView()->isHidden());
+    EXPECT_TRUE(shows("网络连接失败！"));
 }
 
 TEST_F(PreviewMainViewTest, PagesOfAThousandAppsLoadAsTheUserScrolls) {
@@ -394,13 +398,18 @@ TEST_F(PreviewMainViewTest, RowTimeAndNewVersionMark) {
 }
 
 TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
+    // The app opened before this one.
+    AppState::shared().openApp("100001");
     auto list = showList("7");
     auto row = cell(*list, 1);
     ASSERT_TRUE(row);
+    server.clearRequests();
     ASSERT_TRUE(ui::EventInjector(window).tapView(row->openButton()));
     loop().drain();
-    const auto& app = LumoraAppDelegate::shared();
+    const auto& app = AppState::shared();
     EXPECT_EQ(app.myCilentFlag, "100002");
+    ASSERT_TRUE(runUntil([&] { return !appIdHeaders("app").empty(); }));
+    EXPECT_EQ(appIdHeaders("app"), std::vector<std::string>{"100002"});
     EXPECT_EQ(app.clientResourcesDir, (ns::Sandbox::documents() / "100002").string());
     EXPECT_TRUE(ns::FileManager::fileExists(ns::Sandbox::documents() / "100002"));
     EXPECT_EQ(defaults().stringForKey("init_flag__100002"), "YES");
@@ -415,7 +424,7 @@ TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
         auto button = CustomButton::buttonWithType();
         button->setObject(ns::Value(ns::Dictionary{{"id", id}, {"name", "bad"}}));
         list->viewBtn(*button);
-        EXPECT_EQ(LumoraAppDelegate::shared().myCilentFlag, "100002") << id;
+        EXPECT_EQ(AppState::shared().myCilentFlag, "100002") << id;
         EXPECT_EQ(nav->topViewController(), list);
         EXPECT_FALSE(defaults().stringForKey(std::string("init_flag__") + id));
     }

@@ -15,6 +15,7 @@
 #include "Classes/Preview/PreviewAboutView.h"
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewMainView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Net/HttpClient.h"
@@ -201,7 +202,7 @@ TEST_F(PreviewMoreViewTest, CacheSizeCountsEachAppDirectoryOnceAndClearingRemove
     writeBytes(home.path() / "outside" / "kept.json", 9000);  // named by a history id "../outside"
     writeHistory({{"1", "100001"}, {"1", "555"}, {"0", "777"}, {"1", "../outside"}, {"1", ""}});
     for (const char* id : {"100001", "100002", "555"}) {
-        defaults().setObject("YES", LumoraAppDelegate::shared().initFlagKey(id));
+        defaults().setObject("YES", AppState::shared().initFlagKey(id));
         defaults().setObject("2026-01-01 00:00:00", PreviewKeys::updateTimeKey(id));
     }
     defaults().setObject(ns::Value(ns::Dictionary{{"id", "555"}}), PreviewKeys::previewDetailKey("555"));
@@ -234,7 +235,7 @@ TEST_F(PreviewMoreViewTest, CacheSizeCountsEachAppDirectoryOnceAndClearingRemove
     EXPECT_TRUE(fs::exists(documents() / PreviewKeys::kScanHistoryFile));
     EXPECT_TRUE(fs::exists(documents() / list->cacheFileName()));
     for (const char* id : {"100001", "100002", "555"}) {
-        EXPECT_FALSE(defaults().objectForKey(LumoraAppDelegate::shared().initFlagKey(id)).isString()) << id;
+        EXPECT_FALSE(defaults().objectForKey(AppState::shared().initFlagKey(id)).isString()) << id;
         EXPECT_FALSE(defaults().objectForKey(PreviewKeys::updateTimeKey(id)).isString()) << id;
     }
     EXPECT_TRUE(defaults().objectForKey(PreviewKeys::previewDetailKey("555")).isMissing());

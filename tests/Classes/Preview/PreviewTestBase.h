@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Sandbox.h"
@@ -16,6 +17,7 @@
 #include "Platform/UIKit/View.h"
 #include "Platform/UIKit/Window.h"
 #include "PlatformServer/Server.h"
+#include "PlatformServer/Soap.h"
 #include "tests/support/TestSupport.h"
 
 // The preview client against the local platform server: a fresh sandbox home, the manual clock, a
@@ -41,7 +43,7 @@ protected:
         bottom = std::make_shared<ui::ViewController>();
         nav = ui::NavigationController::create(bottom);
         nav->setNavigationBarHidden(true);
-        LumoraAppDelegate::shared().navigationController = nav;
+        AppState::shared().navigationController = nav;
         window = ui::Window::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
@@ -64,6 +66,18 @@ protected:
     bool shows(const std::string& text) { return ui::EventInjector(window).findText(text) != nullptr; }
 
     std::shared_ptr<ui::Alert> visibleAlert() { return ui::Application::shared().visibleAlert(); }
+
+    // The appId headers of the service calls of a method since the last clearRequests().
+    std::vector<std::string> appIdHeaders(const std::string& method) {
+        std::vector<std::string> ids;
+        for (const auto& r : server.lastRequests()) {
+            auto call = platform_server::parseSoapCall(r.body);
+            if (!call || call->method != method) continue;
+            for (const auto& [name, value] : r.headers)
+                if (name == "appId") ids.push_back(value);
+        }
+        return ids;
+    }
 
     // Plain GETs of the server under a path prefix since the last clearRequests().
     size_t getsUnder(const std::string& prefix) {

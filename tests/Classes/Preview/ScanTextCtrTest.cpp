@@ -4,6 +4,7 @@
 
 #include "Classes/Preview/CodeScanHistory.h"
 #include "Classes/Preview/PreviewCodeView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/Camera/CodeScanner.h"
 #include "Platform/Camera/QrPicture.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
@@ -20,7 +21,7 @@ class ScanTextCtrTest : public PreviewTestBase {
 protected:
     void SetUp() override {
         PreviewTestBase::SetUp();
-        LumoraAppDelegate::shared().window = window;
+        AppState::shared().window = window;
         ui::PhotoAlbum::shared().reset();
     }
     void TearDown() override {

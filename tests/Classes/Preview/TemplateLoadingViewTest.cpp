@@ -10,6 +10,7 @@
 
 #include "Classes/Preview/PreviewCodeView.h"
 #include "Classes/Preview/PreviewKeys.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Camera/QrPicture.h"
@@ -120,9 +121,10 @@ TEST_F(TemplateLoadingViewTest, AScannedTemplateIsDownloadedAndShownWithItsBars)
     settle();
 
     auto& app = LumoraAppDelegate::shared();
-    EXPECT_EQ(app.myCilentFlag, "99999");
-    EXPECT_EQ(app.clientResourcesDir, dir().string());
-    EXPECT_TRUE(app.appPreView);
+    auto& state = AppState::shared();
+    EXPECT_EQ(state.myCilentFlag, "99999");
+    EXPECT_EQ(state.clientResourcesDir, dir().string());
+    EXPECT_TRUE(state.appPreView);
 
     // The page on the loader on the scanner.
     const auto& stack = nav->viewControllers();
@@ -241,7 +243,7 @@ TEST_F(TemplateLoadingViewTest, AFailedDescriptionOffersRetryAndTheWayBack) {
         auto loader = open(c.url);
         expectAlert(TemplateLoadingView::DescriptionFailed, c.title);
         EXPECT_EQ(nav->topViewController(), loader);
-        EXPECT_FALSE(LumoraAppDelegate::shared().appPreView);
+        EXPECT_FALSE(AppState::shared().appPreView);
         ASSERT_TRUE(visibleAlert()->chooseButton("返回"));
         loop().drain();
         EXPECT_EQ(nav->topViewController(), bottom);

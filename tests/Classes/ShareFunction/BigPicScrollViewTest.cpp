@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BigPicScrollView.h"
 #include "Classes/ShareFunction/OneWPItemView.h"
 #include "Platform/Foundation/Sandbox.h"
@@ -28,7 +29,7 @@ protected:
         WidgetTest::SetUp();
         ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
         ui::PhotoAlbum::shared().reset();
-        LumoraAppDelegate::shared().window = window;
+        AppState::shared().window = window;
     }
     void TearDown() override {
         ui::PhotoAlbum::shared().reset();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/DeviceHardware.h"
 
@@ -110,14 +111,13 @@ TEST(DeviceHardwareTest, MachineTextAndHardwareAddressComeFromTheKernel) {
 
 }  // namespace
 
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/UIKit/Device.h"
 
 namespace {
 
 TEST(DeviceHardwareTest, DeviceAndSystemDescription) {
-    LumoraAppDelegate::resetShared();
-    LumoraAppDelegate::shared().unqueSN = "SN-42";
+    AppState::reset();
+    AppState::shared().unqueSN = "SN-42";
     ui::Device::current().setName("测试机");
     auto info = DeviceHardware::getDeviceAndOSInfo();
     std::vector<std::string> expected = {"iPhone OS", ui::Device::current().systemVersion(),
@@ -127,7 +127,7 @@ TEST(DeviceHardwareTest, DeviceAndSystemDescription) {
     // This machine on the 320-point screen.
     EXPECT_EQ(DeviceHardware::platformString(),
               DeviceHardware::platformString(DeviceHardware::platform(), 320));
-    LumoraAppDelegate::resetShared();
+    AppState::reset();
 }
 
 }  // namespace

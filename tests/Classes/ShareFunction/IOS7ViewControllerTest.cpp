@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/UIKit/Label.h"
@@ -16,7 +17,7 @@ TEST_F(IOS7ViewControllerTest, StatusBarFollowsTheFullScreenFlagAtEveryLoad) {
     };
     const Case cases[] = {{"0", false}, {"1", true}, {"", true}, {"00", true}, {"full", true}};
     for (const auto& c : cases) {
-        LumoraAppDelegate::shared().fullScreenFlag = c.flag;
+        AppState::shared().fullScreenFlag = c.flag;
         ui::Application::shared().setStatusBarHidden(!c.hidden);
         auto screen = std::make_shared<IOS7ViewController>();
         screen->view();
@@ -31,7 +32,7 @@ TEST_F(IOS7ViewControllerTest, FramesWithTheStatusBarShownAndHidden) {
     };
     const Case cases[] = {{"0", {0, 0, 320, 548}}, {"1", {0, 0, 320, 568}}};
     for (const auto& c : cases) {
-        LumoraAppDelegate::shared().fullScreenFlag = c.flag;
+        AppState::shared().fullScreenFlag = c.flag;
         auto screen = std::make_shared<IOS7ViewController>();
         auto view = screen->view();
         EXPECT_EQ(view->frame(), c.view) << c.flag;

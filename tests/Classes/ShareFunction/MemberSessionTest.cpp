@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -17,9 +17,9 @@ class MemberSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ns::Sandbox::setHome(home_.path()));
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
     }
-    void TearDown() override { LumoraAppDelegate::resetShared(); }
+    void TearDown() override { AppState::reset(); }
 
     static ns::Value record() {
         return ns::UserDefaults::standardUserDefaults().objectForKey("userInfoDefaults");
@@ -29,7 +29,7 @@ protected:
         auto all = ns::PropertyList::readFile(ns::UserDefaults::standardUserDefaults().file());
         return all ? (*all)["userInfoDefaults"] : ns::Value();
     }
-    LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& app() { return AppState::shared(); }
 
     testing_support::TempDir home_;
 };
@@ -111,7 +111,7 @@ TEST_F(MemberSessionTest, EndAndRestore) {
     ASSERT_TRUE(PublicMethod::saveUserLoginInfo(kFullReply));
 
     // A restart restores the mirror from the saved record.
-    LumoraAppDelegate::resetShared();
+    AppState::reset();
     MemberSession::restore();
     EXPECT_EQ(app().userId, "1024");
     EXPECT_EQ(app().userName, "小明");
@@ -129,7 +129,7 @@ TEST_F(MemberSessionTest, EndAndRestore) {
     EXPECT_FALSE(std::filesystem::exists(client / "headFace"));
     EXPECT_TRUE(std::filesystem::exists(client / "other"));
 
-    LumoraAppDelegate::resetShared();
+    AppState::reset();
     app().userName = "left";
     MemberSession::restore();
     EXPECT_EQ(app().userId, "");

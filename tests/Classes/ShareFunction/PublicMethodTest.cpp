@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/StringInterval.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/support/TestSupport.h"
@@ -56,10 +56,10 @@ TEST_F(PublicMethodTimeTest, IntervalSinceNowOfATimeText) {
 class PublicMethodFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LumoraAppDelegate::resetShared();
-        LumoraAppDelegate::shared().clientResourcesDir = dir_.path().string();
+        AppState::reset();
+        AppState::shared().clientResourcesDir = dir_.path().string();
     }
-    void TearDown() override { LumoraAppDelegate::resetShared(); }
+    void TearDown() override { AppState::reset(); }
     testing_support::TempDir dir_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/TiebaToastView.h"
 #include "Classes/ShareFunction/TiebaWaitingView.h"
@@ -110,21 +111,21 @@ TEST_F(PublicMethodToastsTest, FailedChecksShowTheirToasts) {
 
 TEST_F(PublicMethodToastsTest, OneWaitingViewAtATime) {
     PublicMethod::waitingViewHidden();  // nothing to hide
-    EXPECT_FALSE(LumoraAppDelegate::shared().waitingView);
+    EXPECT_FALSE(AppState::shared().waitingView);
     PublicMethod::waitingViewShow();
-    auto first = LumoraAppDelegate::shared().waitingView;
+    auto first = AppState::shared().waitingView;
     ASSERT_TRUE(first);
     PublicMethod::waitingViewShow();
-    EXPECT_EQ(LumoraAppDelegate::shared().waitingView, first);
+    EXPECT_EQ(AppState::shared().waitingView, first);
     EXPECT_EQ(onWindowOf<TiebaWaitingView>().size(), 1u);
     EXPECT_EQ(first->center(), window->center());
 
     PublicMethod::waitingViewHidden();
-    EXPECT_FALSE(LumoraAppDelegate::shared().waitingView);
+    EXPECT_FALSE(AppState::shared().waitingView);
     EXPECT_FALSE(first->isShowing());
     PublicMethod::waitingViewShow();
-    EXPECT_NE(LumoraAppDelegate::shared().waitingView, first) << "a hidden one is not shown again";
-    EXPECT_TRUE(LumoraAppDelegate::shared().waitingView->isShowing());
+    EXPECT_NE(AppState::shared().waitingView, first) << "a hidden one is not shown again";
+    EXPECT_TRUE(AppState::shared().waitingView->isShowing());
 }
 
 TEST_F(PublicMethodToastsTest, TableFooterIsALoadingStrip) {

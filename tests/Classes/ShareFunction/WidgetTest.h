@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/TextMeasurer.h"
@@ -20,7 +20,7 @@ protected:
         ui::View::clearRecordedAnimations();
         ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
         ui::Device::current().setSystemVersion("8.1");
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         window = ui::Window::create();
         window->makeKeyAndVisible();
     }
@@ -28,7 +28,7 @@ protected:
         window.reset();
         ui::Application::resetShared();
         ui::Device::current().setSystemVersion("8.1");
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         ManualClockTest::TearDown();
     }
 

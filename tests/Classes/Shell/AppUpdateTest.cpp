@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -27,8 +28,8 @@ protected:
         ASSERT_TRUE(server.start()) << server.error();
         std::ofstream(server.filesDir() / "page_9001.json") << "{\"new\":\"page\"}";
         std::ofstream(server.filesDir() / "extra.txt") << "extra";
-        app().systemVersion = 9;
-        app().unqueSN = "SN42";
+        state().systemVersion = 9;
+        state().unqueSN = "SN42";
         root->upEndTime = "2026-12-17 10:00:00";
         writeClientFile("extra.txt", "old");
     }
@@ -46,7 +47,7 @@ protected:
     // Runs the update until its worker has ended and the progress refresh has had its time.
     void runUpdate() {
         root->updateProgress();
-        if (app().systemVersion >= 8) {
+        if (state().systemVersion >= 8) {
             auto sheet = root->updateActionSheetController;
             ASSERT_TRUE(sheet);
             EXPECT_EQ(sheet->alertTitle(), "       更新数据中，请稍后......\n\n\n\n");
@@ -55,7 +56,7 @@ protected:
             auto sheet = root->updateActionSheet;
             ASSERT_TRUE(sheet);
             EXPECT_TRUE(sheet->isVisible());
-            EXPECT_EQ(sheet->shownInView().get(), static_cast<ui::View*>(app().window.get()));
+            EXPECT_EQ(sheet->shownInView().get(), static_cast<ui::View*>(state().window.get()));
             EXPECT_EQ(root->progressBar->superview().get(), static_cast<ui::View*>(sheet.get()));
         }
         EXPECT_EQ(root->progressLabel->text(), "请稍候......");
@@ -65,8 +66,7 @@ protected:
     }
     std::string savedUpdateTime() const {
         auto v = ns::UserDefaults::standardUserDefaults().stringForKey(
-            "update_time_" + LumoraAppDelegate::shared().clientUpDateTime + "_" +
-            LumoraAppDelegate::shared().myCilentFlag);
+            "update_time_" + AppState::shared().clientUpDateTime + "_" + AppState::shared().myCilentFlag);
         return v.value_or("(none)");
     }
     std::string visibleAlertTitle() const {
@@ -102,6 +102,24 @@ TEST_F(AppUpdateTest, DownloadsTheListedFilesMovesThemInAndSavesTheUpdateTime) {
     EXPECT_NE(visiblePage(), before) << "the app is entered again";
 }
 
+TEST_F(AppUpdateTest, TheSecondButtonOfAnAlertTaggedOneStartsTheUpdate) {
+    writeList({url("extra.txt")});
+    for (long button : {0L, 1L}) {
+        auto alert = ui::AlertView::create("", "", root, "取消", {"更新"});
+        alert->setTag(1);
+        alert->show();
+        ASSERT_TRUE(alert->chooseButton(static_cast<size_t>(button)));
+        loop().drain();
+        EXPECT_TRUE(alert->isHidden());
+        EXPECT_EQ(root->updateActionSheetController != nullptr, button == 1) << button;
+    }
+    advance(1.0);
+    ns::RunLoop::main().joinWorkers();
+    advance(0.5);
+    EXPECT_EQ(fileText("extra.txt"), "extra");
+    EXPECT_EQ(visibleAlertTitle(), "内容更新成功！");
+}
+
 TEST_F(AppUpdateTest, AFailureOrABadEntryStopsTheUpdateAndItsProgressTimer) {
     struct Case {
         std::vector<std::string> urls;
@@ -133,7 +151,7 @@ TEST_F(AppUpdateTest, AFailureOrABadEntryStopsTheUpdateAndItsProgressTimer) {
 }
 
 TEST_F(AppUpdateTest, BeforeSystemVersionEightTheSheetAndAlertsAreTheOlderKinds) {
-    app().systemVersion = 7;
+    state().systemVersion = 7;
     writeList({url("extra.txt")});
     runUpdate();
     EXPECT_EQ(fileText("extra.txt"), "extra");

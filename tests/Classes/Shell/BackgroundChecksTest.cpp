@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Classes/Config/ClientBaseJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -31,7 +32,7 @@ class BackgroundChecksTest : public ServerShellTest {
 protected:
     void SetUp() override {
         ServerShellTest::SetUp();
-        auto& app = LumoraAppDelegate::shared();
+        auto& app = AppState::shared();
         app.myCilentFlag = "10001";
         app.verCode = "100004";
         app.clientUpDateTime = "20150101";
@@ -46,6 +47,7 @@ protected:
 
     ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
 
     // Runs a check on a worker, as the app's start does, and applies what it hands back.
     void run(void (RootController::*check)()) {
@@ -60,13 +62,13 @@ protected:
         record.set("nickName", "member" + userId);
         defaults().setObject(record, MemberSession::kDefaultsKey);
         MemberSession::restore();
-        std::ofstream(fs::path(app().clientResourcesDir) / "headFace") << "picture";
+        std::ofstream(fs::path(state().clientResourcesDir) / "headFace") << "picture";
     }
 
     // data.sqlite3 of the app with the periods of use (start, end).
     void writePeriods(const std::vector<std::pair<std::string, std::string>>& periods) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((fs::path(app().clientResourcesDir) / "data.sqlite3").c_str(), &db),
+        ASSERT_EQ(sqlite3_open((fs::path(state().clientResourcesDir) / "data.sqlite3").c_str(), &db),
                   SQLITE_OK);
         for (const auto& statement : RootController::tableStatements())
             ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -80,7 +82,7 @@ protected:
     std::vector<std::string> periodStarts() {
         std::vector<std::string> starts;
         sqlite3* db = nullptr;
-        sqlite3_open((fs::path(app().clientResourcesDir) / "data.sqlite3").c_str(), &db);
+        sqlite3_open((fs::path(state().clientResourcesDir) / "data.sqlite3").c_str(), &db);
         sqlite3_exec(
             db, "SELECT STARTTIME FROM TBL_STAT ORDER BY FID",
             [](void* out, int, char** values, char**) {
@@ -134,18 +136,18 @@ TEST_F(BackgroundChecksTest, StatusCheckSendsTheMemberAndDropsAnInvalidSession) 
         ServiceSettings settings = ServiceSettings::current();
         settings.appId = c.appId;
         ServiceSettings::set(settings);
-        app().smsEnabled = !c.smsEnabled;
-        app().picEnabled = !c.picEnabled;
+        state().smsEnabled = !c.smsEnabled;
+        state().picEnabled = !c.picEnabled;
 
         run(&RootController::checkAppStateWS);
         EXPECT_EQ(lastCall("checkAppState"), c.request);
-        EXPECT_EQ(app().smsEnabled, c.smsEnabled);
-        EXPECT_EQ(app().picEnabled, c.picEnabled);
+        EXPECT_EQ(state().smsEnabled, c.smsEnabled);
+        EXPECT_EQ(state().picEnabled, c.picEnabled);
         if (c.member.empty()) continue;
-        EXPECT_EQ(app().userId, c.dropped ? "" : c.member);
-        EXPECT_EQ(app().userName, c.dropped ? "" : "member" + c.member);
+        EXPECT_EQ(state().userId, c.dropped ? "" : c.member);
+        EXPECT_EQ(state().userName, c.dropped ? "" : "member" + c.member);
         EXPECT_EQ(defaults().objectForKey(MemberSession::kDefaultsKey).isMissing(), c.dropped);
-        EXPECT_EQ(fs::exists(fs::path(app().clientResourcesDir) / "headFace"), !c.dropped);
+        EXPECT_EQ(fs::exists(fs::path(state().clientResourcesDir) / "headFace"), !c.dropped);
     }
 }
 
@@ -170,7 +172,7 @@ TEST_F(BackgroundChecksTest, StatusCheckReadsNumbersOrTextsAndIgnoresFailedRepli
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         signIn("12");
-        app().smsEnabled = true;
+        state().smsEnabled = true;
         server.clearFaults();
         if (c.reply.is_null()) {
             server.setFault("sms.ws", "checkAppState", {platform_server::Fault::Kind::Http500});
@@ -179,8 +181,8 @@ TEST_F(BackgroundChecksTest, StatusCheckReadsNumbersOrTextsAndIgnoresFailedRepli
                                   [r = c.reply](const json&, platform_server::MethodContext&) { return r; });
         }
         run(&RootController::checkAppStateWS);
-        EXPECT_EQ(app().smsEnabled, c.smsEnabled);
-        EXPECT_EQ(app().userId, c.dropped ? "" : "12");
+        EXPECT_EQ(state().smsEnabled, c.smsEnabled);
+        EXPECT_EQ(state().userId, c.dropped ? "" : "12");
     }
 }
 
@@ -190,11 +192,11 @@ TEST_F(BackgroundChecksTest, StatusCheckResultsWaitForTheMainThread) {
     std::thread worker([r = root] { r->checkAppStateWS(); });
     worker.join();
     EXPECT_EQ(callCount("checkAppState"), 1u);
-    EXPECT_FALSE(app().smsEnabled);
-    EXPECT_EQ(app().userId, "13");
+    EXPECT_FALSE(state().smsEnabled);
+    EXPECT_EQ(state().userId, "13");
     loop().drain();
-    EXPECT_TRUE(app().smsEnabled);
-    EXPECT_EQ(app().userId, "");
+    EXPECT_TRUE(state().smsEnabled);
+    EXPECT_EQ(state().userId, "");
 }
 
 TEST_F(BackgroundChecksTest, SoftwareCheckReportsTheDeviceSettingsAndEndedPeriods) {
@@ -261,7 +263,7 @@ TEST_F(BackgroundChecksTest, SoftwareCheckSendsPeriodsOnlyWhenTheTableHasRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(fs::path(app().clientResourcesDir) / "data.sqlite3");
+        fs::remove(fs::path(state().clientResourcesDir) / "data.sqlite3");
         if (c.periods) writePeriods(*c.periods);
         answerCheckWith(c.reply);
         run(&RootController::checkThread);
@@ -276,7 +278,7 @@ TEST_F(BackgroundChecksTest, SoftwareCheckSendsPeriodsOnlyWhenTheTableHasRows) {
         if (c.periods) {
             EXPECT_EQ(periodStarts(), c.left);
         }
-        EXPECT_EQ(fs::exists(fs::path(app().clientResourcesDir) / "data.sqlite3"), c.periods.has_value())
+        EXPECT_EQ(fs::exists(fs::path(state().clientResourcesDir) / "data.sqlite3"), c.periods.has_value())
             << "the check never creates the database";
     }
 }
@@ -293,17 +295,17 @@ TEST_F(BackgroundChecksTest, SoftwareCheckAppliesTheAppSettings) {
     EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(button->viewWithTag(2))->text(), "3");
     EXPECT_EQ(app().advertDict["advertId"].description(), "7");
     EXPECT_EQ(defaults().objectForKey("advertUserDefaults"), app().advertDict);
-    EXPECT_EQ(app().copyrightDict["disclaimerDeclare"].description(), "本应用由示例公司提供");
-    EXPECT_TRUE(app().copyrightDict["isWall"].boolValue());
-    EXPECT_EQ(defaults().objectForKey("copyrightDefaults"), app().copyrightDict);
+    EXPECT_EQ(state().copyrightDict["disclaimerDeclare"].description(), "本应用由示例公司提供");
+    EXPECT_TRUE(state().copyrightDict["isWall"].boolValue());
+    EXPECT_EQ(defaults().objectForKey("copyrightDefaults"), state().copyrightDict);
     EXPECT_EQ(defaults().stringForKey("registerAppUserDefaults"), "YES");
 
-    EXPECT_EQ(app().qzoneAppID, "100424468");
-    ASSERT_TRUE(app().tencentOAuth);
+    EXPECT_EQ(state().qzoneAppID, "100424468");
+    ASSERT_TRUE(state().tencentOAuth);
     EXPECT_EQ(TencentOAuth::creations().entries(), Entries{"100424468"});
-    EXPECT_EQ(app().weixinAppID, "wxa1b2c3d4e5f60718");
+    EXPECT_EQ(state().weixinAppID, "wxa1b2c3d4e5f60718");
     EXPECT_EQ(WXApi::registrations().entries(), Entries{"wxa1b2c3d4e5f60718"});
-    EXPECT_EQ(app().sinaAppID, "2045436852");
+    EXPECT_EQ(state().sinaAppID, "2045436852");
     EXPECT_EQ(WeiboSDK::registrations().entries(), Entries{"2045436852"});
 
     // A second check registers nothing again: the ids are known.
@@ -413,28 +415,28 @@ TEST_F(BackgroundChecksTest, CopyrightWithoutShowMoreHidesTheMoreButton) {
 // The WeChat id is made by one rule whether it comes from the app's base file or from the check,
 // and an id the app already has is not replaced.
 TEST_F(BackgroundChecksTest, SdkIdsFollowTheBaseFileRuleAndAreNotReplaced) {
-    const fs::path dir = app().clientResourcesDir;
+    const fs::path dir = state().clientResourcesDir;
     std::ofstream(dir / "clientBase.json")
         << R"({"name":"x","copyright":{"weixinAppID":"a1b2c3d4e5f60718"}})";
     std::make_shared<ClientBaseJson>()->parserJson("clientBase.json", dir.string());
-    const std::string fromBaseFile = app().weixinAppID;
+    const std::string fromBaseFile = state().weixinAppID;
     loop().drain();
 
-    app().weixinAppID.clear();
+    state().weixinAppID.clear();
     run(&RootController::checkThread);
-    EXPECT_EQ(app().weixinAppID, fromBaseFile);
+    EXPECT_EQ(state().weixinAppID, fromBaseFile);
 
-    app().weixinAppID = "wxknown";
-    app().sinaAppID = "knownkey";
+    state().weixinAppID = "wxknown";
+    state().sinaAppID = "knownkey";
     WXApi::registrations().clear();
     WeiboSDK::registrations().clear();
     answerCheckWith({{"retFlag", 1},
                      {"copyright", {{"weixinAppID", "other"}, {"sinaAppKey", "other"}, {"qzoneAppID", ""}}}});
-    app().qzoneAppID.clear();
+    state().qzoneAppID.clear();
     run(&RootController::checkThread);
-    EXPECT_EQ(app().weixinAppID, "wxknown");
-    EXPECT_EQ(app().sinaAppID, "knownkey");
-    EXPECT_EQ(app().qzoneAppID, "") << "an empty id is not taken";
+    EXPECT_EQ(state().weixinAppID, "wxknown");
+    EXPECT_EQ(state().sinaAppID, "knownkey");
+    EXPECT_EQ(state().qzoneAppID, "") << "an empty id is not taken";
     EXPECT_TRUE(WXApi::registrations().entries().empty());
     EXPECT_TRUE(WeiboSDK::registrations().entries().empty());
 }
@@ -443,7 +445,7 @@ TEST_F(BackgroundChecksTest, LocationReportCarriesTheFirstFix) {
     run(&RootController::commitLocation);
     EXPECT_EQ(callCount("location"), 0u) << "no fix, no report";
 
-    app().curLocation = std::make_shared<Location>(Location{31.2304163, 121.4737012});
+    state().curLocation = std::make_shared<Location>(Location{31.2304163, 121.4737012});
     run(&RootController::commitLocation);
     EXPECT_EQ(lastCall("location"), (json{{"location", "31.230416,121.473701"}}));
     auto rows = server.database().query("SELECT imei, appId FROM device_locations");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/Photo.h"
 #include "Classes/Shell/MoreCodeCtr.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
@@ -177,7 +178,7 @@ protected:
         MoreCodeCtr::setDownloadHost(server.baseUrl());
         ASSERT_TRUE(ns::Sandbox::setHome(sandbox.path()));
         ui::PhotoAlbum::shared().reset();
-        app().myCilentFlag = "4321";
+        state().myCilentFlag = "4321";
     }
     void TearDown() override {
         server.stop();

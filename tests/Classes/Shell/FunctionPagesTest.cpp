@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "Classes/Forum/SideDrawerController.h"
 #include "Classes/Forum/TiebaRightMenuView.h"
 #include "Classes/Forum/TiebaView.h"
 #include "Classes/Member/MemberInfoView.h"
 #include "Classes/Member/MemberLoginView.h"
-#include "Classes/Member/SMSLoginViewController.h"
 #include "Classes/News/InfoFavorListView.h"
 #include "Classes/News/InfoReplymeListView.h"
 #include "Classes/Products/HistoryListView.h"
@@ -15,10 +15,9 @@
 #include "Classes/ShareAndFunctions/FunMapView.h"
 #include "Classes/ShareAndFunctions/FunMapViewController.h"
 #include "Classes/ShareAndFunctions/FunVideoController.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
-#include "Classes/ShareFunction/MemberSignInScreens.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Classes/Shell/SideDrawerController.h"
 #include "Classes/Shop/AddressListView.h"
 #include "Classes/Shop/OrderListView.h"
 #include "Classes/Shop/ShopCartListView.h"
@@ -49,8 +48,6 @@ protected:
     void SetUp() override {
         resetDevice();
         SampleAppPageTest::SetUp();
-        MemberSignInScreens::install([] { return std::make_shared<MemberLoginView>(); },
-                                     [] { return std::make_shared<SMSLoginViewController>(); });
         ns::UserDefaults::standardUserDefaults().removeObjectForKey("userInfoDefaults");
     }
     void TearDown() override {
@@ -68,8 +65,8 @@ protected:
     // What covers the window now (the top of the presentation chain), or nullptr.
     std::shared_ptr<ui::ViewController> presented() {
         std::shared_ptr<ui::ViewController> top;
-        for (auto c = app().window->rootViewController(); c; c = c->presentedViewController())
-            if (c != app().window->rootViewController()) top = c;
+        for (auto c = state().window->rootViewController(); c; c = c->presentedViewController())
+            if (c != state().window->rootViewController()) top = c;
         return top;
     }
     template <class T>
@@ -242,7 +239,7 @@ TEST_F(FunctionPagesTest, MapPageAsksForAFixThenGivesDirectionsFromIt) {
     // No fix yet: the pin's callout button brings the retry alert, again on retry until a place
     // is known.
     auto map = mapPage->mapView()->map();
-    app().window->layoutIfNeeded();
+    state().window->layoutIfNeeded();
     map->setRegion(map->regionThatFits({pin->coordinate(), {0.1, 0.1}}));  // the pin in the middle
     map->selectAnnotation(pin);
     auto pinView = map->viewForAnnotation(pin.get());
@@ -264,8 +261,8 @@ TEST_F(FunctionPagesTest, MapPageAsksForAFixThenGivesDirectionsFromIt) {
     // The fix arrives: kept, sent once, and the device stops looking.
     mk::LocationSource::shared().setPlace(mk::Coordinate{23.10, 113.30});
     advance(0.5);
-    ASSERT_TRUE(app().curLocation);
-    EXPECT_DOUBLE_EQ(app().curLocation->latitude, 23.10);
+    ASSERT_TRUE(state().curLocation);
+    EXPECT_DOUBLE_EQ(state().curLocation->latitude, 23.10);
     EXPECT_TRUE(root->located);
     EXPECT_FALSE(root->locationManager->isUpdating());
     lastAlert()->chooseButton("重试");
@@ -282,10 +279,10 @@ TEST_F(FunctionPagesTest, MapPageAsksForAFixThenGivesDirectionsFromIt) {
 
     // A later ask gets the place known then and stops again.
     mk::LocationSource::shared().setPlace(mk::Coordinate{23.20, 113.40});
-    EXPECT_DOUBLE_EQ(app().curLocation->latitude, 23.10) << "nobody asked";
+    EXPECT_DOUBLE_EQ(state().curLocation->latitude, 23.10) << "nobody asked";
     root->getCurPosition();
     advance(0.5);
-    EXPECT_DOUBLE_EQ(app().curLocation->latitude, 23.20);
+    EXPECT_DOUBLE_EQ(state().curLocation->latitude, 23.20);
     EXPECT_FALSE(root->locationManager->isUpdating());
 
     // Before system version 6 the directions go to the web maps service.
@@ -316,7 +313,7 @@ TEST_F(FunctionPagesTest, ForumPageSavesItsObjectAndPushesTheForumWithItsMenu) {
     EXPECT_EQ(saved["tiebaId"].description(), "52001");
     EXPECT_EQ(saved["style_navBgColor"].description(), "8B5E3C");
     std::shared_ptr<SideDrawerController> found;
-    for (auto c = app().window->rootViewController(); c && !found;) {
+    for (auto c = state().window->rootViewController(); c && !found;) {
         if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(c))
             c = nav->topViewController();
         else if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(c))
@@ -406,11 +403,11 @@ TEST_F(FunctionPagesTest, MemberBarColourComesFromThePageFileOnlyWhenTheAppHasNo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pageFile ? c.pageFile : "no key");
-        app().mcNavBgColor = c.before;
+        state().mcNavBgColor = c.before;
         ns::Dictionary page{{"sys_moduleType", "3103"}};
         if (c.pageFile) page = ns::Dictionary{{"sys_moduleType", "3103"}, {"pageFile", c.pageFile}};
         root->initMcNavBgColor(page);
-        EXPECT_EQ(app().mcNavBgColor, c.after);
+        EXPECT_EQ(state().mcNavBgColor, c.after);
     }
 }
 
@@ -452,8 +449,8 @@ TEST_F(FunctionPagesTest, AlertWithAnAddressOpensItOnlyOnTheConfirmButton) {
 TEST_F(FunctionPagesTest, TaggedAlertsCallAndRouteToTheAppStoreOnTheirSecondButton) {
     writeClientFile("page_77_55.json",
                     R"({"pageName": "lumora-demo://app", "addressIOS": "https://apps.example.test/id1"})");
-    app().curFunPageID = "55";
-    app().curFunTempleteID = "77";
+    state().curFunPageID = "55";
+    state().curFunTempleteID = "77";
     root->callNumber = "020-1234";
     struct Case {
         int tag;

@@ -1,5 +1,6 @@
 // Incoming URLs: share answers routed by the share channel, payment results only from the
 // payment application, and what the answers show.
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/SDK/AlipaySDK.h"
@@ -61,6 +62,8 @@ protected:
     }
 
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+
+    AppState& state() { return AppState::shared(); }
     bool shows(const std::string& text) { return ui::EventInjector().findText(text) != nullptr; }
     // Lets every toast go.
     void clearToasts() { advance(10); }
@@ -186,7 +189,7 @@ TEST_F(IncomingURLsTest, AnswersGoToTheSdkOfTheShareChannel) {
              {&WXApi::receivedURLs(), &WeiboSDK::receivedURLs(), &QQApiInterface::receivedURLs()})
             record->clear();
         shared = 0;
-        app().shareType = c.shareType;
+        state().shareType = c.shareType;
         EXPECT_EQ(ui::Application::shared().openIncomingURL(c.url, c.source), c.handled);
         EXPECT_EQ(WXApi::receivedURLs().entries(), c.wechat);
         EXPECT_EQ(WeiboSDK::receivedURLs().entries(), c.weibo);
@@ -210,7 +213,7 @@ TEST_F(IncomingURLsTest, ToastsLastASecondForWeChatAndFiveForWeibo) {
     advance(1.0);
     EXPECT_FALSE(shows("分享失败！"));
 
-    app().shareType = 2;
+    state().shareType = 2;
     ui::Application::shared().openIncomingURL("wb2045436852://response?type=sendmessage&statusCode=-3",
                                               "com.sina.weibo");
     advance(4.5);
@@ -241,7 +244,7 @@ TEST_F(IncomingURLsTest, PaymentResultsAreTakenOnlyFromThePaymentApplication) {
         WXApi::receivedURLs().clear();
         ns::Value result;
         AlipaySDK::defaultService().payOrder(kOrder, "lumora10001", [&](const ns::Value& r) { result = r; });
-        app().shareType = 0;
+        state().shareType = 0;
         auto& application = ui::Application::shared();
         const bool handled = c.withSource ? application.openIncomingURL(c.url, c.source)
                                           : app().handleOpenURL(application, c.url);
@@ -257,14 +260,14 @@ TEST_F(IncomingURLsTest, PaymentResultsAreTakenOnlyFromThePaymentApplication) {
 }
 
 TEST_F(IncomingURLsTest, WeiboSignInAndPaymentAlertsShowPlainResults) {
-    app().shareType = 2;
+    state().shareType = 2;
     auto& application = ui::Application::shared();
     application.openIncomingURL("wb2045436852://response?type=sendmessage&statusCode=0", "com.sina.weibo");
-    EXPECT_EQ(app().wbtoken, "") << "no sign-in part, no token";
+    EXPECT_EQ(state().wbtoken, "") << "no sign-in part, no token";
     application.openIncomingURL(
         "wb2045436852://response?type=sendmessage&statusCode=0&accessToken=tok1&userID=u1", "com.sina.weibo");
-    EXPECT_EQ(app().wbtoken, "tok1");
-    EXPECT_EQ(app().wbCurrentUserID, "u1");
+    EXPECT_EQ(state().wbtoken, "tok1");
+    EXPECT_EQ(state().wbCurrentUserID, "u1");
     EXPECT_TRUE(application.shownAlerts().empty());
 
     application.openIncomingURL(
@@ -277,8 +280,8 @@ TEST_F(IncomingURLsTest, WeiboSignInAndPaymentAlertsShowPlainResults) {
     EXPECT_EQ(alert->alertTitle(), "认证结果");
     EXPECT_EQ(alert->alertMessage(), "响应状态: 0");
     EXPECT_EQ(alert->buttonTitles(), Entries{"确定"});
-    EXPECT_EQ(app().wbtoken, "tok2");
-    EXPECT_EQ(app().wbCurrentUserID, "u2");
+    EXPECT_EQ(state().wbtoken, "tok2");
+    EXPECT_EQ(state().wbCurrentUserID, "u2");
 
     application.openIncomingURL(
         "wb2045436852://"

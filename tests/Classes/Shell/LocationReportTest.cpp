@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Map/LocationManager.h"
 #include "tests/Classes/Shell/ChecksTestSupport.h"
@@ -30,7 +30,7 @@ TEST_F(LocationReportTest, OnlyTheFirstFixIsReported) {
 
     mk::LocationSource::shared().setPlace(mk::Coordinate{22.5, 114.0});
     root->getCurPosition();
-    ASSERT_TRUE(runUntil([&] { return LumoraAppDelegate::shared().curLocation->latitude == 22.5; }));
+    ASSERT_TRUE(runUntil([&] { return AppState::shared().curLocation->latitude == 22.5; }));
     EXPECT_FALSE(runUntil([&] { return callCount("location") > 1; }, 2.0)) << "a later fix is not sent";
     EXPECT_FALSE(root->locationManager->isUpdating());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/AudioStreamer.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -18,8 +19,8 @@ protected:
         LumoraAppDelegate::resetShared();
         net::Reachability::setOverride(net::ReachabilityFlags{true, false, false, true});
         ASSERT_TRUE(ns::Sandbox::setHome(home_.path()));
-        app().clientResourcesDir = (home_.path() / "Documents" / "10001").string();
-        std::filesystem::create_directories(app().clientResourcesDir);
+        state().clientResourcesDir = (home_.path() / "Documents" / "10001").string();
+        std::filesystem::create_directories(state().clientResourcesDir);
         localTrack_ = (testing_support::sourceDir() / "PlatformServer/media/tone.mp3").string();
     }
     void TearDown() override {
@@ -29,9 +30,10 @@ protected:
         LumoraAppDelegate::resetShared();
     }
     static LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    static AppState& state() { return AppState::shared(); }
     void addMusicRows(const std::vector<std::pair<std::string, std::string>>& rows) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((app().clientResourcesDir + "/data.sqlite3").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((state().clientResourcesDir + "/data.sqlite3").c_str(), &db), SQLITE_OK);
         sqlite3_exec(
             db,
             "CREATE TABLE IF NOT EXISTS TBL_MUSIC (FID INTEGER PRIMARY KEY, TEMPLATEID TEXT, PAGEID TEXT, "
@@ -96,7 +98,7 @@ TEST_F(LumoraAppDelegateMediaTest, TrackPlaysFromTheDownloadedFileOnlyWhenItsLas
 }
 
 TEST_F(LumoraAppDelegateMediaTest, WithoutADatabaseTheTrackStreams) {
-    std::filesystem::remove_all(app().clientResourcesDir);
+    std::filesystem::remove_all(state().clientResourcesDir);
     app().playAudioWithString("http://127.0.0.1:9/a.mp3", 0);
     EXPECT_EQ(app().audioPlay->playType(), 1);
 }

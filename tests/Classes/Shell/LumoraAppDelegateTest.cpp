@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 
 namespace {
@@ -26,8 +27,9 @@ TEST(LumoraAppDelegateTest, TabBarStack) {
 TEST(LumoraAppDelegateTest, OrientationFollowsCanRotateWhenAsked) {
     LumoraAppDelegate::resetShared();
     auto& d = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     EXPECT_EQ(d.supportedInterfaceOrientations(), 2u);
-    d.canRotate = true;
+    state.canRotate = true;
     EXPECT_EQ(d.supportedInterfaceOrientations(), 30u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/WapMoveView.h"
 #include "Platform/UIKit/Application.h"
@@ -30,7 +31,7 @@ TEST_F(MoreButtonInPageTest, TheMainPageMakesTheMoreButtonThatOpensTheMoreScreen
     button->setHidden(false);
     ui::EventInjector input;
     ASSERT_TRUE(input.tap({320 - 18, 38}));
-    auto root = app().window->rootViewController();
+    auto root = state().window->rootViewController();
     auto nav = std::dynamic_pointer_cast<ui::NavigationController>(root->presentedViewController());
     ASSERT_TRUE(nav);
     auto more = std::dynamic_pointer_cast<MoreController>(nav->topViewController());

@@ -2,6 +2,7 @@
 
 #include "Classes/ShareAndFunctions/OnePageMoreAboutView.h"
 #include "Classes/ShareAndFunctions/ShareView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/RootController.h"
 #include "Classes/Shell/WapMoveView.h"
@@ -97,8 +98,8 @@ TEST_F(WapMoveViewTest, FadesThreeSecondsAfterAlphaDesUnlessTouched) {
 class MoreControllerTest : public MoreScreenTest {
 protected:
     std::shared_ptr<MoreController> present(const ns::Value& copyright) {
-        app().copyrightDict = copyright;
-        app().myCilentFlag = "4321";
+        state().copyrightDict = copyright;
+        state().myCilentFlag = "4321";
         base = std::make_shared<ui::ViewController>();
         window->setRootViewController(base);
         auto more = MoreController::create();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareAndFunctions/ShareView.h"
 #include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Platform/Foundation/Bundle.h"
@@ -53,7 +55,7 @@ protected:
 };
 
 TEST_F(MoreSnapshotTest, MoreScreenWithTheDisclaimerRow) {
-    app().copyrightDict = ns::Value(ns::Dictionary{{"disclaimerDeclare", ns::Value(true)}});
+    state().copyrightDict = ns::Value(ns::Dictionary{{"disclaimerDeclare", ns::Value(true)}});
     auto more = MoreController::create();
     auto nav = ui::NavigationController::create(more);
     window->setRootViewController(nav);
@@ -67,6 +69,27 @@ TEST_F(MoreSnapshotTest, MoreScreenWithTheDisclaimerRow) {
     // The second row's background piece shows its highlight picture.
     auto rowPixel = shot.pixel(2 * 160, 2 * (20 + 44 + 10 + 50 + 25));
     EXPECT_GT(rowPixel.blue, rowPixel.red);
+}
+
+TEST_F(MoreSnapshotTest, TheShareSheetShowsOverTheScreenBlurred) {
+    auto more = MoreController::create();
+    auto nav = ui::NavigationController::create(more);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    more->shareView()->shareContentViewMoveUp();
+    advance(0.5);
+    ASSERT_FALSE(more->blurView()->isHidden());
+    EXPECT_EQ(more->blurView()->blurRadius(), 4);
+    const auto blurred = render::Snapshot::render(*window);
+    blurred.writePng(testing_support::outDir() / "shell-more-share.png");
+    more->blurView()->setBlurRadius(0);
+    const auto sharp = render::Snapshot::render(*window);
+    // One point left of the first row's piece (x 10), the blurred screen takes in the row's
+    // lighter colour; well inside the screen's plain backdrop both agree.
+    const int rowY = 2 * (20 + 44 + 10 + 6 + 22);
+    EXPECT_GT(blurred.pixel(2 * 9, rowY).blue, sharp.pixel(2 * 9, rowY).blue + 1);
+    EXPECT_LT(blurred.pixel(2 * 11, rowY).blue, sharp.pixel(2 * 11, rowY).blue);
+    EXPECT_TRUE(blurred.pixel(2 * 160, 2 * 500) == sharp.pixel(2 * 160, 2 * 500));
 }
 
 TEST_F(MoreSnapshotTest, InAppBrowserWithItsBars) {

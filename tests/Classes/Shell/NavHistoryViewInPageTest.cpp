@@ -11,6 +11,7 @@
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/Classes/Shell/SampleAppPageTest.h"
 
@@ -125,6 +126,33 @@ TEST_F(NavHistoryViewInPageTest, AMissingPageNameIsNeitherShownNorStored) {
     EXPECT_EQ(favourites(clientDir()), expected);
 }
 
+TEST_F(NavHistoryViewInPageTest, ContentScrolledAboveTheBodyDoesNotShowThroughASeeThroughBar) {
+    // A half see-through red bar over a page whose blue item is scrolled up under it.
+    writeClientFile("head_2100.json",
+                    R"({"sys_h":"44","style_bgType":"1","style_bgColor":"FF0000","style_bgAlpha":"50",)"
+                    R"("style_leftBtnType":"0","style_rightBtnType":"0","data_pageName":"Page"})");
+    writeClientFile("page_1200.json",
+                    R"({"sys_pageID":"1200","style_tFlag":"1","style_tNavID":"2100","style_bgType":"1",)"
+                    R"("style_bgColor":"FFFFFF","item":[{"sys_moduleType":"1","sys_x":"0","sys_y":"0",)"
+                    R"("sys_w":"320","sys_h":"900","style_bgType":"1","style_bgColor":"0000FF","style_bgAlpha":"100"}]})");
+    root->loadMainView("1200", "0", visiblePage());
+    ASSERT_EQ(visiblePageId(), "1200");
+    auto page = visiblePage();
+    page->scrollView->setContentOffset({0, 200});
+    auto window = ui::Application::shared().keyWindow();
+    const auto shot = render::Snapshot::render(*window);
+    // The bar shows its red over the white page, and the strip above it no blue either.
+    for (int y : {30, 60}) {
+        const auto p = shot.pixel(2 * 160, 2 * y);
+        EXPECT_GT(p.red, 200) << y;
+        EXPECT_GT(p.green, 100) << y << ": white under the red, not blue";
+    }
+    const auto strip = shot.pixel(2 * 160, 2 * 10);
+    EXPECT_LT(strip.blue, strip.red);
+    const auto body = shot.pixel(2 * 160, 2 * 200);
+    EXPECT_EQ((std::vector<int>{body.red, body.green, body.blue}), (std::vector<int>{0, 0, 255}));
+}
+
 // Each button's action code with its target page id, pressed on the gallery page.
 struct ActionCase {
     bool left;
@@ -185,6 +213,12 @@ TEST_F(MainPageSnapshotTest, MainPageWithBothBars) {
         EXPECT_TRUE(input.findText(tab)) << tab;
     auto window = ui::Application::shared().keyWindow();
     ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "shell-main-page-bars.png"));
+    // The bar's colour fills the bar and the status strip above it.
+    const auto shot = render::Snapshot::render(*window);
+    for (auto [x, y] : {std::pair{250, 8}, std::pair{265, 60}}) {
+        const auto p = shot.pixel(2 * x, 2 * y);
+        EXPECT_EQ((std::vector<int>{p.red, p.green, p.blue}), (std::vector<int>{0x5B, 0x7F, 0x3A})) << y;
+    }
 
     // The menu tab: a picture bar with back and home pictures, its strip in the picture's colour.
     ASSERT_TRUE(input.tapText("茶单 Menu"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Platform/UIKit/Application.h"
@@ -25,6 +26,7 @@ protected:
         ASSERT_EQ(visiblePageId(), "1002");
     }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
     std::shared_ptr<ui::NavigationController> tabNavigation() {
         return visiblePage()->navigationController();
     }
@@ -112,6 +114,7 @@ protected:
         return std::dynamic_pointer_cast<ui::TabBarController>(rootStack()->topViewController());
     }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
 
     std::shared_ptr<RootController> root;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Platform/Foundation/FileManager.h"
@@ -85,7 +86,7 @@ TEST_F(OpenAppTest, FirstStartCopiesThePackageCreatesTheTablesAndShowsTheSplashT
     EXPECT_EQ(start->scrollView->subviews()[0]->frame(), (ui::Rect{0, 0, 320, 548}));
     EXPECT_EQ(start->scrollView->contentSize().height, 548);
     const fs::path startShot = testing_support::outDir() / "shell_start_page.png";
-    ASSERT_TRUE(render::Snapshot::writePng(*LumoraAppDelegate::shared().window, startShot));
+    ASSERT_TRUE(render::Snapshot::writePng(*AppState::shared().window, startShot));
     auto startPicture = render::Bitmap::readPng(startShot);
     ASSERT_TRUE(startPicture);
     EXPECT_EQ(startPicture->width(), 640);
@@ -108,7 +109,7 @@ TEST_F(OpenAppTest, FirstStartCopiesThePackageCreatesTheTablesAndShowsTheSplashT
     EXPECT_EQ(main->bottomView->frame(), (ui::Rect{0, 548 - 49, 320, 49}));
 
     const fs::path mainShot = testing_support::outDir() / "shell_main_page.png";
-    ASSERT_TRUE(render::Snapshot::writePng(*LumoraAppDelegate::shared().window, mainShot));
+    ASSERT_TRUE(render::Snapshot::writePng(*AppState::shared().window, mainShot));
     auto mainPicture = render::Bitmap::readPng(mainShot);
     ASSERT_TRUE(mainPicture);
     // The body's background (F7F1E3) under the tab buttons' row, not the start page's green.
@@ -124,7 +125,7 @@ TEST_F(OpenAppTest, ASecondStartCopiesNothing) {
     fs::remove(dir / "icon.png");
     std::ofstream(dir / "page_1003.json") << "{}";
 
-    LumoraAppDelegate::shared().navigationController->popToRootViewController(false);
+    AppState::shared().navigationController->popToRootViewController(false);
     auto again = openApp();
     EXPECT_EQ(visiblePageId(), "1001");
     EXPECT_FALSE(again->lodeView->superview()) << "no loading screen";
@@ -168,7 +169,7 @@ TEST_F(OpenAppTest, ADownloadedAppIsNotOverwrittenByThePackage) {
     packSampleApp();
     launch();
     pushPreviewScreens();
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     ASSERT_FALSE(app.clientUpDateTime.empty());
     const fs::path dir = ns::Sandbox::documents() / "100002";
     fs::create_directories(dir);
@@ -231,8 +232,8 @@ TEST_F(OpenAppTest, AnAppIdThatIsNotAPlainIdentifierIsRefused) {
     launch();
     for (const char* id : {"../100001", "a/b", "", "..", "12 3", "茶"}) {
         SCOPED_TRACE(id);
-        LumoraAppDelegate::shared().myCilentFlag = id;
-        LumoraAppDelegate::shared().clientResourcesDir = "/previous/app";
+        AppState::shared().myCilentFlag = id;
+        AppState::shared().clientResourcesDir = "/previous/app";
         const size_t before = rootStack()->viewControllers().size();
         LumoraMain::openApp();
         EXPECT_TRUE(toastShows(RootController::kBadAppIdMessage));

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Classes/Config/VideoItemInfo.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/BigPicScrollView.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/StaticItemView/AudioStreamer.h"
@@ -59,7 +60,7 @@ protected:
         return nullptr;
     }
     std::shared_ptr<BigPicScrollView> bigPicture() {
-        for (const auto& view : app().window->subviews())
+        for (const auto& view : state().window->subviews())
             if (auto big = std::dynamic_pointer_cast<BigPicScrollView>(view)) return big;
         return nullptr;
     }
@@ -166,7 +167,7 @@ TEST_F(PageItemsTest, MoviesPlayFullScreenOrInPlace) {
                   {false, 6, ui::InterfaceOrientation::Portrait},
                   {false, 5.1, ui::InterfaceOrientation::LandscapeLeft}};
     for (const auto& l : leaves) {
-        app().systemVersion = l.systemVersion;
+        state().systemVersion = l.systemVersion;
         tap(items[0]);
         auto full = app().thePlayerMovie;
         ASSERT_TRUE(full);
@@ -175,10 +176,10 @@ TEST_F(PageItemsTest, MoviesPlayFullScreenOrInPlace) {
         EXPECT_EQ(full->playbackState(), ui::MoviePlaybackState::Playing);
         EXPECT_EQ(full->view()->superview().get(), items[0].get());
         EXPECT_EQ(full->view()->frame(), ui::Rect(0, 0, 300, 150));
-        EXPECT_TRUE(app().canRotate);
+        EXPECT_TRUE(state().canRotate);
         ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::LandscapeLeft);
         l.finish ? full->finishPlayback() : full->setFullscreen(false);
-        EXPECT_FALSE(app().canRotate) << l.systemVersion;
+        EXPECT_FALSE(state().canRotate) << l.systemVersion;
         EXPECT_FALSE(full->isFullscreen());
         EXPECT_FALSE(full->view()->superview());
         EXPECT_EQ(ui::Application::shared().statusBarOrientation(), l.after) << l.systemVersion;
@@ -198,9 +199,9 @@ TEST_F(PageItemsTest, MoviesPlayFullScreenOrInPlace) {
     ASSERT_EQ(inPlace->backgroundView()->subviews().size(), 1u);
     EXPECT_EQ(inPlace->backgroundView()->subviews()[0]->backgroundColor(), ui::Color::rgba(0, 1, 0));
     inPlace->setFullscreen(true);
-    EXPECT_TRUE(app().canRotate);
+    EXPECT_TRUE(state().canRotate);
     inPlace->finishPlayback();
-    EXPECT_FALSE(app().canRotate);
+    EXPECT_FALSE(state().canRotate);
 
     // Missing files: the toast, and the player on screen keeps playing.
     tap(items[1]);
@@ -385,8 +386,17 @@ TEST_F(PageItemsSnapshotTest, AboutUsPage) {
     auto page = open("1004");
     tap(buttonWithUrl(*page, "teatime.mp3"));
     auto file = testing_support::outDir() / "page-1004-items.png";
-    ASSERT_TRUE(render::Snapshot::writePng(*app().window, file));
-    EXPECT_TRUE(fs::exists(file));
+    ASSERT_TRUE(render::Snapshot::writePng(*state().window, file));
+    // The body starts under the status strip and the 44-point bar: the video's dark backdrop and
+    // the green SMS button at its foot are the page's colours.
+    const auto shot = render::Snapshot::render(*state().window);
+    auto colourAt = [&](double x, double bodyY) {
+        const auto p = shot.pixel(int(2 * x), int(2 * (64 + bodyY)));
+        return std::vector<int>{p.red, p.green, p.blue};
+    };
+    EXPECT_EQ(colourAt(12, 318), (std::vector<int>{0x2E, 0x24, 0x19})) << "the video item";
+    EXPECT_EQ(colourAt(12, 498), (std::vector<int>{0x5B, 0x7F, 0x3A})) << "the SMS button";
+    EXPECT_NE(colourAt(160, 80), colourAt(160, 200)) << "the storefront picture above the text";
 }
 
 }  // namespace

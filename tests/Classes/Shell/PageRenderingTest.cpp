@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Config/LumoraPageInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
@@ -14,6 +15,7 @@
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/Window.h"
 #include "tests/Classes/Shell/ShellFixture.h"
+#include "tests/support/ModuleCodes.h"
 
 namespace shell_test {
 namespace {
@@ -22,9 +24,9 @@ TEST(ModuleTypeDispatch, EveryDrawingCodeHasItsLoaderAndNoOtherCodeHasOne) {
     std::vector<int> drawing;
     for (int code = 1; code <= 16; ++code)
         if (code != 8) drawing.push_back(code);
-    for (int code : {4001, 4002, 4003, 4006, 4007, 4008, 4011, 4012, 4013, 5001, 5002,
-                     5003, 5004, 5005, 5006, 5007, 5008, 5010, 5011, 5012, 5013, 5014})
-        drawing.push_back(code);
+    for (int code : {4001, 4002, 4003, 4006, 4007, 4008, 4011, 4012, 4013, 5008}) drawing.push_back(code);
+    // The modules' codes have their loaders whether or not a module draws them yet.
+    for (int code : testing_support::kModuleCodes) drawing.push_back(code);
     for (int code : drawing) EXPECT_TRUE(MainController::loaderForModuleType(code)) << code;
     for (int code : {0, 8, 17, 4004, 4005, 4009, 4010, 5009, 5015, 3001, -1})
         EXPECT_FALSE(MainController::loaderForModuleType(code)) << code;
@@ -74,15 +76,15 @@ TEST(RootControllerHelpers, ColourEmailAndTelephoneRules) {
     for (const char* black : {"FFF", "", "GG0000"})
         EXPECT_EQ(rgb(black), (std::vector<double>{0, 0, 0, 0.5}));
 
-    for (const char* ok : {"tea@corner.cn", "a.b+c@x-y.shop"})
+    for (const char* ok : {"tea@corner.cn", "a.b+c@x-y.shop", "tea@corner.teashop"})
         EXPECT_TRUE(RootController::validateEmail(ok)) << ok;
-    for (const char* bad :
-         {"tea@corner.c", "tea@corner.teashop", "@corner.cn", " tea@corner.cn", "tea@corner.cn!"})
+    for (const char* bad : {"tea@corner.c", "@corner.cn", " tea@corner.cn", "tea@corner.cn!"})
         EXPECT_FALSE(RootController::validateEmail(bad)) << bad;
 
     for (const char* ok : {"13800138000", "1380013800", "0571888888", "05718888888888888888"})
         EXPECT_TRUE(RootController::validateTelephone(ok)) << ok;
-    for (const char* bad : {"", "138001380001", "2380013800", "0571888", "057188888888888888888"})
+    for (const char* bad : {"", "138001380001", "2380013800", "0571888", "057188888888888888888", "1abc0013800",
+                            "13800 38000"})
         EXPECT_FALSE(RootController::validateTelephone(bad)) << bad;
 
     EXPECT_NEAR(RootController::changeStrToFloat("80"), 128 / 255.0, 1e-12);
@@ -181,7 +183,7 @@ TEST_F(PageRenderingTest, SortByZKeepsFileOrderForEqualValues) {
 }
 
 TEST_F(PageRenderingTest, PreviewBarTogglesAndRefreshPosts) {
-    LumoraAppDelegate::shared().appPreView = true;
+    AppState::shared().appPreView = true;
     auto p = page("");
     rootStack()->pushViewController(p, false);
     ASSERT_TRUE(p->preHoverView);
@@ -203,14 +205,15 @@ TEST_F(PageRenderingTest, PreviewBarTogglesAndRefreshPosts) {
 // screen, which gives it its wall setting and badge, and it never calls a page that is gone.
 TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen) {
     auto& app = LumoraAppDelegate::shared();
+    auto& state = AppState::shared();
     root->secondPageId = "7";
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
     app.adCount = "12";
     app.adCountNew = "40";
     auto first = page("");
     ASSERT_TRUE(app.recommendBtn);
     auto button = app.recommendBtn;
-    EXPECT_EQ(button->superview(), app.window);
+    EXPECT_EQ(button->superview(), state.window);
     EXPECT_FALSE(button->isHidden());
     auto label = std::dynamic_pointer_cast<ui::Label>(button->viewWithTag(2));
     ASSERT_TRUE(label);
@@ -224,7 +227,7 @@ TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen)
                     .isMissing());
     EXPECT_FALSE(label->isHidden());
 
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("0")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("0")}});
     app.adCount = "3";
     auto second = page("");
     EXPECT_EQ(app.recommendBtn, button) << "one button for the run";
@@ -232,7 +235,7 @@ TEST_F(PageRenderingTest, TheKeptRecommendationButtonFollowsTheMainPageOnScreen)
     EXPECT_EQ(label->text(), "3");
 
     app.adCount = "0";
-    app.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
+    state.copyrightDict = ns::Value(ns::Dictionary{{"isWall", ns::Value("1")}});
     auto third = page("");
     EXPECT_TRUE(label->isHidden());
     EXPECT_TRUE(button->viewWithTag(1)->isHidden());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Shell/PassWordView.h"
+#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/SystemSoundRecord.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
@@ -112,6 +113,12 @@ TEST_F(PassWordViewTest, WrongPasswordVibratesAndShowsTheWrongPictureForASecond)
     advance(0.41);  // 1.01 s after the second
     EXPECT_EQ(view->wrongView()->alpha(), 0);
     EXPECT_TRUE(animated(0.4));
+    // The picture fades over 0.4 s on the clock: half-way it shows at half strength.
+    EXPECT_GT(view->wrongView()->presentation().alpha, 0.9);
+    advance(0.19);
+    EXPECT_NEAR(view->wrongView()->presentation().alpha, 0.5, 0.05);
+    advance(0.2);
+    EXPECT_EQ(view->wrongView()->presentation().alpha, 0);
     EXPECT_FALSE(view->wrongTimer());
     EXPECT_EQ(view->center(), (ui::Point{160, 274}));  // still covering the page
 }
@@ -125,6 +132,18 @@ TEST_F(PassWordViewTest, RightPasswordSlidesTheViewAway) {
     loop().drain();
     EXPECT_EQ(view->center(), (ui::Point{160, 1.5 * 548}));
     EXPECT_TRUE(animated(0.4));
+    // The cover slides down over 0.4 s: a snapshot half-way shows its top edge half-way down.
+    auto pixel = [&](double y) {
+        return render::Snapshot::render(*window).pixel(2 * 160, static_cast<int>(2 * y));
+    };
+    const auto coverTop = pixel(21), windowBehind = render::Snapshot::render(*window).pixel(0, 0);
+    ASSERT_FALSE(coverTop == windowBehind);
+    advance(0.2);
+    EXPECT_NEAR(view->presentation().center.y, 548, 1e-9);
+    EXPECT_TRUE(pixel(21) == windowBehind) << "the page shows above the cover";
+    EXPECT_TRUE(pixel(21 + 274) == coverTop) << "the cover's top edge is half-way down";
+    advance(0.2);
+    EXPECT_TRUE(pixel(21 + 274) == windowBehind);
     EXPECT_FALSE(view->textView()->isFirstResponder());
     EXPECT_EQ(view->superview(), page);  // stays for the life of the page
     EXPECT_TRUE(ui::SystemSoundRecord::shared().played().empty());

@@ -1,4 +1,5 @@
 // Push registration, the device token, the push.ws calls and the messages.
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Classes/Shell/RootController.h"
@@ -30,6 +31,7 @@ protected:
     }
     ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
     ui::Application& application() { return ui::Application::shared(); }
 
     void signInPlatformUser(const ns::Value& userId) {
@@ -188,6 +190,27 @@ TEST_F(PushTest, MessagesAreCollectedAsTextsWithoutShowingAnything) {
     EXPECT_TRUE(application().shownAlerts().empty());
     EXPECT_EQ(ui::EventInjector().findText("新品上架"), nullptr);
     EXPECT_EQ(application().applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(PushTest, ALaunchFromAMessageKeepsItAsTheFiveKeyMessage) {
+    loop().drain();
+    ui::Application::resetShared();
+    LumoraAppDelegate::resetShared();
+    launch(ns::Value(
+        ns::Dictionary{{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                        ns::Value(ns::Dictionary{{"aps", ns::Value(ns::Dictionary{{"alert", "新品上架"}})},
+                                                 {"id", 601},
+                                                 {"projectId", "10001"},
+                                                 {"title", "新品上架"},
+                                                 {"url", "http://127.0.0.1/push/601.html"},
+                                                 {"content", "示例应用有新品上架"},
+                                                 {"extra", "kept out"}})}}));
+    EXPECT_EQ(app().pushDict, ns::Value(ns::Dictionary{{"id", "601"},
+                                                       {"projectId", "10001"},
+                                                       {"title", "新品上架"},
+                                                       {"url", "http://127.0.0.1/push/601.html"},
+                                                       {"content", "示例应用有新品上架"}}));
+    EXPECT_TRUE(app().pushArray.empty());
 }
 
 TEST_F(PushTest, OnlyTheSecondButtonOfAMessageAlertReportsItOpened) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -29,6 +30,7 @@ protected:
         ASSERT_EQ(visiblePageId(), "1002");
     }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
     void writeClientFile(const std::string& name, const std::string& text) {
         std::ofstream(fs::path(clientDir()) / name, std::ios::binary | std::ios::trunc) << text;
     }

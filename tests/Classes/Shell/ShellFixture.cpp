@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
@@ -23,10 +25,15 @@ void ShellTest::SetUp() {
     LumoraAppDelegate::resetShared();
     ServiceSettings::set({});
     ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
+    ScreenDirectory::install(screens::preview::signIn, [this] {
+        signInScreen = std::make_shared<ui::ViewController>();
+        return signInScreen;
+    });
 }
 
 void ShellTest::TearDown() {
     ManualClockTest::TearDown();
+    ScreenDirectory::install(screens::preview::signIn, nullptr);
     LumoraAppDelegate::resetShared();
     ui::Application::resetShared();
     ns::Bundle::mainBundle().setResourcePath({});
@@ -71,7 +78,7 @@ std::shared_ptr<RootController> ShellTest::openApp() {
 }
 
 std::shared_ptr<ui::NavigationController> ShellTest::rootStack() const {
-    return LumoraAppDelegate::shared().navigationController;
+    return AppState::shared().navigationController;
 }
 
 std::shared_ptr<MainController> ShellTest::visiblePage() const {
@@ -88,7 +95,7 @@ std::string ShellTest::visiblePageId() const {
 }
 
 std::string ShellTest::clientDir() const {
-    return LumoraAppDelegate::shared().clientResourcesDir;
+    return AppState::shared().clientResourcesDir;
 }
 
 std::string pageFile(const std::string& id, const std::string& items, const std::string& tabBarId,

@@ -14,7 +14,8 @@ namespace shell_test {
 
 namespace fs = std::filesystem;
 
-// A client in a temporary home with its own application package, on the manual clock.
+// A client in a temporary home with its own application package, on the manual clock; a plain
+// screen stands in for the preview client's sign-in screen.
 class ShellTest : public testing_support::ManualClockTest {
 protected:
     void SetUp() override;
@@ -42,6 +43,8 @@ protected:
     std::string visiblePageId() const;
     std::string clientDir() const;
 
+    // The preview client's sign-in screen that the application starts on: a plain screen here.
+    std::shared_ptr<ui::ViewController> signInScreen;
     std::shared_ptr<ui::ViewController> appList;
     std::shared_ptr<ui::ViewController> loadingScreen;
 

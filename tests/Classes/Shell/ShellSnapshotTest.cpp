@@ -1,6 +1,9 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "Classes/Config/BottomTabbarInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/BottomTabbarView.h"
 #include "Classes/Shell/PassWordView.h"
 #include "Platform/Foundation/Bundle.h"
@@ -30,7 +33,7 @@ protected:
 
 TEST_F(ShellSnapshotTest, PageWithTheSampleTabBar) {
     std::string builtApp = (testing_support::sourceDir() / "Resources/BuiltApp").string();
-    app().clientResourcesDir = builtApp;
+    state().clientResourcesDir = builtApp;
     app().tab2CurSelectIndex = 1;
     auto info = BottomTabbarInfoJson().parserJson("foot_3001.json", builtApp);
     ASSERT_EQ(info->items.size(), 4u);
@@ -77,8 +80,23 @@ TEST_F(ShellSnapshotTest, PasswordScreen) {
     input.typeText("25");
     ASSERT_TRUE(view->dotViews()[0]->image());
     ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "shell-password.png"));
+    // Points of the window: the page lies 20 below its top.
+    auto at = [&](double x, double y) {
+        return render::Snapshot::render(*window).pixel(int(2 * x), int(2 * (y + 20)));
+    };
+    auto looks = [](const render::Bitmap::Pixel& p, int r, int g, int b) {
+        return std::abs(p.red - r) <= 3 && std::abs(p.green - g) <= 3 && std::abs(p.blue - b) <= 3;
+    };
+    EXPECT_TRUE(looks(at(300, 22), 51, 77, 115)) << "the top bar";
+    EXPECT_TRUE(looks(at(22.5 + 31.5, 125 + 27), 0, 0, 0)) << "the first dot";
+    EXPECT_TRUE(looks(at(22.5 + 102.5, 125 + 27), 0, 0, 0)) << "the second dot";
+    EXPECT_TRUE(looks(at(22.5 + 172.5, 125 + 27), 255, 255, 255)) << "no third dot on the white box";
+    EXPECT_TRUE(looks(at(160, 300), 237, 237, 242)) << "the screen's picture";
+    EXPECT_TRUE(looks(at(104, 210), 237, 237, 242)) << "no wrong picture yet";
     input.typeText("11");
     ASSERT_TRUE(render::Snapshot::writePng(*window, testing_support::outDir() / "shell-password-wrong.png"));
+    EXPECT_TRUE(looks(at(104, 210), 204, 26, 26)) << "the wrong picture";
+    EXPECT_TRUE(looks(at(22.5 + 243.5, 125 + 27), 0, 0, 0)) << "all four dots";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/Photo.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/UIKit/Application.h"
@@ -27,8 +28,8 @@ protected:
         LumoraAppDelegate::resetShared();
         window = ui::Window::create();
         window->makeKeyAndVisible();
-        app().window = window;
-        app().clientResourcesDir = home.path().string();
+        state().window = window;
+        state().clientResourcesDir = home.path().string();
     }
     void TearDown() override {
         window.reset();
@@ -37,6 +38,7 @@ protected:
         ManualClockTest::TearDown();
     }
     LumoraAppDelegate& app() { return LumoraAppDelegate::shared(); }
+    AppState& state() { return AppState::shared(); }
 
     // A picture of one colour written as a PNG file into folder.
     static std::shared_ptr<ui::Image> writePicture(const std::filesystem::path& folder,

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/Preview/PreViewLoginView.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -36,33 +36,35 @@ TEST_F(StartUpTest, StateFromThePackageAndTheSavedSession) {
     launch();
 
     auto& app = LumoraAppDelegate::shared();
-    EXPECT_EQ(app.myCilentFlag, "1234");
-    EXPECT_EQ(app.clientUpDateTime, "20260101080000");
-    EXPECT_EQ(app.verCode, "100004");
-    EXPECT_DOUBLE_EQ(app.systemVersion, 8.1);
-    EXPECT_EQ(app.unqueSN, ui::Device::current().identifierForVendor());
-    EXPECT_EQ(app.userId, "42");
-    EXPECT_EQ(app.userName, "茶友");
-    EXPECT_EQ(app.headFace, "");
+    auto& state = AppState::shared();
+    EXPECT_EQ(state.myCilentFlag, "1234");
+    EXPECT_EQ(state.clientUpDateTime, "20260101080000");
+    EXPECT_EQ(state.verCode, "100004");
+    EXPECT_DOUBLE_EQ(state.systemVersion, 8.1);
+    EXPECT_EQ(state.unqueSN, ui::Device::current().identifierForVendor());
+    EXPECT_EQ(state.userId, "42");
+    EXPECT_EQ(state.userName, "茶友");
+    EXPECT_EQ(state.headFace, "");
     EXPECT_EQ(app.playMode, "0") << "an empty saved play mode";
-    EXPECT_EQ(app.fullScreenFlag, "0");
+    EXPECT_EQ(state.fullScreenFlag, "0");
     EXPECT_EQ(app.pushStatusOnce, -1);
     EXPECT_TRUE(app.pushDict.isMissing());
     EXPECT_EQ(app.tabbarObjectsNum(), 0u);
 
-    ASSERT_TRUE(app.navigationController);
-    EXPECT_TRUE(app.navigationController->isNavigationBarHidden());
-    ASSERT_EQ(app.navigationController->viewControllers().size(), 1u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<PreViewLoginView>(app.navigationController->viewControllers()[0]));
-    EXPECT_EQ(app.window->rootViewController(), app.navigationController);
-    EXPECT_TRUE(app.window->isKeyWindow());
+    ASSERT_TRUE(state.navigationController);
+    EXPECT_TRUE(state.navigationController->isNavigationBarHidden());
+    ASSERT_EQ(state.navigationController->viewControllers().size(), 1u);
+    EXPECT_EQ(state.navigationController->viewControllers()[0], signInScreen)
+        << "the preview's sign-in screen";
+    EXPECT_EQ(state.window->rootViewController(), state.navigationController);
+    EXPECT_TRUE(state.window->isKeyWindow());
     EXPECT_EQ(ui::Application::shared().applicationIconBadgeNumber(), 0);
     EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
     EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
 
     ServiceSettings settings = ServiceSettings::current();
     EXPECT_EQ(settings.appId, "1234");
-    EXPECT_EQ(settings.deviceIdentifier, app.unqueSN);
+    EXPECT_EQ(settings.deviceIdentifier, state.unqueSN);
 }
 
 TEST_F(StartUpTest, MissingPropertyListAndSessionAndAPushLaunch) {
@@ -74,10 +76,11 @@ TEST_F(StartUpTest, MissingPropertyListAndSessionAndAPushLaunch) {
     launch(options);
 
     auto& app = LumoraAppDelegate::shared();
-    EXPECT_EQ(app.myCilentFlag, "(null)");
-    EXPECT_EQ(app.clientUpDateTime, "(null)");
-    EXPECT_EQ(app.userId, "");
-    EXPECT_EQ(app.userName, "");
+    auto& state = AppState::shared();
+    EXPECT_EQ(state.myCilentFlag, "(null)");
+    EXPECT_EQ(state.clientUpDateTime, "(null)");
+    EXPECT_EQ(state.userId, "");
+    EXPECT_EQ(state.userName, "");
     EXPECT_EQ(app.pushDict["id"].description(), "7");
 }
 
@@ -93,7 +96,7 @@ TEST_F(StartUpTest, DeviceIdentifierBySystemVersion) {
         launch();
         const std::string expected = c.vendor ? ui::Device::current().identifierForVendor()
                                               : DeviceHardware::macaddress().value_or("");
-        EXPECT_EQ(LumoraAppDelegate::shared().unqueSN, expected) << c.version;
+        EXPECT_EQ(AppState::shared().unqueSN, expected) << c.version;
     }
 }
 

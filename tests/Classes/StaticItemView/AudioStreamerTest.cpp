@@ -1,10 +1,10 @@
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/StaticItemView/AudioStreamer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Media/AudioSession.h"
 #include "Platform/Net/Reachability.h"
@@ -22,7 +22,7 @@ class AudioStreamerTest : public testing_support::ManualClockTest {
 protected:
     void SetUp() override {
         ManualClockTest::SetUp();
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
         net::Reachability::setOverride(net::ReachabilityFlags{true, false, false, true});
         ASSERT_TRUE(server_.start()) << server_.error();
         std::filesystem::copy_file(platform_server::Server::sampleAudioFile(),
@@ -45,7 +45,7 @@ protected:
         server_.stop();
         net::Reachability::setOverride(std::nullopt);
         ManualClockTest::TearDown();
-        LumoraAppDelegate::resetShared();
+        AppState::reset();
     }
 
     std::string url(const std::string& name) { return server_.baseUrl() + name; }
@@ -240,10 +240,17 @@ TEST_F(AudioStreamerTest, StopRightAfterStartEndsTheThreadAtOnce) {
     p->start();
     p->stop();
     EXPECT_EQ(p->state(), AudioStreamer::idle);
+    const size_t statesAtStop = states_.size();
     loop().joinWorkers();
     loop().drain();
+    // A thread that went on would buffer the track and play it as the clock runs.
+    advance(5);
+    loop().drain();
+    EXPECT_EQ(p->state(), AudioStreamer::idle);
+    for (size_t i = statesAtStop; i < states_.size(); ++i)
+        EXPECT_EQ(states_[i], AudioStreamer::idle) << "no other state after the stop";
+    EXPECT_TRUE(media::AudioQueue::playedLog().empty()) << "nothing of the track was played";
     EXPECT_TRUE(finished_.empty());
-    EXPECT_TRUE(server_.lastRequests().empty() || p->state() == AudioStreamer::idle);
 }
 
 TEST_F(AudioStreamerTest, OffWifiTheStreamAsksForConsentOnce) {
@@ -262,7 +269,7 @@ TEST_F(AudioStreamerTest, OffWifiTheStreamAsksForConsentOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.choice ? c.choice : "-") + (c.wifi ? " wifi" : " cellular"));
         net::Reachability::setOverride(net::ReachabilityFlags{true, false, false, c.wifi});
-        LumoraAppDelegate::shared().playEnadle = c.playEnadle;
+        AppState::shared().playEnadle = c.playEnadle;
         size_t alertsBefore = ui::Application::shared().shownAlerts().size();
         auto p = stream("tone.mp3");
         p->start();
@@ -281,7 +288,7 @@ TEST_F(AudioStreamerTest, OffWifiTheStreamAsksForConsentOnce) {
         }
         EXPECT_EQ(p->state() != AudioStreamer::idle, c.streams);
         if (c.streams) {
-            EXPECT_EQ(LumoraAppDelegate::shared().playEnadle, c.wifi ? c.playEnadle : 1);
+            EXPECT_EQ(AppState::shared().playEnadle, c.wifi ? c.playEnadle : 1);
             ASSERT_TRUE(waitForState(AudioStreamer::playing));
             // Paused and resumed off Wi-Fi with consent: no new question.
             p->pause();

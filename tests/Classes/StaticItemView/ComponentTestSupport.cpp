@@ -3,24 +3,24 @@
 #include <cairo.h>
 
 #include "Classes/Config/ConfigValue.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ZRJSON.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Render/Bitmap.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 void ComponentTest::SetUp() {
     ManualClockTest::SetUp();
-    LumoraAppDelegate::resetShared();
-    LumoraAppDelegate::shared().clientResourcesDir = dir_.path().string();
+    AppState::reset();
+    AppState::shared().clientResourcesDir = dir_.path().string();
     ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
-    PageLink::setOpener(
-        [this](const std::string& id, const std::string& type, const std::shared_ptr<MainController>& page) {
-            opened_.push_back({id, type, page != nullptr});
-        });
+    ScreenDirectory::install(screens::shell::page, [this](const std::string& id, const std::string& type,
+                                                          const std::shared_ptr<MainController>& page) {
+        opened_.push_back({id, type, page != nullptr});
+    });
 }
 
 void ComponentTest::TearDown() {
-    PageLink::setOpener(nullptr);
+    ScreenDirectory::install(screens::shell::page, nullptr);
     ManualClockTest::TearDown();
 }
 

@@ -3,37 +3,62 @@
 #include "Classes/StaticItemView/PicGalleryViewN2.h"
 #include "Classes/StaticItemView/PicGalleryViewN3.h"
 #include "Platform/Foundation/Sandbox.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
+#include "Platform/Render/Bitmap.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/GestureRecognizer.h"
+#include "PlatformServer/Server.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
 
 namespace {
 
 class GalleryTest : public ComponentTest {
 protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        net::ImageCache::shared().clearMemory();
+    }
+    static std::shared_ptr<PicGalleryItem> item(int i, const std::string& pic) {
+        return std::make_shared<PicGalleryItem>(PicGalleryItem{
+            "1", std::to_string(1200 + i), "0", std::to_string(i), pic, "caption " + std::to_string(i)});
+    }
     std::vector<std::shared_ptr<PicGalleryItem>> items(int n) {
         std::vector<std::shared_ptr<PicGalleryItem>> out;
         for (int i = 0; i < n; ++i) {
             std::string name = "g" + std::to_string(i) + ".png";
             picture(name, 64, 32);
-            out.push_back(std::make_shared<PicGalleryItem>(PicGalleryItem{"1", std::to_string(1200 + i), "0",
-                                                                          std::to_string(i), name,
-                                                                          "caption " + std::to_string(i)}));
+            out.push_back(item(i, name));
         }
         return out;
     }
     template <class G>
-    std::shared_ptr<G> gallery(int n, ns::Dictionary settings = {}) {
+    std::shared_ptr<G> gallery(std::vector<std::shared_ptr<PicGalleryItem>> pictures,
+                               ns::Dictionary settings = {}) {
+        const int n = static_cast<int>(pictures.size());
         auto g = G::create({0, 0, 320, 180});
         g->setAutoPlayDicty(settings);
-        g->setArray(items(n), 0);
+        g->setArray(pictures, 0);
         g->view();
         control_ = EkPageControl::create({0, 144, 320, 36});
         control_->setNumberOfPages(n);
         g->setPageControl(control_);
+        settle();
         return g;
+    }
+    template <class G>
+    std::shared_ptr<G> gallery(int n, ns::Dictionary settings = {}) {
+        return gallery<G>(items(n), std::move(settings));
+    }
+    // The image loader's workers have ended and handed their pictures to the pages.
+    void settle() {
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        loop().drain();
+    }
+    static std::vector<std::shared_ptr<GAScrollView>> pages(const GalleryPageRing& g) {
+        return {g.startScrollView(), g.gaScrollView()[0], g.gaScrollView()[1], g.gaScrollView()[2],
+                g.endScrollView()};
     }
     static std::string shown(const GAScrollView& page) {
         auto& record = page.contextImageView()->object();
@@ -192,6 +217,78 @@ TEST_F(GalleryTest, VariantFrames) {
     EXPECT_EQ(one->currentScrollView()->frame(), ui::Rect(0, 0, 240, 180));
 }
 
+TEST_F(GalleryTest, WebPicturesComeThroughTheImageLoaderInEveryVariant) {
+    platform_server::Server server;
+    ASSERT_TRUE(server.start()) << server.error();
+    for (int i = 0; i < 3; ++i) {
+        render::Bitmap bitmap(40 + 10 * i, 20);
+        ASSERT_TRUE(bitmap.writePng(server.filesDir() / ("w" + std::to_string(i) + ".png")));
+    }
+    // A full address, one without a scheme (it gets "http://"), and a file of the app.
+    const std::string base = server.baseUrl();
+    picture("local.png", 30, 20);
+    auto pictures = [&] {
+        return std::vector<std::shared_ptr<PicGalleryItem>>{
+            item(0, base + "w0.png"), item(1, base.substr(std::string("http://").size()) + "w1.png"),
+            item(2, base + "w2.png"), item(3, "local.png")};
+    };
+    auto widthOf = [](const GAScrollView& page) {
+        auto& image = page.contextImageView()->image();
+        return image ? image->pixelWidth() : 0;
+    };
+    auto check = [&](const GalleryPageRing& g, const char* variant) {
+        SCOPED_TRACE(variant);
+        // Start page, slots and end page show pictures 2, 3, 0, 1, 2.
+        std::vector<int> widths;
+        for (const auto& page : pages(g)) {
+            widths.push_back(widthOf(*page));
+            EXPECT_FALSE(page->contextImageView()->activityIndicator()->isAnimating());
+        }
+        EXPECT_EQ(widths, (std::vector<int>{60, 30, 40, 50, 60}));
+    };
+    check(*gallery<PicGalleryView>(pictures()), "plain");
+    check(*gallery<PicGalleryViewN2>(pictures()), "captioned");
+    check(*gallery<PicGalleryViewN3>(pictures()), "neighbours");
+    server.stop();
+
+    // An address that cannot be loaded leaves the page empty with its spinner running.
+    auto lost = gallery<PicGalleryView>({item(0, base + "w0.png"), item(1, base + "missing.png")});
+    const auto& page = *lost->gaScrollView()[2];
+    EXPECT_EQ(widthOf(page), 0);
+    EXPECT_TRUE(page.contextImageView()->activityIndicator()->isAnimating());
+}
+
+TEST_F(GalleryTest, APictureArrivingFitsItsPageAndStaysCentred) {
+    struct Case {
+        int w, h;
+        ui::Rect plain;       // in a 320 x 180 page
+        ui::Rect neighbours;  // in a 220 x 180 page
+    };
+    const Case cases[] = {
+        {64, 32, {0, 10, 320, 160}, {0, 35, 220, 110}},   // wider than the page
+        {30, 70, {121, 0, 78, 180}, {71, 0, 78, 180}},    // taller: 77.14 rounds up to 78
+        {640, 360, {0, 0, 320, 180}, {0, 28, 220, 124}},  // the page's own shape, then 123.75
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        net::ImageCache::shared().clearMemory();
+        picture("fit.png", c.w, c.h);
+        for (bool narrow : {false, true}) {
+            std::vector<std::shared_ptr<PicGalleryItem>> one{item(0, "fit.png"), item(1, "fit.png")};
+            std::shared_ptr<GalleryPageRing> g;
+            if (narrow)
+                g = gallery<PicGalleryViewN3>(one);
+            else
+                g = gallery<PicGalleryView>(one);
+            auto& page = *g->gaScrollView()[1];
+            page.layoutSubviews();
+            EXPECT_EQ(page.contextImageView()->frame(), narrow ? c.neighbours : c.plain) << narrow;
+            EXPECT_EQ(page.contentSize(), (narrow ? c.neighbours : c.plain).size) << narrow;
+            EXPECT_EQ(page.zoomScale(), 1);
+        }
+    }
+}
+
 class AnimationTest : public ComponentTest {
 protected:
     std::shared_ptr<PicAnimationView> animation(int n, const std::string& flag, const std::string& duration,
@@ -225,6 +322,38 @@ TEST_F(AnimationTest, PlaysItsPassesAndStopsOnTheFirstPicture) {
     advance(5);
     EXPECT_EQ(a->currentIndex(), 0);
     EXPECT_FALSE(a->contentScrollView()->isScrollEnabled());
+}
+
+TEST_F(AnimationTest, PicturesComeFromTheImageLoadersMemoryCacheAndEachFileIsReadOnce) {
+    net::ImageCache::shared().clearMemory();
+    // A picture that another screen has put in the shared cache under a file's path is used as it is.
+    const std::string first = (dir_.path() / "a0.png").string();
+    auto cached = ui::Image::imageWithColor(ui::Color::redColor(), {7, 7});
+    net::ImageCache::shared().storeImage(cached, first, false);
+
+    auto a = animation(3, "1", "1500", "0");
+    auto shownPictures = [&] {
+        std::vector<std::shared_ptr<const ui::Image>> shown;
+        for (const auto& page : {a->startScrollView(), a->gaScrollView()[0], a->gaScrollView()[1],
+                                 a->gaScrollView()[2], a->endScrollView()})
+            shown.push_back(page->contextImageView()->image());
+        return shown;
+    };
+    EXPECT_EQ(a->gaScrollView()[1]->contextImageView()->image(), cached);
+    for (int i = 1; i < 3; ++i) {
+        const std::string path = (dir_.path() / ("a" + std::to_string(i) + ".png")).string();
+        EXPECT_TRUE(net::ImageCache::shared().imageFromMemoryCache(path)) << path;
+    }
+    const auto firstPass = shownPictures();
+
+    // With the files gone, the next passes still show every picture: none is read again.
+    for (int i = 0; i < 3; ++i) std::filesystem::remove(dir_.path() / ("a" + std::to_string(i) + ".png"));
+    for (int step = 0; step < 6; ++step) {
+        advance(0.5);
+        for (const auto& picture : shownPictures()) EXPECT_TRUE(picture) << step;
+    }
+    EXPECT_EQ(a->currentIndex(), 0);
+    EXPECT_EQ(shownPictures(), firstPass);
 }
 
 TEST_F(AnimationTest, TapStartsAStoppedAnimation) {

@@ -1,16 +1,18 @@
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "Classes/Config/PicAnimationItemInfoJson.h"
 #include "Classes/Config/PicGalleryItemInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/EkPageControl.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/PicGalleryView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/ScrollView.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
+#include "tests/support/ModuleCodes.h"
 
 namespace {
 
@@ -143,9 +145,6 @@ TEST_F(LoaderTest, ItemFramesAndBottomEdges) {
             {R"({"sys_moduleType": "10", "sys_x": "0", "sys_y": "100", "sys_w": "320", "sys_h": "0", "item": [{"data_pic": "g.png"}]})",
              400,
              {0, 100, 320, 300}},
-            {R"({"sys_moduleType": "5004", "sys_x": "0", "sys_y": "450", "sys_w": "320", "sys_h": "0"})",
-             450,
-             {}},
         }) {
         size_t before = body->subviews().size();
         EXPECT_EQ(loader.loadItem(json(c.item)), c.bottom) << c.item;
@@ -162,6 +161,16 @@ TEST_F(LoaderTest, ItemFramesAndBottomEdges) {
     EXPECT_EQ(control->frame(), ui::Rect(0, 364, 320, 36));
     EXPECT_EQ(loader.galleryViews().size(), 1u);
     EXPECT_EQ(loader.panoramaViews().size(), 1u);
+
+    // The modules' items are placed by their rule and count their bottom edge; they add a view
+    // once their module draws them.
+    for (int code : testing_support::kModuleCodes) {
+        const size_t before = body->subviews().size();
+        const std::string item = R"({"sys_moduleType": ")" + std::to_string(code) +
+                                 R"(", "sys_x": "0", "sys_y": "450", "sys_w": "320", "sys_h": "0"})";
+        EXPECT_EQ(loader.loadItem(json(item)), 450) << code;
+        EXPECT_EQ(body->subviews().size() > before, testing_support::drawnYet(code)) << code;
+    }
 }
 
 TEST_F(LoaderTest, PageControlTurnsTheGalleryOneStep) {
@@ -188,13 +197,12 @@ TEST_F(LoaderTest, MemberCentreKeepsAnEarlierBarColour) {
         json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "FF0000"})"));
     loader.loadItem(
         json(R"({"sys_moduleType": "5006", "sys_y": "0", "sys_h": "100", "style_navBgColor": "00FF00"})"));
-    EXPECT_EQ(LumoraAppDelegate::shared().mcNavBgColor, "FF0000");
+    EXPECT_EQ(AppState::shared().mcNavBgColor, "FF0000");
 }
 
 // Pages of the sample built app drawn with their components, for a person to look at.
 TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
-    LumoraAppDelegate::shared().clientResourcesDir =
-        (testing_support::sourceDir() / "Resources/BuiltApp").string();
+    AppState::shared().clientResourcesDir = (testing_support::sourceDir() / "Resources/BuiltApp").string();
     for (const char* page : {"1002", "1003", "1004", "1101", "1102", "1103", "1104", "1107", "1108"}) {
         std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp" /
                            ("page_" + std::string(page) + ".json"));
@@ -207,8 +215,32 @@ TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
         double bottom = 0;
         for (const auto& item : pageInfo["item"].array()) bottom = std::max(bottom, loader.loadItem(item));
         EXPECT_GT(bottom, 0) << page;
+        // The pictures of the galleries and animations come through the image loader.
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        loop().drain();
         auto out = testing_support::outDir() / ("components_page_" + std::string(page) + ".png");
         EXPECT_TRUE(render::Snapshot::writePng(*body, out)) << out;
+
+        // A gallery or animation shows a picture in its middle; a grid shows its colour in its margin.
+        const auto shot = render::Snapshot::render(*body);
+        const ui::Color back = body->backgroundColor();
+        auto rgb = [](const render::Bitmap::Pixel& p) { return std::vector<int>{p.red, p.green, p.blue}; };
+        auto rgbOf = [](const ui::Color& c) {
+            return std::vector<int>{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
+                                    int(std::lround(c.blue * 255))};
+        };
+        for (const auto& item : pageInfo["item"].array()) {
+            const int code = item["sys_moduleType"].intValue();
+            const double x = item["sys_x"].doubleValue(), y = item["sys_y"].doubleValue();
+            const double w = item["sys_w"].doubleValue(), h = item["sys_h"].doubleValue();
+            if (code == 10 || code == 11 || (code >= 4011 && code <= 4013))
+                EXPECT_NE(rgb(shot.pixel(int(2 * (x + w / 2)), int(2 * (y + h / 2)))), rgbOf(back))
+                    << page << ": the picture of item " << code;
+            if (code == 9 && item["style_bgType"].description() == "1")
+                EXPECT_EQ(rgb(shot.pixel(int(2 * x + 2), int(2 * y + 2))),
+                          rgbOf(ColorHTML16::getColor(item["style_bgColor"].description(), 1)))
+                    << page << ": the grid's colour";
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Classes/StaticItemView/720View/SPageView720.h"
 #include "Classes/StaticItemView/MapView.h"
 #include "Classes/StaticItemView/View360.h"
+#include "Platform/UIKit/EventInjector.h"
+#include "Platform/UIKit/Window.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
 
 namespace {
@@ -46,6 +48,32 @@ TEST_F(MapComponentTest, CentresOnThePinsAndKeepsEachPinsRecord) {
         EXPECT_EQ(o.pageType, "0");
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"1101", "1102", "1103"}));
+}
+
+TEST_F(MapComponentTest, ACalloutNearTheEdgeMovesTheMapSoThatItsButtonTakesTaps) {
+    // Pins in the corners of their region: a callout opened above them would leave the map.
+    auto pins = json(R"([
+        {"latitude": "22.572", "longitude": "114.055", "text1": "西南 South-west corner shop", "nFlag": "1", "nPageId": "1101"},
+        {"latitude": "22.628", "longitude": "114.145", "text1": "东北 North-east corner shop", "nFlag": "1", "nPageId": "1102"}])");
+    auto map = MapView::create({0, 0, 320, 200}, pins.array());
+    auto window = ui::Window::create();
+    window->addSubview(map);
+    const auto& mapView = map->mapView();
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        mapView->selectAnnotation(map->mapAnnotations()[i]);
+        const ui::Rect callout = mapView->calloutView()->frame();
+        EXPECT_TRUE(mapView->bounds().contains(callout.origin)) << callout.x() << ", " << callout.y();
+        EXPECT_LE(callout.maxX(), 320);
+        EXPECT_LE(callout.maxY(), 200);
+        // The callout still points at its pin.
+        auto pin = mapView->viewForAnnotation(map->mapAnnotations()[i].get());
+        EXPECT_NEAR(callout.midX(), pin->frame().midX(), 1e-9);
+        auto button = mapView->viewForAnnotation(map->mapAnnotations()[i].get())->rightCalloutAccessoryView();
+        ASSERT_TRUE(ui::EventInjector(window).tapView(button));
+    }
+    ASSERT_EQ(opened_.size(), 2u);
+    EXPECT_EQ(opened_[1].pageId, "1102");
 }
 
 TEST_F(MapComponentTest, WithoutPinsTheMapKeepsItsRegion) {

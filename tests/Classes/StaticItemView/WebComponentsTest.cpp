@@ -4,8 +4,8 @@
 #include "Classes/Config/MapProViewInfoJson.h"
 #include "Classes/Config/PicTextViewInfoJson.h"
 #include "Classes/Config/WebViewInfoJson.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
-#include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/StaticItemView/MapProView.h"
 #include "Classes/StaticItemView/PicTextView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
@@ -284,8 +284,7 @@ TEST_F(WebComponentsTest, LoaderDrawsTheWebComponentsAtTheirFrames) {
 
 // The sample app's components page, for a person to look at.
 TEST_F(WebComponentsTest, SnapshotOfTheComponentsPage) {
-    LumoraAppDelegate::shared().clientResourcesDir =
-        (testing_support::sourceDir() / "Resources/BuiltApp").string();
+    AppState::shared().clientResourcesDir = (testing_support::sourceDir() / "Resources/BuiltApp").string();
     std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp/page_1104.json");
     std::stringstream text;
     text << file.rdbuf();
@@ -348,7 +347,7 @@ TEST_F(WebVideoViewTest, ScreenLoadsTheVideoUnderItsBar) {
     loop().drain();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 
-    LumoraAppDelegate::shared().mcNavBgColor = "FF0000";
+    AppState::shared().mcNavBgColor = "FF0000";
     auto red = push("http://v.example/2");
     auto redTop = std::dynamic_pointer_cast<ui::ImageView>(red->sView()->subviews().front());
     ASSERT_TRUE(redTop);
@@ -357,7 +356,7 @@ TEST_F(WebVideoViewTest, ScreenLoadsTheVideoUnderItsBar) {
 }
 
 TEST_F(WebVideoViewTest, OnlyTheMoviesFullScreenSwitchesRotation) {
-    auto& app = LumoraAppDelegate::shared();
+    auto& app = AppState::shared();
     app.systemVersion = 8.1;
     auto screen = push("http://v.example/1");
     auto& centre = ns::NotificationCenter::defaultCenter();
@@ -368,7 +367,6 @@ TEST_F(WebVideoViewTest, OnlyTheMoviesFullScreenSwitchesRotation) {
     auto movie = ui::MoviePlayerController::create("http://v.example/1.m3u8");
     movie->setFullscreen(true);
     EXPECT_TRUE(app.canRotate);
-    EXPECT_EQ(app.supportedInterfaceOrientations(), 30u);
     centre.post("UIWindowDidBecomeHiddenNotification", window.get());
     EXPECT_TRUE(app.canRotate);
     ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::LandscapeLeft);

@@ -56,6 +56,15 @@ TEST_F(HttpClientTest, ReturnsStatusHeadersBodyAndCharsetOfACompletedExchange) {
     EXPECT_EQ(ok.response->header("content-type"), "application/json");
     EXPECT_EQ(ok.response->charset, "");
 
+    // A body longer than the caller takes fails the exchange.
+    get.maxBodyBytes = ok.response->body.size();
+    EXPECT_TRUE(net::HttpClient::send(get).completed());
+    get.maxBodyBytes = ok.response->body.size() - 1;
+    auto longer = net::HttpClient::send(get);
+    EXPECT_FALSE(longer.completed());
+    EXPECT_FALSE(longer.failure.empty());
+    get.maxBodyBytes = 0;
+
     // An error status is still a completed exchange, with its body.
     get.url = server.baseUrl() + "missing.json";
     auto missing = net::HttpClient::send(get);

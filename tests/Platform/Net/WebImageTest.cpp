@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/Button.h"
+#include "Platform/UIKit/ImageMemoryCache.h"
 #include "Platform/UIKit/ImageRepresentation.h"
 #include "Platform/UIKit/ImageView.h"
 #include "tests/support/TestSupport.h"
@@ -22,7 +23,8 @@ std::string png(const ui::Color& color, int side) {
     return *ui::imagePNGRepresentation(*ui::Image::imageWithColor(color, {double(side), double(side)}));
 }
 
-// Pictures on 127.0.0.1: "/slow.png" answers only once released; every request is counted.
+// Pictures on 127.0.0.1: "/slow.png" answers only once released, "/huge.png" is a picture followed by
+// more bytes than any picture may have; every request is counted.
 class PictureServer {
 public:
     PictureServer() {
@@ -38,7 +40,9 @@ public:
                 return;
             }
             int side = name == "slow" ? 3 : name == "fast" ? 5 : 7;
-            res.set_content(png(ui::Color::redColor(), side), "image/png");
+            std::string body = png(ui::Color::redColor(), side);
+            if (name == "huge") body.resize(ui::Image::kMaxBytes + 1);
+            res.set_content(body, "image/png");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         // Bound and listening already: connections wait until the thread accepts them.
@@ -150,7 +154,7 @@ TEST_F(WebImageTest, LocalFilesLoadAndFailuresKeepThePlaceholder) {
     const Case cases[] = {
         {(home.path() / "local.png").string(), 4}, {"file://" + (home.path() / "local.png").string(), 4},
         {(home.path() / "none.png").string(), 0},  {server.url("missing"), 0},
-        {"http://127.0.0.1:1/refused.png", 0},
+        {"http://127.0.0.1:1/refused.png", 0},     {server.url("huge"), 0},
     };
     for (const auto& c : cases) {
         auto view = ui::ImageView::create();
@@ -168,6 +172,25 @@ TEST_F(WebImageTest, LocalFilesLoadAndFailuresKeepThePlaceholder) {
     }
     EXPECT_FALSE(std::filesystem::exists(net::ImageCache::diskPath(server.url("missing"))))
         << "an error page is not kept as a picture";
+    EXPECT_FALSE(std::filesystem::exists(net::ImageCache::diskPath(server.url("huge"))));
+}
+
+TEST_F(WebImageTest, PicturesOfAddressesAndOfFilesShareOneBoundedMemoryCache) {
+    auto& memory = ui::ImageMemoryCache::shared();
+    std::ofstream(home.path() / "local.png", std::ios::binary) << png(ui::Color::blueColor(), 4);
+    ASSERT_NE(ui::Image::imageWithContentsOfFile(home.path() / "local.png"), nullptr);
+    auto view = ui::ImageView::create();
+    bool loaded = false;
+    net::WebImage::setImageWithURL(view, server.url("plain"), nullptr, [&](auto) { loaded = true; });
+    ASSERT_TRUE(runUntil([&] { return loaded; }));
+    EXPECT_EQ(memory.bytes(), (4 * 4 + 7 * 7) * 4u);
+
+    // With room for the newer picture only, the file's goes; the address's still comes at once.
+    memory.setByteLimit(7 * 7 * 4);
+    EXPECT_EQ(memory.bytes(), 7 * 7 * 4u);
+    net::WebImage::setImageWithURL(view, server.url("plain"));
+    EXPECT_EQ(side(view->image()), 7);
+    memory.setByteLimit(ui::ImageMemoryCache::kDefaultByteLimit);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/BlurView.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
@@ -87,6 +88,52 @@ TEST_F(SnapshotTest, HiddenTranslucentAndClippedViews) {
     EXPECT_EQ(at(b, 55, 45), kGreen);
     EXPECT_EQ(at(b, 75, 65), kBlue) << "a parent that does not clip lets its child spill";
     EXPECT_EQ(at(b, 5, 90), kWhite) << "alpha 0";
+}
+
+TEST_F(SnapshotTest, ABlurViewBlursWhatLiesUnderItAndOnlyThere) {
+    // White on the left, black on the right; the blur covers the edge's lower half only.
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    root->addSubview(box({50, 0, 50, 100}, Color::blackColor()));
+    auto blur = ui::BlurView::create({0, 50, 100, 50});
+    blur->setBlurRadius(4);
+    root->addSubview(blur);
+    blur->addSubview(box({0, 40, 100, 10}, Color::redColor()));
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-blur.png");
+    EXPECT_EQ(at(b, 49, 25), kWhite) << "above the blur the edge stays sharp";
+    EXPECT_EQ(at(b, 50, 25), kBlack);
+    const Pixel left = at(b, 49, 70), right = at(b, 50, 70);
+    EXPECT_LT(left.red, 250) << "under the blur the white side darkens toward the edge";
+    EXPECT_GT(right.red, 5) << "and the black side lightens";
+    EXPECT_GT(left.red, right.red);
+    EXPECT_EQ(at(b, 10, 70), kWhite) << "far from the edge nothing changes";
+    EXPECT_EQ(at(b, 50, 95), kRed) << "the blur view's own subviews are drawn sharp over it";
+}
+
+TEST_F(SnapshotTest, AnAnimationOnTheClockShowsItsHalfWayState) {
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    auto mover = box({0, 0, 20, 20}, Color::redColor());
+    auto fader = box({50, 50, 20, 20}, Color::blueColor());
+    root->addSubview(mover);
+    root->addSubview(fader);
+    View::animate(0.4, 0, ui::AnimationOptionCurveLinear, [&] {
+        mover->setCenter({70, 10});
+        fader->setAlpha(0);
+    });
+    EXPECT_EQ(mover->center(), (ui::Point{70, 10})) << "the model takes its end state at once";
+    Bitmap start = Snapshot::render(*root);
+    EXPECT_EQ(at(start, 5, 10), kRed);
+    advance(0.2);
+    Bitmap half = Snapshot::render(*root);
+    save(half, "snapshot-half-way.png");
+    EXPECT_EQ(at(half, 5, 10), kWhite);
+    EXPECT_EQ(at(half, 35, 10), kRed) << "the box is half-way along";
+    EXPECT_TRUE(near(at(half, 60, 60), Pixel{128, 128, 255, 255})) << "half faded";
+    advance(0.2);
+    Bitmap end = Snapshot::render(*root);
+    EXPECT_EQ(at(end, 65, 10), kRed);
+    EXPECT_EQ(at(end, 60, 60), kWhite);
 }
 
 TEST_F(SnapshotTest, PlacementFollowsCentreBoundsAndTransform) {

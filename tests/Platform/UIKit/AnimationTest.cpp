@@ -68,4 +68,40 @@ TEST_F(AnimationTest, BeginCommitUsesTheDefaultOrGivenDurationAndCallsTheDelegat
     EXPECT_EQ(View::recordedAnimations().size(), 2u);
 }
 
+TEST_F(AnimationTest, TheScreenFollowsAnAnimationWithADurationOnTheClock) {
+    auto v = View::create({0, 0, 10, 10});
+    // Begin and commit: the curve and duration set after the change still count; the delay
+    // holds the old state on screen.
+    View::beginAnimations();
+    v->setCenter({105, 5});
+    v->setAlpha(0);
+    View::setAnimationCurve(ui::AnimationCurve::EaseInOut);
+    View::setAnimationDuration(0.4);
+    View::setAnimationDelay(0.1);
+    View::commitAnimations();
+    EXPECT_EQ(v->presentation().center, (ui::Point{5, 5}));
+    advance(0.1);
+    EXPECT_EQ(v->presentation().alpha, 1);
+    advance(0.1);  // a quarter of the way: ease in and out is slower than linear
+    EXPECT_NEAR(v->presentation().center.x, 5 + 100 * 0.15625, 1e-9);
+    advance(0.1);
+    EXPECT_NEAR(v->presentation().center.x, 55, 1e-9);
+    EXPECT_NEAR(v->presentation().alpha, 0.5, 1e-9);
+
+    // A new animation starts from what the screen shows, not from the old end.
+    View::animate(0.2, 0, ui::AnimationOptionCurveLinear, [&] { v->setCenter({5, 5}); });
+    EXPECT_NEAR(v->presentation().center.x, 55, 1e-9);
+    advance(0.1);
+    EXPECT_NEAR(v->presentation().center.x, 30, 1e-9);
+    advance(0.1);
+    EXPECT_EQ(v->presentation().center, v->center());
+
+    // Changes outside an animation, and animations without a duration, show at once.
+    v->setFrame({0, 40, 20, 20});
+    View::animate(0, [&] { v->setAlpha(0.3); });
+    EXPECT_EQ(v->presentation().bounds, v->bounds());
+    EXPECT_EQ(v->presentation().center, v->center());
+    EXPECT_EQ(v->presentation().alpha, 0.3);
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/ImageMemoryCache.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -105,6 +107,63 @@ TEST(Image, DecodesJpegAndRejectsWhatIsNotAPicture) {
     }
 }
 
+// A picture whose header gives another size than its data has: a PNG's IHDR fields (with their
+// checksum made again) or a JPEG's frame header fields.
+std::string withPngSize(std::string png, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put(16, w);
+    put(20, h);
+    put(29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    return png;
+}
+
+std::string withJpegSize(std::string jpeg, uint16_t w, uint16_t h) {
+    const size_t sof = jpeg.find("\xFF\xC0");
+    EXPECT_NE(sof, std::string::npos);
+    jpeg[sof + 5] = static_cast<char>(h >> 8), jpeg[sof + 6] = static_cast<char>(h);
+    jpeg[sof + 7] = static_cast<char>(w >> 8), jpeg[sof + 8] = static_cast<char>(w);
+    return jpeg;
+}
+
+TEST(Image, PicturesBeyondThePixelBoundAreRefusedFromTheirHeader) {
+    const std::string png = makePng(2, 2, halfRed), jpeg = makeJpeg(16, 16, 200, 100, 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width;  // 0: refused
+    } cases[] = {
+        {"PNG of 100000 x 100000", withPngSize(png, 100000, 100000), 0},
+        {"PNG of 20000 x 20000", withPngSize(png, 20000, 20000), 0},
+        {"JPEG of 65000 x 65000", withJpegSize(jpeg, 65000, 65000), 0},
+        {"JPEG of 4097 x 4096", withJpegSize(jpeg, 4097, 4096), 0},
+        {"JPEG of 16384 x 1025", withJpegSize(jpeg, 16384, 1025), 0},
+        // At the bound a picture is decoded, what its data lacks filled in by the decoder.
+        {"JPEG of 4096 x 4096", withJpegSize(jpeg, 4096, 4096), 4096},
+        {"JPEG of 16384 x 1024", withJpegSize(jpeg, 16384, 1024), 16384},
+    };
+    for (const auto& c : cases) {
+        auto img = Image::imageWithData(c.bytes);
+        EXPECT_EQ(img ? img->pixelWidth() : 0, c.width) << c.what;
+        if (img) {
+            EXPECT_EQ(static_cast<uint64_t>(img->pixelWidth()) * img->pixelHeight(), Image::kMaxPixels);
+        }
+    }
+}
+
+TEST(Image, PictureFilesAreReadOnlyUpToTheByteBound) {
+    testing_support::TempDir dir;
+    // A good picture with more bytes after it than any picture may have (a sparse file).
+    const auto padded = dir.path() / "padded.png";
+    writeFile(padded, makePng(2, 2, halfRed));
+    std::filesystem::resize_file(padded, Image::kMaxBytes + 1);
+    EXPECT_EQ(Image::imageWithContentsOfFile(padded), nullptr);
+    EXPECT_EQ(Image::imageWithData(std::string(Image::kMaxBytes + 1, '\0')), nullptr);
+    // A source without end is read to the bound and no further.
+    EXPECT_EQ(Image::imageWithContentsOfFile("/dev/zero"), nullptr);
+}
+
 TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
     testing_support::TempDir dir;
     writeFile(dir.path() / "icon.png", makePng(10, 6, halfRed));
@@ -138,6 +197,45 @@ TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
         EXPECT_EQ(img ? img->pixelWidth() : 0, n.pixelWidth) << n.name;
     }
     ns::Bundle::mainBundle().setResourcePath({});
+}
+
+TEST(Image, AFileIsDecodedOnceUntilItChanges) {
+    auto& cache = ui::ImageMemoryCache::shared();
+    cache.clear();
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "a.png";
+    writeFile(file, makePng(3, 2, halfRed));
+    auto first = Image::imageWithContentsOfFile(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Image::imageWithContentsOfFile(file), first);
+    EXPECT_EQ(cache.bytes(), 24u);
+
+    // Written again, to another size: read again.
+    writeFile(file, makePng(5, 2, halfRed));
+    auto wider = Image::imageWithContentsOfFile(file);
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(wider->pixelWidth(), 5);
+
+    // Replaced at once by a file of the same size: read again.
+    const auto blue = dir.path() / "blue.png";
+    writeFile(blue, makePng(5, 2, [](int, int) -> std::array<unsigned char, 4> { return {0, 0, 255, 128}; }));
+    ASSERT_EQ(std::filesystem::file_size(blue), std::filesystem::file_size(file));
+    std::filesystem::rename(blue, file);
+    auto replaced = Image::imageWithContentsOfFile(file);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->pixelAt(0, 0), 0x80000080u);
+
+    // Gone: no picture, though its picture is still kept.
+    std::filesystem::remove(file);
+    EXPECT_EQ(Image::imageWithContentsOfFile(file), nullptr);
+
+    // With a bound of 0 every use reads the file again.
+    writeFile(file, makePng(3, 2, halfRed));
+    cache.setByteLimit(0);
+    auto once = Image::imageWithContentsOfFile(file), again = Image::imageWithContentsOfFile(file);
+    cache.setByteLimit(ui::ImageMemoryCache::kDefaultByteLimit);
+    ASSERT_NE(once, nullptr);
+    EXPECT_NE(once, again);
 }
 
 TEST(Image, SolidColourResizableAndScaledCopies) {

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UIKit/Device.h"
+#include "Platform/UIKit/MessageComposeViewController.h"
 #include "Platform/UIKit/MoviePlayerController.h"
+#include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Pasteboard.h"
 #include "Platform/UIKit/SystemSound.h"
+#include "Platform/UIKit/TabBarController.h"
 #include "Platform/UIKit/VideoThumbnail.h"
 #include "tests/Platform/UIKit/UIKitTestSupport.h"
 
@@ -72,6 +76,28 @@ TEST_F(RecordedEffectsTest, SoundsAndPasteboardAreRecordedUntilANewApplication) 
     ui::Application::resetShared();
     EXPECT_TRUE(ui::SystemSound::played().empty());
     EXPECT_EQ(ui::Pasteboard::general().string(), std::nullopt);
+}
+
+TEST_F(RecordedEffectsTest, TheSystemsOwnTextsFollowTheDevicesLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> texts;  // the composer's cancel, the back button, the More tab
+    };
+    for (const Case& c :
+         {Case{"zh-Hans", {"取消", "返回", "更多"}}, Case{"en", {"Cancel", "Back", "More"}}}) {
+        SCOPED_TRACE(c.language);
+        ui::Device::current().setLanguage(c.language);
+        auto composer = ui::MessageComposeViewController::create();
+        auto nav = ui::NavigationController::create(std::make_shared<ui::ViewController>());
+        nav->view();
+        nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+        std::vector<std::string> shown = {
+            composer->topViewController()->navigationItem().rightBarButtonItem->title,
+            nav->navigationBar()->backButton()->title(ui::ControlStateNormal),
+            ui::TabBarController::create()->moreNavigationController()->tabBarItem().title};
+        EXPECT_EQ(shown, c.texts);
+    }
+    ui::Device::current().setLanguage("zh-Hans");
 }
 
 }  // namespace

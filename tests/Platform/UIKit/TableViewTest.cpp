@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,43 @@ TEST_F(TableViewTest, PlacesTableHeaderSectionsAndTableFooterInOrder) {
     table->setTableFooterView(ui::View::create(Rect{0, 0, 320, 0}));
     EXPECT_EQ(table->tableFooterView()->frame(), (Rect{0, 230, 320, 0}));
     EXPECT_EQ(table->contentSize().height, 230);
+}
+
+TEST_F(TableViewTest, RowsOfMixedHeightsAreFoundWhereverTheTableScrolls) {
+    // Empty rows, a negative height (taken as none) and fractions, in two sections with headers.
+    rows->heights = {{30, 0, 12.5, -8, 40, 0, 0, 7.5, 60}, {25, 0, 90, 33}};
+    rows->headerHeight = 10;
+    table->reloadData();
+
+    // Each row's place, added up here one row after the other.
+    std::vector<std::pair<IndexPath, Rect>> places;
+    double y = 0;
+    for (int s = 0; s < 2; ++s) {
+        y += rows->headerHeight;
+        const auto& heights = rows->heights[static_cast<size_t>(s)];
+        for (int r = 0; r < static_cast<int>(heights.size()); ++r) {
+            const double h = std::max(0.0, heights[static_cast<size_t>(r)]);
+            places.push_back({IndexPath::forRow(r, s), Rect{0, y, 320, h}});
+            y += h;
+        }
+    }
+    EXPECT_EQ(table->contentSize().height, y);
+    for (const auto& [path, place] : places)
+        EXPECT_EQ(table->rectForRowAtIndexPath(path), place) << path.section << "." << path.row;
+
+    for (double offset = -20; offset <= y; offset += 2.5) {
+        table->setContentOffset({0, offset});
+        std::vector<IndexPath> shown;
+        for (const auto& [path, place] : places)
+            if (place.intersects(table->bounds())) shown.push_back(path);
+        EXPECT_EQ(visible(), shown) << "offset " << offset;
+    }
+    for (double py = -1; py <= y + 1; py += 0.5) {
+        std::optional<IndexPath> under;
+        for (const auto& [path, place] : places)
+            if (place.contains({10, py})) under = path;
+        EXPECT_EQ(table->indexPathForRowAtPoint({10, py}), under) << "y " << py;
+    }
 }
 
 TEST_F(TableViewTest, StylesGiveTheirDefaultSectionSpacing) {

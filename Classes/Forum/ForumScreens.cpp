@@ -1,0 +1,18 @@
+#include "Classes/Forum/ForumScreens.h"
+
+#include <memory>
+
+#include "Classes/Config/TiebaInfoJson.h"
+#include "Classes/Forum/SideDrawerController.h"
+#include "Classes/Forum/TiebaRightMenuView.h"
+#include "Classes/Forum/TiebaView.h"
+#include "Classes/ShareFunction/Screens.h"
+
+void ForumScreens::install() {
+    // The forum with its menu in the drawer on the right; both keep the page's forum record.
+    ScreenDirectory::install(screens::forum::forum, [](const ns::Value& page) {
+        auto info = TiebaInfoJson().parserJson(page);
+        return SideDrawerController::create(std::make_shared<TiebaView>(info),
+                                            std::make_shared<TiebaRightMenuView>(info));
+    });
+}

@@ -1,0 +1,12 @@
+#include "Classes/News/NewsScreens.h"
+
+#include <memory>
+
+#include "Classes/News/InfoFavorListView.h"
+#include "Classes/News/InfoReplymeListView.h"
+#include "Classes/ShareFunction/Screens.h"
+
+void NewsScreens::install() {
+    ScreenDirectory::install(screens::news::replies, [] { return std::make_shared<InfoReplymeListView>(); });
+    ScreenDirectory::install(screens::news::favourites, [] { return std::make_shared<InfoFavorListView>(); });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/ShareFunction/ScreenDirectory.h"
+#include "Platform/Foundation/Value.h"
+
+// The screens that the preview client and the modules build and that other libraries open, by
+// owner. Each owner installs its own at start-up (PreviewScreens::install, MemberScreens::install,
+// ...). Arguments are values that every library can name: texts, ns::Value records, screens.
+namespace screens {
+
+namespace preview {
+// The sign-in screen that the application starts on.
+inline constexpr Screen<> signIn{"preview.signIn"};
+}  // namespace preview
+
+namespace member {
+inline constexpr Screen<> info{"member.info"};
+// The sign-in screens that the login check presents: plain, and by SMS when the app has SMS sign-in.
+inline constexpr Screen<> login{"member.login"};
+inline constexpr Screen<> smsLogin{"member.smsLogin"};
+// The screens the member centre's rows open.
+inline constexpr Screen<> shoppingHub{"member.shoppingHub"};
+inline constexpr Screen<> collections{"member.collections"};
+inline constexpr Screen<> settings{"member.settings"};
+inline constexpr Screen<> notices{"member.notices"};
+// The nickname editor that a sign-in reply may ask for, from that reply.
+inline constexpr Screen<const ns::Value&> changeNickName{"member.changeNickName"};
+}  // namespace member
+
+namespace shop {
+// The cart; returnTo is the screen it goes back to after an order.
+inline constexpr Screen<std::shared_ptr<ui::ViewController>> cart{"shop.cart"};
+inline constexpr Screen<> orders{"shop.orders"};
+inline constexpr Screen<> addresses{"shop.addresses"};
+}  // namespace shop
+
+namespace products {
+inline constexpr Screen<> favourites{"products.favourites"};
+inline constexpr Screen<> history{"products.history"};
+inline constexpr Screen<> comments{"products.comments"};
+}  // namespace products
+
+namespace news {
+inline constexpr Screen<> replies{"news.replies"};
+inline constexpr Screen<> favourites{"news.favourites"};
+}  // namespace news
+
+namespace forum {
+// The forum of a function page, from the page's object (fun_<id>.json).
+inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
+// The member's own forum hub ("我的贴吧").
+inline constexpr Screen<> myForum{"forum.myForum"};
+}  // namespace forum
+
+}  // namespace screens

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "PlatformServer/MethodRegistry.h"
+
+// What the member services (member.ws, the account methods of sms.ws) share: passwords, the
+// member record of replies, picture codes and SMS codes.
+namespace platform_server::member_accounts {
+
+// Seconds since 1970 on the server's clock.
+double now();
+
+// A stored password: "pbkdf2-sha256$<iterations>$<salt hex>$<digest hex>" with a random salt.
+std::string hashPassword(const std::string& password);
+bool passwordMatches(const std::string& password, const std::string& stored);
+// What the platform accepts as a new password: 6 to 14 letters or digits.
+bool acceptablePassword(const std::string& password);
+// Eleven digits.
+bool isPhoneNumber(const std::string& text);
+
+// A request member as text (numbers written in decimal); empty when absent or of another kind.
+std::string text(const nlohmann::json& request, const std::string& key);
+
+// Whether the app exists on the platform.
+bool appExists(MethodContext& context, long long appId);
+// The member of that app with that phone number, with every column.
+std::optional<nlohmann::json> memberByPhone(MethodContext& context, long long appId,
+                                            const std::string& phone);
+// The member fields of a reply: id (number), phone, nickName, headFace (an address, or empty),
+// signName, email, sex, phoneState (number).
+nlohmann::json memberFields(MethodContext& context, const nlohmann::json& member);
+
+// A new picture code for the requesting device (the imei header), drawn as a PNG under the files
+// folder: the address of the picture.
+std::string newPictureCode(MethodContext& context, long long appId);
+// Whether the code (letter case aside) is the device's current picture code, not yet expired.
+bool pictureCodeMatches(MethodContext& context, long long appId, const std::string& code);
+void forgetPictureCode(MethodContext& context, long long appId);
+
+// Takes the newest unused, unexpired SMS code of the phone when it is this code: true and it is used.
+bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone,
+                    const std::string& code);
+
+}  // namespace platform_server::member_accounts

@@ -1,0 +1,111 @@
+#include "bench/support/Comparison.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Comparison {
+    std::string title;
+    ComparedRun numerator, denominator;
+    std::string counter;
+};
+
+std::vector<Comparison>& comparisons() {
+    static std::vector<Comparison> list;
+    return list;
+}
+
+// A run's figure: a time in seconds, or a counter's value.
+struct Figure {
+    double value = 0;
+    bool seconds = true;
+
+    std::string text() const {
+        char out[64];
+        if (!seconds) {
+            std::snprintf(out, sizeof out, "%.4g", value);
+            return out;
+        }
+        static const char* units[] = {"s", "ms", "us", "ns"};
+        double v = value;
+        int unit = 0;
+        while (unit < 3 && v < 1) v *= 1000, ++unit;
+        std::snprintf(out, sizeof out, "%.4g %s", v, units[unit]);
+        return out;
+    }
+};
+
+// The console's report, keeping each run's figures (the median of repetitions when there are any).
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            runs_[name] = run;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    bool figure(const std::string& name, const std::string& counter, Figure& out) const {
+        auto it = runs_.find(name);
+        if (it == runs_.end()) return false;
+        const Run& run = it->second;
+        if (counter.empty()) {
+            // The time that the run's iterations were measured by: the CPU time unless it uses real time.
+            const bool real = !run.run_name.time_type.empty();
+            out = {(real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                       benchmark::GetTimeUnitMultiplier(run.time_unit),
+                   true};
+            return true;
+        }
+        auto c = run.counters.find(counter);
+        if (c == run.counters.end()) return false;
+        // An inverted rate is seconds per item.
+        const auto timeFlags = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+        out = {c->second.value, (c->second.flags & timeFlags) == timeFlags};
+        return true;
+    }
+
+    void printComparisons() const {
+        bool any = false;
+        for (const Comparison& c : comparisons()) {
+            Figure a, b;
+            if (!figure(c.numerator.run, c.counter, a) || !figure(c.denominator.run, c.counter, b) ||
+                b.value == 0)
+                continue;
+            if (!any) std::printf("\nComparisons (the first figure over the second):\n");
+            any = true;
+            std::printf("  %s: %s %s / %s %s = %.2fx\n", c.title.c_str(), c.numerator.label.c_str(),
+                        a.text().c_str(), c.denominator.label.c_str(), b.text().c_str(), a.value / b.value);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, Run> runs_;
+};
+
+}  // namespace
+
+bool addComparison(std::string title, ComparedRun numerator, ComparedRun denominator, std::string counter) {
+    comparisons().push_back(
+        {std::move(title), std::move(numerator), std::move(denominator), std::move(counter)});
+    return true;
+}
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printComparisons();
+    benchmark::Shutdown();
+    return 0;
+}
