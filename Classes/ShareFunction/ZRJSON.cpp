@@ -259,7 +259,12 @@ ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& err
         fail(error, kEndOfInput, "Unexpected end of string");
         return Step::ValueFailed;
     }
-    ns::Value scalar;
+    // A scalar read is placed as it comes, or the reading failed.
+    auto placeScalar = [&](ns::Value&& scalar) {
+        if (scalar.isMissing()) return Step::ValueFailed;
+        place(result, std::move(scalar));
+        return Step::Placed;
+    };
     switch (*c_) {
         case '"':
             ++c_;
@@ -278,8 +283,7 @@ ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& err
         case '7':
         case '8':
         case '9':
-            scalar = scanNumber(error);
-            break;
+            return placeScalar(scanNumber(error));
         case '[':
         case '{':
             if (maxDepth_ != 0 && open_.size() >= maxDepth_) {
@@ -292,20 +296,19 @@ ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& err
             return Step::Opened;
         case 't':
             ++c_;
-            scalar = scanRestOfTrue(error);
-            break;
+            return placeScalar(scanRestOfTrue(error));
         case 'f':
             ++c_;
-            scalar = scanRestOfFalse(error);
-            break;
-        case 'n':
+            return placeScalar(scanRestOfFalse(error));
+        case 'n': {
             ++c_;
-            scalar = scanRestOfNull(error);
-            if (member && !scalar.isMissing()) {
+            ns::Value null = scanRestOfNull(error);
+            if (member && !null.isMissing()) {
                 placeText(result, ""sv);
                 return Step::Placed;
             }
-            break;
+            return placeScalar(std::move(null));
+        }
         case '\0':
             fail(error, kEndOfInput, "Unexpected end of string");
             return Step::ValueFailed;
@@ -313,9 +316,6 @@ ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& err
             fail(error, kBadSyntax, "Unrecognised leading character");
             return Step::ValueFailed;
     }
-    if (scalar.isMissing()) return Step::ValueFailed;
-    place(result, std::move(scalar));
-    return Step::Placed;
 }
 
 ZRJSON::Step ZRJSON::scanRestOfArray(ns::Value& result, bool afterMember, ZRJSONError& error) {
