@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -65,6 +66,26 @@ inline const char* endOfRun(const char* from, const char* end) {
 inline bool isWhiteSpace(unsigned char b) {
     return b == ' ' || (b >= '\t' && b <= '\r');
 }
+
+// The first byte at or after from that is not white space, or end.
+inline const char* endOfWhiteSpace(const char* from, const char* end) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lastControlBlank = _mm_set1_epi8('\r' - '\t');
+    while (end - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i fromTab = _mm_sub_epi8(bytes, tab);
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(fromTab, lastControlBlank), lastControlBlank);
+        const __m128i white = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), control);
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(white)) & 0xFFFF;
+        if (others) return from + __builtin_ctz(others);
+        from += 16;
+    }
+#endif
+    while (from != end && isWhiteSpace(static_cast<unsigned char>(*from))) ++from;
+    return from;
+}
 inline bool isDigit(char b) {
     return b >= '0' && b <= '9';
 }
@@ -88,13 +109,8 @@ ns::Value failed(ZRJSONError& error, int code, std::string description) {
 
 // Replaces error by a new one that carries it as its cause.
 bool wrap(ZRJSONError& error, int code, std::string description) {
-    error = ZRJSONError(code, std::move(description), std::make_shared<const ZRJSONError>(std::move(error)));
+    error = ZRJSONError(code, std::move(description), std::make_shared<ZRJSONError>(std::move(error)));
     return false;
-}
-
-ns::Value wrapped(ZRJSONError& error, int code, std::string description) {
-    wrap(error, code, std::move(description));
-    return {};
 }
 
 std::string withHexCode(const char* format, unsigned code) {
@@ -122,15 +138,6 @@ void appendUtf8(std::string& out, unsigned code) {
     }
 }
 
-// Inside objects a null member, or a text member "null" or "<null>", reads as the empty text.
-void nullToEmpty(ns::Value& value) {
-    using namespace std::literals;
-    if (value.isNull() || (value.isString() && (std::string_view(value.string()) == "null"sv ||
-                                                std::string_view(value.string()) == "<null>"sv))) {
-        value = ns::Value(std::string());
-    }
-}
-
 void report(ZRJSONError* out, ZRJSONError&& error) {
     if (out) *out = std::move(error);
 }
@@ -140,7 +147,20 @@ void report(ZRJSONError* out, ZRJSONError&& error) {
 // ---------------------------------------------------------------- reading
 
 inline void ZRJSON::skipWhiteSpace() {
-    while (c_ != end_ && isWhiteSpace(static_cast<unsigned char>(*c_))) ++c_;
+    if (c_ != end_ && isWhiteSpace(static_cast<unsigned char>(*c_))) c_ = endOfWhiteSpace(c_ + 1, end_);
+}
+
+inline bool ZRJSON::scanRestOfString(std::string_view& plain, std::string& text, ZRJSONError& error) {
+    const char* run = c_;
+    c_ = endOfRun(c_, end_);
+    if (c_ != end_ && *c_ == '"') {
+        plain = std::string_view(run, static_cast<size_t>(c_ - run));
+        ++c_;
+        return true;
+    }
+    plain = std::string_view();
+    text.assign(run, static_cast<size_t>(c_ - run));
+    return scanRestOfEscapedString(text, error);
 }
 
 std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view> text, ZRJSONError* error) {
@@ -160,12 +180,11 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
         report(error, std::move(failure));
         return std::nullopt;
     }
-    depth_ = 0;
-    elements_.clear();
-    members_.clear();
     c_ = text->data();
     end_ = c_ + text->size();
+    pending_.reserve(std::min<size_t>(text->size() / 16 + 1, 64));
     ns::Value value = scanValue(failure);
+    escapedKeys_.clear();
     if (value.isMissing()) {
         report(error, std::move(failure));
         return std::nullopt;
@@ -189,18 +208,70 @@ bool ZRJSON::scanIsAtEnd() {
 }
 
 ns::Value ZRJSON::scanValue(ZRJSONError& error) {
+    ns::Value result;
+    Step step = startValue(result, false, error);
+    bool afterMember = false;
+    while (step != Step::Placed) {
+        if (step == Step::Failed) return abandon(error, false);
+        if (step == Step::ValueFailed) return abandon(error, true);
+        if (open_.empty()) break;
+        afterMember = step == Step::Closed;
+        step = open_.back().object ? scanRestOfDictionary(result, afterMember, error)
+                                   : scanRestOfArray(result, afterMember, error);
+    }
+    return result;
+}
+
+inline void ZRJSON::place(ns::Value& result, ns::Value&& value) {
+    if (open_.empty())
+        result = std::move(value);
+    else
+        pending_.emplace_back(pendingKey_, std::move(value));
+}
+
+inline void ZRJSON::placeText(ns::Value& result, std::string_view text) {
+    if (open_.empty())
+        result = ns::Value(text);
+    else
+        pending_.emplace_back(pendingKey_, text);
+}
+
+inline ZRJSON::Step ZRJSON::placeString(ns::Value& result, bool member, ZRJSONError& error) {
+    using namespace std::literals;
+    std::string_view plain;
+    std::string decoded;
+    if (!scanRestOfString(plain, decoded, error)) return Step::ValueFailed;
+    const std::string_view text = plain.data() ? plain : std::string_view(decoded);
+    // A member that reads as null is the empty text.
+    if (member && (text == "null"sv || text == "<null>"sv))
+        placeText(result, ""sv);
+    else if (plain.data())
+        placeText(result, plain);
+    else
+        place(result, ns::Value(std::move(decoded)));
+    return Step::Placed;
+}
+
+ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& error) {
+    using namespace std::literals;
     skipWhiteSpace();
-    if (atEnd()) return failed(error, kEndOfInput, "Unexpected end of string");
+    if (c_ == end_) {
+        fail(error, kEndOfInput, "Unexpected end of string");
+        return Step::ValueFailed;
+    }
+    // A scalar read is placed as it comes, or the reading failed.
+    auto placeScalar = [&](ns::Value&& scalar) {
+        if (scalar.isMissing()) return Step::ValueFailed;
+        place(result, std::move(scalar));
+        return Step::Placed;
+    };
     switch (*c_) {
-        case '"': {
+        case '"':
             ++c_;
-            std::string_view plain;
-            std::string text;
-            if (!scanRestOfString(plain, text, error)) return {};
-            return plain.data() ? ns::Value(plain) : ns::Value(std::move(text));
-        }
+            return placeString(result, member, error);
         case '+':
-            return failed(error, kBadNumber, "Leading + disallowed in number");
+            fail(error, kBadNumber, "Leading + disallowed in number");
+            return Step::ValueFailed;
         case '-':
         case '0':
         case '1':
@@ -212,25 +283,153 @@ ns::Value ZRJSON::scanValue(ZRJSONError& error) {
         case '7':
         case '8':
         case '9':
-            return scanNumber(error);
+            return placeScalar(scanNumber(error));
         case '[':
-            ++c_;
-            return scanRestOfArray(error);
         case '{':
+            if (maxDepth_ != 0 && open_.size() >= maxDepth_) {
+                fail(error, kTooDeep, "Nested too deep");
+                return Step::ValueFailed;
+            }
+            place(result, ns::Value());  // the container's place, filled at its closing bracket
+            open_.push_back({*c_ == '{', pending_.size()});
             ++c_;
-            return scanRestOfDictionary(error);
+            return Step::Opened;
         case 't':
             ++c_;
-            return scanRestOfTrue(error);
+            return placeScalar(scanRestOfTrue(error));
         case 'f':
             ++c_;
-            return scanRestOfFalse(error);
-        case 'n':
+            return placeScalar(scanRestOfFalse(error));
+        case 'n': {
             ++c_;
-            return scanRestOfNull(error);
+            ns::Value null = scanRestOfNull(error);
+            if (member && !null.isMissing()) {
+                placeText(result, ""sv);
+                return Step::Placed;
+            }
+            return placeScalar(std::move(null));
+        }
+        case '\0':
+            fail(error, kEndOfInput, "Unexpected end of string");
+            return Step::ValueFailed;
         default:
-            return failed(error, kBadSyntax, "Unrecognised leading character");
+            fail(error, kBadSyntax, "Unrecognised leading character");
+            return Step::ValueFailed;
     }
+}
+
+ZRJSON::Step ZRJSON::scanRestOfArray(ns::Value& result, bool afterMember, ZRJSONError& error) {
+    for (;; afterMember = true) {
+        if (afterMember && !passSeparator(']', error)) return Step::Failed;
+        if (atEnd()) {
+            fail(error, kEndOfInput, "End of input while parsing array");
+            return Step::Failed;
+        }
+        skipWhiteSpace();
+        if (c_ != end_ && *c_ == ']') {
+            ++c_;
+            const auto first = pending_.begin() + static_cast<ptrdiff_t>(open_.back().first);
+            ns::Array array;
+            array.reserve(static_cast<size_t>(pending_.end() - first));
+            for (auto element = first; element != pending_.end(); ++element) {
+                if (element->value.isMissing())
+                    array.emplace_back(element->text);
+                else
+                    array.push_back(std::move(element->value));
+            }
+            close(result, first, ns::Value(std::move(array)));
+            return Step::Closed;
+        }
+        if (const Step step = startValue(result, false, error); step != Step::Placed) return step;
+    }
+}
+
+ZRJSON::Step ZRJSON::scanRestOfDictionary(ns::Value& result, bool afterMember, ZRJSONError& error) {
+    for (;; afterMember = true) {
+        if (afterMember && !passSeparator('}', error)) return Step::Failed;
+        if (atEnd()) {
+            fail(error, kEndOfInput, "End of input while parsing object");
+            return Step::Failed;
+        }
+        skipWhiteSpace();
+        if (c_ != end_ && *c_ == '}') {
+            ++c_;
+            const auto first = pending_.begin() + static_cast<ptrdiff_t>(open_.back().first);
+            std::vector<ns::Dictionary::Member> members;
+            members.reserve(static_cast<size_t>(pending_.end() - first));
+            for (auto member = first; member != pending_.end(); ++member) {
+                if (member->value.isMissing())
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member->key),
+                                         std::forward_as_tuple(member->text));
+                else
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member->key),
+                                         std::forward_as_tuple(std::move(member->value)));
+            }
+            close(result, first, ns::Value(ns::Dictionary(std::move(members))));
+            return Step::Closed;
+        }
+        if (c_ == end_ || *c_ != '"') {
+            fail(error, kBadSyntax, "Object key string expected");
+            return Step::Failed;
+        }
+        ++c_;
+        std::string escapedKey;
+        if (!scanRestOfString(pendingKey_, escapedKey, error)) {
+            wrap(error, kBadSyntax, "Object key string expected");
+            return Step::Failed;
+        }
+        if (!pendingKey_.data()) pendingKey_ = escapedKeys_.emplace_back(std::move(escapedKey));
+        skipWhiteSpace();
+        if (c_ == end_ || *c_ != ':') {
+            fail(error, kBadSyntax, "Expected ':' separating key and value");
+            return Step::Failed;
+        }
+        ++c_;
+        skipWhiteSpace();
+        Step step;
+        if (c_ != end_ && *c_ == '"') {  // a text, the usual member
+            ++c_;
+            step = placeString(result, true, error);
+        } else {
+            step = startValue(result, true, error);
+        }
+        if (step != Step::Placed) return step;
+    }
+}
+
+void ZRJSON::close(ns::Value& result, std::vector<Pending>::iterator first, ns::Value&& container) {
+    pending_.erase(first, pending_.end());
+    open_.pop_back();
+    (open_.empty() ? result : pending_.back().value) = std::move(container);
+}
+
+inline bool ZRJSON::passSeparator(char closing, ZRJSONError& error) {
+    skipWhiteSpace();
+    if (c_ == end_ || *c_ != ',') return true;
+    ++c_;
+    skipWhiteSpace();
+    if (c_ == end_ || *c_ != closing) return true;
+    return fail(
+        error, kTrailingComma,
+        closing == '}' ? "Trailing comma disallowed in object" : "Trailing comma disallowed in array");
+}
+
+ns::Value ZRJSON::abandon(ZRJSONError& error, bool inInnermostValue) {
+    for (size_t i = open_.size(); i-- > 0;) {
+        const bool innermost = i + 1 == open_.size();
+        if (innermost && !inInnermostValue) continue;
+        if (!open_[i].object) {
+            wrap(error, kBadSyntax, "Expected value while parsing array");
+            continue;
+        }
+        // The innermost object's member being read is not placed yet; an outer one's is the last
+        // before the next container's members.
+        const std::string_view key = innermost ? pendingKey_ : pending_[open_[i + 1].first - 1].key;
+        wrap(error, kBadSyntax, "Object value expected for key: " + std::string(key));
+    }
+    open_.clear();
+    pending_.clear();
+    return {};
 }
 
 ns::Value ZRJSON::scanRestOfTrue(ZRJSONError& error) {
@@ -250,88 +449,6 @@ ns::Value ZRJSON::scanRestOfNull(ZRJSONError& error) {
     if (end_ - c_ < 3 || std::memcmp(c_, "ull", 3) != 0) return failed(error, kBadSyntax, "Expected 'null'");
     c_ += 3;
     return ns::Value::null();
-}
-
-ns::Value ZRJSON::scanRestOfArray(ZRJSONError& error) {
-    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return failed(error, kTooDeep, "Nested too deep");
-    const size_t first = elements_.size();
-    while (!atEnd()) {
-        skipWhiteSpace();
-        if (!atEnd() && *c_ == ']') {
-            ++c_;
-            if (maxDepth_ != 0) --depth_;
-            ns::Array array;
-            array.reserve(std::max<size_t>(8, elements_.size() - first));
-            std::move(elements_.begin() + static_cast<ptrdiff_t>(first), elements_.end(),
-                      std::back_inserter(array));
-            elements_.resize(first);
-            return ns::Value(std::move(array));
-        }
-        ns::Value element = scanValue(error);
-        if (element.isMissing()) return wrapped(error, kBadSyntax, "Expected value while parsing array");
-        elements_.push_back(std::move(element));
-        skipWhiteSpace();
-        if (!atEnd() && *c_ == ',') {
-            ++c_;
-            skipWhiteSpace();
-            if (!atEnd() && *c_ == ']')
-                return failed(error, kTrailingComma, "Trailing comma disallowed in array");
-        }
-    }
-    return failed(error, kEndOfInput, "End of input while parsing array");
-}
-
-ns::Value ZRJSON::scanRestOfDictionary(ZRJSONError& error) {
-    if (maxDepth_ != 0 && ++depth_ > maxDepth_) return failed(error, kTooDeep, "Nested too deep");
-    const size_t first = members_.size();
-    while (!atEnd()) {
-        skipWhiteSpace();
-        if (!atEnd() && *c_ == '}') {
-            ++c_;
-            if (maxDepth_ != 0) --depth_;
-            ns::Dictionary dictionary;
-            dictionary.reserve(std::max<size_t>(7, members_.size() - first));
-            for (size_t i = first; i < members_.size(); ++i)
-                dictionary.set(std::move(members_[i].first), std::move(members_[i].second));
-            members_.resize(first);
-            return ns::Value(std::move(dictionary));
-        }
-        if (atEnd() || *c_ != '"') return failed(error, kBadSyntax, "Object key string expected");
-        ++c_;
-        std::string_view plainKey;
-        std::string escapedKey;
-        if (!scanRestOfString(plainKey, escapedKey, error))
-            return wrapped(error, kBadSyntax, "Object key string expected");
-        std::string key = plainKey.data() ? std::string(plainKey) : std::move(escapedKey);
-        skipWhiteSpace();
-        if (atEnd() || *c_ != ':') return failed(error, kBadSyntax, "Expected ':' separating key and value");
-        ++c_;
-        ns::Value value = scanValue(error);
-        if (value.isMissing()) return wrapped(error, kBadSyntax, "Object value expected for key: " + key);
-        nullToEmpty(value);
-        members_.emplace_back(std::move(key), std::move(value));
-        skipWhiteSpace();
-        if (!atEnd() && *c_ == ',') {
-            ++c_;
-            skipWhiteSpace();
-            if (!atEnd() && *c_ == '}')
-                return failed(error, kTrailingComma, "Trailing comma disallowed in object");
-        }
-    }
-    return failed(error, kEndOfInput, "End of input while parsing object");
-}
-
-bool ZRJSON::scanRestOfString(std::string_view& plain, std::string& text, ZRJSONError& error) {
-    const char* run = c_;
-    c_ = endOfRun(c_, end_);
-    if (c_ != end_ && *c_ == '"') {
-        plain = std::string_view(run, static_cast<size_t>(c_ - run));
-        ++c_;
-        return true;
-    }
-    plain = std::string_view();
-    text.assign(run, static_cast<size_t>(c_ - run));
-    return scanRestOfEscapedString(text, error);
 }
 
 bool ZRJSON::scanRestOfEscapedString(std::string& out, ZRJSONError& error) {

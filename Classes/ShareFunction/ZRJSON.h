@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Classes/ShareFunction/ZRJSONError.h"
 #include "Platform/Foundation/Value.h"
@@ -41,13 +43,52 @@ public:
     void setMaxDepth(unsigned depth) { maxDepth_ = depth; }
 
 private:
-    // Each scanner returns the value it read, or the missing value with the error.
+    // An array or object being read: its elements or members are the pending values from first on.
+    struct OpenContainer {
+        bool object;
+        size_t first;
+    };
+    // An element or member read, before its container is made: a plain string is kept as a view
+    // of the input (with value missing) and made once, in its container. The key of a member is
+    // a view of the input, or of escapedKeys_.
+    struct Pending {
+        Pending(std::string_view key, std::string_view text) : key(key), text(text) {}
+        Pending(std::string_view key, ns::Value&& value) : key(key), value(std::move(value)) {}
+        std::string_view key;
+        std::string_view text;
+        ns::Value value;
+    };
+    // How reading a value or going on in a container ended: a scalar put in its place, a container
+    // opened or closed (and put in its place), a failure of the innermost container itself, or a
+    // failure of the value read in it.
+    enum class Step { Placed, Opened, Closed, Failed, ValueFailed };
+
+    // Reads one whole value, or gives the missing value with the error. Open containers are kept
+    // on a stack of their own, so that nesting of any depth never deepens the call stack.
     ns::Value scanValue(ZRJSONError& error);
+    // Reads the scalar that starts here and places it, or opens the container that starts here.
+    // A member of an object that reads as null is placed as the empty text.
+    Step startValue(ns::Value& result, bool member, ZRJSONError& error);
+    // After the opening quotation mark: reads the string and places it.
+    Step placeString(ns::Value& result, bool member, ZRJSONError& error);
+    // Puts a value where the value being read goes: the next element or member (under
+    // pendingKey_) of the innermost open container, or else the result.
+    void place(ns::Value& result, ns::Value&& value);
+    void placeText(ns::Value& result, std::string_view text);
+    // Reads the innermost container's members (after the separator that follows the last one, when
+    // afterMember) until it closes, a member opens a container or something fails.
+    Step scanRestOfArray(ns::Value& result, bool afterMember, ZRJSONError& error);
+    Step scanRestOfDictionary(ns::Value& result, bool afterMember, ZRJSONError& error);
+    // Drops the pending values from first on, now in container, and puts container in its place.
+    void close(ns::Value& result, std::vector<Pending>::iterator first, ns::Value&& container);
+    // The optional comma after a member of the innermost container.
+    bool passSeparator(char closing, ZRJSONError& error);
+    // Wraps error in the texts of the open containers, innermost first (the innermost only when
+    // the error is one of its values), and drops everything read so far.
+    ns::Value abandon(ZRJSONError& error, bool inInnermostValue);
     ns::Value scanRestOfTrue(ZRJSONError& error);
     ns::Value scanRestOfFalse(ZRJSONError& error);
     ns::Value scanRestOfNull(ZRJSONError& error);
-    ns::Value scanRestOfArray(ZRJSONError& error);
-    ns::Value scanRestOfDictionary(ZRJSONError& error);
     // A string without escapes comes back in plain, as a view of the input; any other string is
     // decoded into text, and plain is then empty with no data.
     bool scanRestOfString(std::string_view& plain, std::string& text, ZRJSONError& error);
@@ -68,14 +109,15 @@ private:
     bool humanReadable_ = false;
     bool sortKeys_ = false;
     unsigned maxDepth_ = 512;
-    unsigned depth_ = 0;
+    unsigned depth_ = 0;         // nesting while writing
     const char* c_ = nullptr;    // read position
     const char* end_ = nullptr;  // end of the input bytes
-    // Elements and members of the containers being read, innermost last: a container is made
-    // at its closing bracket with the room it needs, so that it never grows member by member.
-    // Kept in small blocks, so that reading never moves them or asks for one large block.
-    std::deque<ns::Value> elements_;
-    std::deque<ns::Dictionary::Member> members_;
+    // The containers being read, innermost last, and their elements and members: a container is
+    // made at its closing bracket with exactly the room it needs.
+    std::vector<OpenContainer> open_;
+    std::vector<Pending> pending_;
+    std::string_view pendingKey_;
+    std::deque<std::string> escapedKeys_;  // keys with escapes, decoded; kept in place while reading
 };
 
 // Conveniences, each on a new instance and without the error.

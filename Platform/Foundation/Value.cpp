@@ -1,6 +1,8 @@
 #include "Platform/Foundation/Value.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cctype>
 #include <climits>
@@ -8,14 +10,142 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace ns {
 
 // ---------------------------------------------------------------- Dictionary
 
-Dictionary::Dictionary(std::initializer_list<Member> members) {
-    members_.reserve(members.size());
-    for (const auto& m : members) set(m.first, m.second);
+Dictionary::Dictionary(std::initializer_list<Member> members) : members_(members) {
+    keepLastOfRepeatedKeys();
+}
+
+Dictionary::Dictionary(std::vector<Member> members) : members_(std::move(members)) {
+    keepLastOfRepeatedKeys();
+}
+
+namespace {
+
+uint64_t hashSeed() {
+    static const uint64_t seed = [] {
+        std::random_device random;
+        return (uint64_t{random()} << 32) | random();
+    }();
+    return seed;
+}
+
+uint64_t load64(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+uint64_t load32(const char* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+uint64_t mix(uint64_t h, uint64_t word) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(h ^ word) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// Member keys are mostly short: a multiply-fold hash over 8-byte words, seeded once per process
+// so that no input can be made to collide on purpose.
+uint64_t keyHash(std::string_view key, uint64_t seed) {
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t h = seed ^ n;
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8) h = mix(h, load64(p));
+        return mix(h, load64(p + n - 8));
+    }
+    if (n >= 4) return mix(h, (load32(p) << 32) | load32(p + n - 4));
+    if (n > 0) {
+        const auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+        return mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
+    }
+    return mix(h, 0);
+}
+
+// The few members of a small dictionary need no more than their length and outer bytes.
+uint64_t quickKeyHash(std::string_view key) {
+    const char* p = key.data();
+    const size_t n = key.size();
+    uint64_t outer = 0;
+    if (n >= 8)
+        outer = load64(p) ^ (load64(p + n - 8) * 0xC2B2AE3D27D4EB4Full);
+    else if (n >= 4)
+        outer = (load32(p) << 32) | load32(p + n - 4);
+    else if (n > 0)
+        outer = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]);
+    return (outer ^ n) * 0x9E3779B97F4A7C15ull;
+}
+
+// Up to this many members, repeated keys are found with one bit per hash value in a word;
+// beyond it, with a hash table.
+constexpr size_t kGreatestSmallDictionary = 32;
+
+}  // namespace
+
+void Dictionary::keepLastOfRepeatedKeys() {
+    const size_t n = members_.size();
+    if (n < 2) return;
+    std::vector<size_t> repeated;  // positions of later members whose value went to the first
+    auto takeLater = [&](size_t first, size_t later) {
+        members_[first].second = std::move(members_[later].second);
+        repeated.push_back(later);
+    };
+    if (n <= kGreatestSmallDictionary) {
+        std::array<uint64_t, kGreatestSmallDictionary> hashes;
+        uint64_t seen = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& key = members_[i].first;
+            const uint64_t h = quickKeyHash(key);
+            const uint64_t bit = uint64_t{1} << (h >> 58);
+            hashes[i] = h;
+            if (seen & bit) {
+                for (size_t j = 0; j < i; ++j) {
+                    if (hashes[j] == h && members_[j].first == key) {
+                        takeLater(j, i);
+                        break;
+                    }
+                }
+            }
+            seen |= bit;
+        }
+    } else {
+        // Open addressing over member positions + 1 (0 is a free slot), at most two thirds full.
+        const uint64_t seed = hashSeed();
+        const size_t mask = std::bit_ceil(n + n / 2 + 1) - 1;
+        std::vector<size_t> slots(mask + 1);
+        for (size_t i = 0; i < n; ++i) {
+            const std::string& key = members_[i].first;
+            for (size_t slot = keyHash(key, seed) & mask;; slot = (slot + 1) & mask) {
+                if (slots[slot] == 0) {
+                    slots[slot] = i + 1;
+                    break;
+                }
+                if (members_[slots[slot] - 1].first == key) {
+                    takeLater(slots[slot] - 1, i);
+                    break;
+                }
+            }
+        }
+    }
+    if (repeated.empty()) return;
+    size_t kept = repeated.front();
+    for (size_t i = kept + 1, next = 1; i < n; ++i) {
+        if (next < repeated.size() && repeated[next] == i) {
+            ++next;
+            continue;
+        }
+        members_[kept++] = std::move(members_[i]);
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(kept), members_.end());
+    members_.shrink_to_fit();
 }
 
 const Value* Dictionary::find(std::string_view key) const {
@@ -58,57 +188,62 @@ bool Dictionary::operator==(const Dictionary& other) const {
 // ---------------------------------------------------------------- Decimal
 
 bool Decimal::parse(std::string_view text, Decimal& out) {
-    size_t i = 0;
-    Decimal d;
-    if (i < text.size() && text[i] == '-') {
-        d.negative_ = true;
-        ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto digitsFrom = [&](const char* from) {
+        while (from != end && *from >= '0' && *from <= '9') ++from;
+        return from;
+    };
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const integer = p;
+    const char* const integerEnd = digitsFrom(integer);
+    if (integerEnd == integer) return false;
+    const char* fraction = integerEnd;
+    const char* fractionEnd = integerEnd;
+    p = integerEnd;
+    if (p != end && *p == '.') {
+        fraction = p + 1;
+        fractionEnd = digitsFrom(fraction);
+        if (fractionEnd == fraction) return false;
+        p = fractionEnd;
     }
-    std::string digits;
-    int64_t exponent = 0;
-    size_t intStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits.push_back(text[i++]);
-    if (i == intStart) return false;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        size_t fracStart = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            digits.push_back(text[i++]);
-            --exponent;
-        }
-        if (i == fracStart) return false;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    int64_t exponent = -(fractionEnd - fraction);
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool expNegative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-        size_t expStart = i;
+        if (p != end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+        const char* const expDigits = p;
         int64_t e = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (e < 100000000) e = e * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (i == expStart) return false;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p)
+            if (e < 100000000) e = e * 10 + (*p - '0');
+        if (p == expDigits) return false;
         exponent += expNegative ? -e : e;
     }
-    if (i != text.size()) return false;
-    // Normalise: no leading zeros, no trailing zeros (moved into the exponent).
-    size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        d.digits_ = "0";
-        d.exponent_ = 0;
-        d.negative_ = false;
-        out = std::move(d);
+    if (p != end) return false;
+    // The significant digits run from the first non-zero digit of the integer and fraction digits
+    // to their last non-zero digit; the zeros cut at the end move into the exponent.
+    const char* digits = integer;
+    while (digits != integerEnd && *digits == '0') ++digits;
+    const char* fractionDigits = fraction;
+    if (digits == integerEnd)
+        while (fractionDigits != fractionEnd && *fractionDigits == '0') ++fractionDigits;
+    const char* fractionDigitsEnd = fractionEnd;
+    while (fractionDigitsEnd != fractionDigits && fractionDigitsEnd[-1] == '0') --fractionDigitsEnd;
+    const char* digitsEnd = integerEnd;
+    if (fractionDigitsEnd == fractionDigits)
+        while (digitsEnd != digits && digitsEnd[-1] == '0') --digitsEnd;
+    if (digits == digitsEnd && fractionDigits == fractionDigitsEnd) {
+        out = Decimal();
         return true;
     }
-    digits.erase(0, first);
-    size_t last = digits.find_last_not_of('0');
-    exponent += static_cast<int64_t>(digits.size() - 1 - last);
-    digits.resize(last + 1);
+    exponent += (fractionEnd - fractionDigitsEnd) + (integerEnd - digitsEnd);
     if (exponent > INT32_MAX / 2 || exponent < INT32_MIN / 2) return false;
-    d.digits_ = std::move(digits);
-    d.exponent_ = static_cast<int32_t>(exponent);
-    out = std::move(d);
+    std::string significant(digits, digitsEnd);
+    if (fractionDigits != fractionDigitsEnd) significant.append(fractionDigits, fractionDigitsEnd);
+    out.digits_ = std::move(significant);
+    out.exponent_ = static_cast<int32_t>(exponent);
+    out.negative_ = negative;
     return true;
 }
 
@@ -206,15 +341,12 @@ Value::Value(long long v) : Value(Decimal::fromInteger(v)) {}
 Value::Value(unsigned v) : Value(Decimal::fromInteger(static_cast<long long>(v))) {}
 Value::Value(unsigned long v) : Value(Decimal::fromInteger(static_cast<long long>(v))) {}
 Value::Value(double v) : Value(Decimal::fromDouble(v)) {}
-Value::Value(Decimal d) : kind_(Kind::Number), n_(new Decimal(std::move(d))) {}
-Value::Value(const char* s) : kind_(Kind::String), s_(new std::string(s ? s : "")) {}
-Value::Value(std::string s) : kind_(Kind::String), s_(new std::string(std::move(s))) {}
-Value::Value(std::string_view s) : kind_(Kind::String), s_(new std::string(s)) {}
-Value::Value(ns::Array a) : kind_(Kind::Array), a_(new ns::Array(std::move(a))) {}
-Value::Value(ns::Dictionary d) : kind_(Kind::Dictionary), d_(new ns::Dictionary(std::move(d))) {}
+Value::Value(Decimal d) : kind_(Kind::Number), n_(std::move(d)) {}
+Value::Value(const char* s) : kind_(Kind::String), s_(s ? s : "") {}
+Value::Value(ns::Array a) : kind_(Kind::Array), a_(std::move(a)) {}
+Value::Value(ns::Dictionary d) : kind_(Kind::Dictionary), d_(std::move(d)) {}
 
 Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept { moveFrom(std::move(other)); }
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
@@ -225,53 +357,72 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
-    if (this != &other) {
-        // other may live inside this value (v = v["key"]): take it before destroying.
-        Value taken;
-        taken.moveFrom(std::move(other));
-        destroy();
-        moveFrom(std::move(taken));
+namespace {
+// Containers nested deeper than this are destroyed level by level instead of by recursion.
+constexpr unsigned kGreatestRecursiveDestroy = 128;
+}  // namespace
+
+void Value::destroy() noexcept {
+    if (!isContainer()) {
+        releaseStorage();
+        return;
     }
-    return *this;
+    thread_local unsigned containersBeingDestroyed = 0;
+    if (containersBeingDestroyed >= kGreatestRecursiveDestroy) {
+        destroyLevelByLevel();
+        return;
+    }
+    ++containersBeingDestroyed;
+    releaseStorage();
+    --containersBeingDestroyed;
 }
 
-Value::~Value() { destroy(); }
-
-void Value::destroy() {
-    switch (kind_) {
-        case Kind::Number: delete n_; break;
-        case Kind::String: delete s_; break;
-        case Kind::Array: delete a_; break;
-        case Kind::Dictionary: delete d_; break;
-        default: break;
+// The nested containers are taken out before this one goes, and then each of them likewise, so
+// that a value nested however deep never recurses once per level.
+void Value::destroyLevelByLevel() noexcept {
+    std::vector<Value> nested;
+    moveNestedContainersInto(nested);
+    releaseStorage();
+    while (!nested.empty()) {
+        Value inner(std::move(nested.back()));
+        nested.pop_back();
+        inner.moveNestedContainersInto(nested);
+        inner.releaseStorage();
     }
-    kind_ = Kind::Missing;
+}
+
+void Value::moveNestedContainersInto(std::vector<Value>& nested) noexcept {
+    auto take = [&](Value& v) {
+        if (v.isContainer() && v.count() != 0) nested.push_back(std::move(v));
+    };
+    if (kind_ == Kind::Array) {
+        for (Value& element : a_) take(element);
+    } else if (kind_ == Kind::Dictionary) {
+        for (auto& member : d_.members_) take(member.second);
+    }
 }
 
 void Value::copyFrom(const Value& other) {
-    kind_ = other.kind_;
-    switch (kind_) {
-        case Kind::Boolean: b_ = other.b_; break;
-        case Kind::Number: n_ = new Decimal(*other.n_); break;
-        case Kind::String: s_ = new std::string(*other.s_); break;
-        case Kind::Array: a_ = new ns::Array(*other.a_); break;
-        case Kind::Dictionary: d_ = new ns::Dictionary(*other.d_); break;
-        default: break;
+    switch (other.kind_) {
+        case Kind::Boolean:
+            b_ = other.b_;
+            break;
+        case Kind::Number:
+            new (&n_) Decimal(other.n_);
+            break;
+        case Kind::String:
+            new (&s_) std::string(other.s_);
+            break;
+        case Kind::Array:
+            new (&a_) ns::Array(other.a_);
+            break;
+        case Kind::Dictionary:
+            new (&d_) ns::Dictionary(other.d_);
+            break;
+        default:
+            break;
     }
-}
-
-void Value::moveFrom(Value&& other) noexcept {
     kind_ = other.kind_;
-    switch (kind_) {
-        case Kind::Boolean: b_ = other.b_; break;
-        case Kind::Number: n_ = other.n_; break;
-        case Kind::String: s_ = other.s_; break;
-        case Kind::Array: a_ = other.a_; break;
-        case Kind::Dictionary: d_ = other.d_; break;
-        default: break;
-    }
-    other.kind_ = Kind::Missing;
 }
 
 const Value& Value::missing() {
@@ -285,59 +436,59 @@ bool Value::boolean() const {
 }
 const Decimal& Value::number() const {
     assert(kind_ == Kind::Number);
-    return *n_;
+    return n_;
 }
 const std::string& Value::string() const {
     assert(kind_ == Kind::String);
-    return *s_;
+    return s_;
 }
 const ns::Array& Value::array() const {
     assert(kind_ == Kind::Array);
-    return *a_;
+    return a_;
 }
 ns::Array& Value::array() {
     assert(kind_ == Kind::Array);
-    return *a_;
+    return a_;
 }
 const ns::Dictionary& Value::dictionary() const {
     assert(kind_ == Kind::Dictionary);
-    return *d_;
+    return d_;
 }
 ns::Dictionary& Value::dictionary() {
     assert(kind_ == Kind::Dictionary);
-    return *d_;
+    return d_;
 }
 
 const Value& Value::operator[](std::string_view key) const {
     if (kind_ != Kind::Dictionary) return missing();
-    const Value* v = d_->find(key);
+    const Value* v = d_.find(key);
     return v ? *v : missing();
 }
 
 const Value& Value::operator[](size_t index) const {
-    if (kind_ != Kind::Array || index >= a_->size()) return missing();
-    return (*a_)[index];
+    if (kind_ != Kind::Array || index >= a_.size()) return missing();
+    return a_[index];
 }
 
 bool Value::contains(std::string_view key) const {
-    return kind_ == Kind::Dictionary && d_->contains(key);
+    return kind_ == Kind::Dictionary && d_.contains(key);
 }
 
 size_t Value::count() const {
-    if (kind_ == Kind::Array) return a_->size();
-    if (kind_ == Kind::Dictionary) return d_->size();
+    if (kind_ == Kind::Array) return a_.size();
+    if (kind_ == Kind::Dictionary) return d_.size();
     return 0;
 }
 
 Value& Value::set(std::string key, Value value) {
     if (kind_ != Kind::Dictionary) *this = ns::Dictionary();
-    d_->set(std::move(key), std::move(value));
+    d_.set(std::move(key), std::move(value));
     return *this;
 }
 
 Value& Value::append(Value value) {
     if (kind_ != Kind::Array) *this = ns::Array();
-    a_->push_back(std::move(value));
+    a_.push_back(std::move(value));
     return *this;
 }
 
@@ -402,8 +553,8 @@ std::string Value::description() const {
         case Kind::Missing: return "(null)";
         case Kind::Null: return "<null>";
         case Kind::Boolean: return b_ ? "1" : "0";
-        case Kind::Number: return n_->text();
-        case Kind::String: return *s_;
+        case Kind::Number: return n_.text();
+        case Kind::String: return s_;
         case Kind::Array:
         case Kind::Dictionary: {
             std::string out;
@@ -424,8 +575,8 @@ int Value::intValue() const {
 long long Value::longLongValue() const {
     switch (kind_) {
         case Kind::Boolean: return b_ ? 1 : 0;
-        case Kind::Number: return n_->toInteger();
-        case Kind::String: return textLongLongValue(*s_);
+        case Kind::Number: return n_.toInteger();
+        case Kind::String: return textLongLongValue(s_);
         default: return 0;
     }
 }
@@ -433,8 +584,8 @@ long long Value::longLongValue() const {
 double Value::doubleValue() const {
     switch (kind_) {
         case Kind::Boolean: return b_ ? 1 : 0;
-        case Kind::Number: return n_->toDouble();
-        case Kind::String: return textDoubleValue(*s_);
+        case Kind::Number: return n_.toDouble();
+        case Kind::String: return textDoubleValue(s_);
         default: return 0;
     }
 }
@@ -442,8 +593,8 @@ double Value::doubleValue() const {
 bool Value::boolValue() const {
     switch (kind_) {
         case Kind::Boolean: return b_;
-        case Kind::Number: return !n_->isZero();
-        case Kind::String: return textBoolValue(*s_);
+        case Kind::Number: return !n_.isZero();
+        case Kind::String: return textBoolValue(s_);
         default: return false;
     }
 }
@@ -454,10 +605,10 @@ bool Value::operator==(const Value& other) const {
         case Kind::Missing:
         case Kind::Null: return true;
         case Kind::Boolean: return b_ == other.b_;
-        case Kind::Number: return *n_ == *other.n_;
-        case Kind::String: return *s_ == *other.s_;
-        case Kind::Array: return *a_ == *other.a_;
-        case Kind::Dictionary: return *d_ == *other.d_;
+        case Kind::Number: return n_ == other.n_;
+        case Kind::String: return s_ == other.s_;
+        case Kind::Array: return a_ == other.a_;
+        case Kind::Dictionary: return d_ == other.d_;
     }
     return false;
 }

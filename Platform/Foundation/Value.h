@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@ public:
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Member> members);
+    // Takes members in order, as a reader meets them: a repeated key keeps its first place and
+    // its last value. Linear in the number of members.
+    explicit Dictionary(std::vector<Member> members);
 
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
@@ -38,6 +42,9 @@ public:
     bool operator==(const Dictionary& other) const;
 
 private:
+    friend class Value;  // takes nested containers apart when a value goes
+    void keepLastOfRepeatedKeys();
+
     std::vector<Member> members_;
 };
 
@@ -64,9 +71,9 @@ public:
     bool operator==(const Decimal& other) const;
 
 private:
-    bool negative_ = false;
     std::string digits_ = "0";
     int32_t exponent_ = 0;
+    bool negative_ = false;
 };
 
 // The value model of JSON texts, service replies and saved settings.
@@ -75,7 +82,7 @@ class Value {
 public:
     enum class Kind : uint8_t { Missing, Null, Boolean, Number, String, Array, Dictionary };
 
-    Value() = default;
+    Value() noexcept {}
     static Value null();
     Value(bool b);
     Value(int v);
@@ -146,17 +153,24 @@ public:
     static const Value& missing();
 
 private:
-    void destroy();
+    bool ownsStorage() const { return kind_ >= Kind::Number; }
+    bool isContainer() const { return kind_ >= Kind::Array; }
+    void destroy() noexcept;
+    void destroyLevelByLevel() noexcept;
+    void releaseStorage() noexcept;
+    void moveNestedContainersInto(std::vector<Value>& nested) noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
 
+    // Scalars, texts and containers are held in place: a text of up to 15 bytes, a number of up
+    // to 15 digits and an empty container need no allocation of their own.
     Kind kind_ = Kind::Missing;
     union {
         bool b_;
-        Decimal* n_;
-        std::string* s_;
-        ns::Array* a_;
-        ns::Dictionary* d_;
+        Decimal n_;
+        std::string s_;
+        ns::Array a_;
+        ns::Dictionary d_;
     };
 };
 
@@ -172,6 +186,76 @@ size_t utf16Length(std::string_view utf8);
 std::string utf16Prefix(std::string_view utf8, size_t units);
 
 // Defined here, where Value is complete (clang instantiates the vector members at once).
+inline Value::Value(Value&& other) noexcept {
+    moveFrom(std::move(other));
+}
+inline Value::Value(std::string s) : kind_(Kind::String), s_(std::move(s)) {}
+inline Value::Value(std::string_view s) : kind_(Kind::String), s_(s) {}
+inline Value::~Value() {
+    if (kind_ == Kind::String)
+        s_.~basic_string();
+    else if (ownsStorage())
+        destroy();
+}
+inline Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (isContainer()) {
+        // other may live inside this value (v = v["key"]): take it before destroying.
+        Value taken(std::move(other));
+        destroy();
+        moveFrom(std::move(taken));
+    } else {
+        releaseStorage();
+        moveFrom(std::move(other));
+    }
+    return *this;
+}
+inline void Value::moveFrom(Value&& other) noexcept {
+    switch (other.kind_) {
+        case Kind::Missing:
+        case Kind::Null:
+            break;
+        case Kind::Boolean:
+            b_ = other.b_;
+            break;
+        case Kind::Number:
+            new (&n_) Decimal(std::move(other.n_));
+            break;
+        case Kind::String:
+            new (&s_) std::string(std::move(other.s_));
+            break;
+        case Kind::Array:
+            new (&a_) ns::Array(std::move(other.a_));
+            break;
+        case Kind::Dictionary:
+            new (&d_) ns::Dictionary(std::move(other.d_));
+            break;
+    }
+    kind_ = other.kind_;
+    other.releaseStorage();
+}
+// Destroys what this value holds as it stands (nested containers included).
+inline void Value::releaseStorage() noexcept {
+    switch (kind_) {
+        case Kind::Missing:
+        case Kind::Null:
+        case Kind::Boolean:
+            break;
+        case Kind::Number:
+            n_.~Decimal();
+            break;
+        case Kind::String:
+            s_.~basic_string();
+            break;
+        case Kind::Array:
+            a_.~vector();
+            break;
+        case Kind::Dictionary:
+            d_.~Dictionary();
+            break;
+    }
+    kind_ = Kind::Missing;
+}
 inline void Dictionary::reserve(size_t n) {
     members_.reserve(n);
 }

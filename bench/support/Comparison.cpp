@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,6 +17,11 @@ struct Comparison {
 
 std::vector<Comparison>& comparisons() {
     static std::vector<Comparison> list;
+    return list;
+}
+
+std::vector<std::string>& defaultArguments() {
+    static std::vector<std::string> list;
     return list;
 }
 
@@ -39,16 +45,18 @@ struct Figure {
     }
 };
 
-// The console's report, keeping each run's figures (the median of repetitions when there are any).
+// The console's report, keeping each run's figures (the median of repetitions when there are any,
+// or an aggregate named in full).
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = median ? run.run_name.str() : run.benchmark_name();
-            runs_[name] = run;
+            // Each run under its name; an aggregate also under its own ("..._best"), and the median
+            // under the name of the runs that it sums up.
+            runs_[run.benchmark_name()] = run;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                runs_[run.run_name.str()] = run;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -103,7 +111,18 @@ bool addComparison(std::string title, ComparedRun numerator, ComparedRun denomin
     return true;
 }
 
+bool addDefaultArgument(std::string argument) {
+    defaultArguments().push_back(std::move(argument));
+    return true;
+}
+
 int main(int argc, char** argv) {
+    // The defaults come first, so that the same options on the command line win.
+    std::vector<char*> arguments = {argv[0]};
+    for (std::string& argument : defaultArguments()) arguments.push_back(argument.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     KeepingReporter reporter;

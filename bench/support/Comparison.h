@@ -8,10 +8,13 @@
 //   picture cache, building a 20-item page: decoding at every use 673 us / with the cache 57.9 us = 11.62x
 //
 // The figure is the run's time per iteration (its CPU time, or its real time when the benchmark
-// uses real time), or one of its counters. A comparison whose runs were filtered out is left out.
+// uses real time), or one of its counters; for repeated runs, their median, or the aggregate that the
+// name gives. A comparison whose runs were filtered out is left out.
 struct ComparedRun {
     std::string label;
-    std::string run;  // the run's full name, e.g. "BM_LoadPageOfItems/20"
+    // The run's full name, e.g. "BM_LoadPageOfItems/20", or "BM_Read/repeats:9_best" for an
+    // aggregate of repetitions (repetitions set in the program are part of the name).
+    std::string run;
     // A counter of this run that stands for it in place of the comparison's figure; two figures
     // measured side by side in one run are compared this way.
     std::string counter = {};
@@ -21,3 +24,8 @@ struct ComparedRun {
 // name, that counter is compared in place of the time.
 bool addComparison(std::string title, ComparedRun numerator, ComparedRun denominator,
                    std::string counter = {});
+
+// Registers, at start-up, a command-line option that the program runs with unless its command line
+// gives it otherwise: `const bool added =
+// addDefaultArgument("--benchmark_enable_random_interleaving=true");`.
+bool addDefaultArgument(std::string argument);

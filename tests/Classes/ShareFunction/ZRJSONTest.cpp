@@ -117,6 +117,14 @@ TEST(ZRJSONTest, ReadFailuresGiveTheirCodeAndTextWithTheirCauses) {
         {"{", false, {{11, "End of input while parsing object"}}},
         {"{\"a\":1 ", false, {{11, "End of input while parsing object"}}},
         {"\"ab\\", true, {{11, "Unexpected EOF while parsing string"}}},
+        {"{\"\\u0041\":}",
+         false,
+         {{3, "Object value expected for key: A"}, {3, "Unrecognised leading character"}}},
+        {"{\"k\\u00e9\":[1,}",
+         false,
+         {{3, "Object value expected for key: k\u00e9"},
+          {3, "Expected value while parsing array"},
+          {3, "Unrecognised leading character"}}},
         {"{\"list\":[1,{\"k\":\"\\q\"}]}",
          false,
          {{3, "Object value expected for key: list"},
@@ -221,6 +229,90 @@ TEST(ZRJSONTest, NestingIsLimitedToMaxDepth) {
     EXPECT_EQ(chainOf(error).back(), (std::pair<int, std::string>{7, "Nested too deep"}));
     json.setMaxDepth(0);
     EXPECT_TRUE(json.objectWithString(nested(2000)));
+}
+
+TEST(ZRJSONTest, WithoutADepthLimitDeepInputReadsAndFailsWithoutRecursing) {
+    constexpr size_t kDepth = 100'000;
+    ZRJSON json;
+    json.setMaxDepth(0);
+    ZRJSONError error;
+
+    auto arrays = json.objectWithString(nested(kDepth), &error);
+    ASSERT_TRUE(arrays) << error.localizedDescription();
+    size_t depth = 1;
+    for (const Value* inner = &*arrays; inner->count() == 1; inner = &(*inner)[0]) ++depth;
+    EXPECT_EQ(depth, kDepth);
+
+    std::string objects;
+    for (size_t i = 0; i < kDepth; ++i) objects += "{\"k\":";
+    objects += "null" + std::string(kDepth, '}');
+    auto dictionaries = json.objectWithString(objects, &error);
+    ASSERT_TRUE(dictionaries) << error.localizedDescription();
+    const Value* innermost = &*dictionaries;
+    for (size_t i = 1; i < kDepth; ++i) innermost = &(*innermost)["k"];
+    EXPECT_EQ((*innermost)["k"], Value(""));
+
+    // A failure at the bottom is wrapped by every container above it; the same error object
+    // then takes a second such failure.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_FALSE(json.objectWithString(std::string(kDepth, '['), &error));
+        size_t links = 1;
+        for (auto cause = error.underlyingError(); cause; cause = cause->underlyingError()) {
+            ++links;
+            if (!cause->underlyingError()) {
+                EXPECT_EQ(cause->localizedDescription(), "End of input while parsing array");
+            }
+        }
+        EXPECT_EQ(links, kDepth);
+        EXPECT_EQ(error.localizedDescription(), "Expected value while parsing array");
+    }
+
+    json.setMaxDepth(512);
+    ASSERT_FALSE(json.objectWithString(nested(kDepth), &error));
+    EXPECT_EQ(chainOf(error).back(), (std::pair<int, std::string>{7, "Nested too deep"}));
+}
+
+TEST(ZRJSONTest, ContainersAreMadeWithExactlyTheRoomTheyNeed) {
+    for (const std::string& text :
+         {fileText("json/page_10086.json"),
+          std::string("[[], {}, [1], {\"a\":1}, [1,2,3,4,5,6,7,8,9], {\"a\":{}, \"b\":[[]], \"a\":[{}]}]")}) {
+        auto value = ZRJSON().objectWithString(text);
+        ASSERT_TRUE(value);
+        size_t containers = 0;
+        for (std::vector<const Value*> open{&*value}; !open.empty();) {
+            const Value* container = open.back();
+            open.pop_back();
+            ++containers;
+            if (container->isArray()) {
+                EXPECT_EQ(container->array().capacity(), container->count());
+                for (const Value& element : container->array())
+                    if (element.isArray() || element.isDictionary()) open.push_back(&element);
+            } else {
+                EXPECT_EQ(container->dictionary().members().capacity(), container->count());
+                for (const auto& [key, member] : container->dictionary())
+                    if (member.isArray() || member.isDictionary()) open.push_back(&member);
+            }
+        }
+        EXPECT_GT(containers, 5u);
+    }
+}
+
+TEST(ZRJSONTest, AWideObjectReadsWithTheLastOfRepeatedKeysWinning) {
+    // Wide enough that looking each key up among the earlier ones would take minutes.
+    constexpr int kMembers = 1 << 20;
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k7\":\"again\",\"k0\":null}";
+
+    ZRJSONError error;
+    auto value = ZRJSON().objectWithString(text, &error);
+    ASSERT_TRUE(value) << error.localizedDescription();
+    ASSERT_EQ(value->count(), static_cast<size_t>(kMembers));
+    const auto& members = value->dictionary().members();
+    EXPECT_EQ(members[0], (ns::Dictionary::Member{"k0", ""}));
+    EXPECT_EQ(members[7], (ns::Dictionary::Member{"k7", "again"}));
+    EXPECT_EQ(members[8], (ns::Dictionary::Member{"k8", 8}));
+    EXPECT_EQ(members.back(), (ns::Dictionary::Member{"k" + std::to_string(kMembers - 1), kMembers - 1}));
 }
 
 TEST(ZRJSONTest, UnicodeEscapesDecodeToUtf8IncludingSurrogatePairs) {

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Value.h"
@@ -80,6 +84,52 @@ TEST(ValueTest, MutationAndEqualityAndSelfAssignment) {
     ASSERT_TRUE(copy.isArray());
     EXPECT_EQ(copy[0].string(), "x");
     EXPECT_NE(copy, v);
+}
+
+TEST(ValueTest, DictionaryFromMembersKeepsTheFirstPlaceAndTheLastValueOfARepeatedKey) {
+    // Sizes on both sides of the point where repeated keys are looked for with a table.
+    for (int size : {2, 5, 32, 33, 40, 5000}) {
+        std::vector<ns::Dictionary::Member> members;
+        for (int i = 0; i < size; ++i) members.emplace_back("key" + std::to_string(i), i);
+        // Every third key again, later, twice: the second repeat is the value that stays.
+        for (int i = 0; i < size; i += 3) members.emplace_back("key" + std::to_string(i), -i);
+        for (int i = 0; i < size; i += 3) members.emplace_back("key" + std::to_string(i), Value("last"));
+        members.emplace_back("", "empty key");
+
+        const ns::Dictionary dictionary(std::move(members));
+        ASSERT_EQ(dictionary.size(), static_cast<size_t>(size) + 1) << size;
+        EXPECT_EQ(dictionary.members().capacity(), dictionary.size()) << size;
+        for (int i = 0; i < size; ++i) {
+            const auto& [key, value] = dictionary.members()[static_cast<size_t>(i)];
+            EXPECT_EQ(key, "key" + std::to_string(i)) << size;
+            EXPECT_EQ(value, i % 3 ? Value(i) : Value("last")) << size << " " << key;
+        }
+        EXPECT_EQ(dictionary.members().back().second, Value("empty key"));
+    }
+    const ns::Dictionary listed{{"a", 1}, {"b", 2}, {"a", 3}};
+    EXPECT_EQ(listed.members(), (std::vector<ns::Dictionary::Member>{{"a", 3}, {"b", 2}}));
+}
+
+TEST(ValueTest, DeeplyNestedValuesAreDestroyedWithoutRecursingPerLevel) {
+    constexpr int kDepth = 300'000;
+    Value arrays;
+    Value dictionaries;
+    for (int i = 0; i < kDepth; ++i) {
+        ns::Array array;
+        array.push_back(std::move(arrays));
+        array.push_back(i);
+        arrays = std::move(array);
+        ns::Dictionary dictionary;
+        dictionary.set("inner", std::move(dictionaries));
+        dictionary.set("n", i);
+        dictionaries = std::move(dictionary);
+    }
+    const Value* innermost = &dictionaries;
+    for (int i = 1; i < kDepth; ++i) innermost = &(*innermost)["inner"];
+    EXPECT_EQ((*innermost)["n"], Value(0));
+    arrays = Value();
+    dictionaries = Value();
+    EXPECT_TRUE(arrays.isMissing());
 }
 
 TEST(ValueTest, Utf16LengthCountsSurrogatePairsAsTwo) {
