@@ -26,7 +26,9 @@
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TabBarController.h"
+#include "Platform/UIKit/WebEngine.h"
 #include "Platform/UIKit/Window.h"
+#include "Platform/Web/HtmlWebEngine.h"
 
 namespace app {
 
@@ -47,6 +49,7 @@ std::string point(double x, double y) {
 std::string Preview::start(const std::filesystem::path& home) {
     ns::RunLoop::main().reset(std::make_shared<ns::RealClock>());
     ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+    ui::WebEngine::install(std::make_shared<web::HtmlWebEngine>());
     if (!ns::Sandbox::setHome(home)) return "cannot make the sandbox in " + home.string();
 
     ns::Bundle::mainBundle().setResourcePath(LUMORA_PACKAGE_DIR);

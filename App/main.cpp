@@ -11,6 +11,7 @@
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Map/LocationManager.h"
+#include "Platform/Net/HttpClient.h"
 #include "PlatformServer/Server.h"
 
 namespace {
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     } else {
         if (!server.start()) return failed("the platform server did not start: " + server.error());
         settings.serviceBaseUrl = server.baseUrl();
+        // The demo domains of the sample apps are folders of the server: nothing leaves the machine.
+        for (const char* domain : {"teacorner.example", "lumora-demo.cn", "lumora.test"})
+            net::HttpClient::routeDomain(domain, "127.0.0.1", server.port());
     }
     ServiceSettings::set(settings);
 

@@ -30,6 +30,8 @@ std::string contentTypeFor(const std::filesystem::path& path) {
         {".json", "application/json"}, {".png", "image/png"},  {".jpg", "image/jpeg"},
         {".jpeg", "image/jpeg"},       {".txt", "text/plain"}, {".html", "text/html"},
         {".xml", "text/xml"},          {".mp3", "audio/mpeg"}, {".zip", "application/zip"}};
+    // The platform's own pages are named after the server actions that make them.
+    if (path.extension() == ".action" || path.extension() == ".jsp") return "text/html; charset=UTF-8";
     auto it = types.find(path.extension().string());
     return it == types.end() ? "application/octet-stream" : it->second;
 }
@@ -81,6 +83,7 @@ struct Server::Impl {
     std::condition_variable stopWake;
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
+    std::map<std::string, std::string> redirects;  // path -> Location
     std::deque<std::string> records;  // the requests' bytes, oldest first
     size_t recordedBytes = 0;
     bool heldReleased = false;
@@ -198,6 +201,15 @@ struct Server::Impl {
 
     void handleFile(const httplib::Request& req, httplib::Response& res) {
         record();
+        {
+            std::lock_guard lock(mutex);
+            auto it = redirects.find(req.path);
+            if (it != redirects.end()) {
+                res.status = 302;
+                res.set_header("Location", it->second);
+                return;
+            }
+        }
         std::filesystem::path path = filesDir;
         std::istringstream segments(req.path);
         std::string segment;
@@ -208,6 +220,16 @@ struct Server::Impl {
             path /= segment;
         }
         std::error_code ec;
+        // A folder answers with its index page, its address ending in "/" as a web server's does.
+        if (safe && std::filesystem::is_directory(path, ec) &&
+            std::filesystem::is_regular_file(path / "index.html", ec)) {
+            if (req.path.empty() || req.path.back() != '/') {
+                res.status = 301;
+                res.set_header("Location", req.path + "/");
+                return;
+            }
+            path /= "index.html";
+        }
         if (!safe || !std::filesystem::is_regular_file(path, ec)) {
             res.status = 404;
             res.set_content(kNotFoundPage, "text/html");
@@ -460,9 +482,15 @@ void Server::setFault(const std::string& service, const std::string& method, Fau
     if (fault.kind == Fault::Kind::Hold) impl_->heldReleased = false;
 }
 
+void Server::setRedirect(const std::string& path, const std::string& location) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->redirects[path] = location;
+}
+
 void Server::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+    impl_->redirects.clear();
 }
 
 void Server::releaseHeld() {

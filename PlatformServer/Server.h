@@ -58,6 +58,8 @@ public:
     void registerMethod(const std::string& service, const std::string& method, MethodHandler handler);
 
     void setFault(const std::string& service, const std::string& method, Fault fault);
+    // A plain GET of the path is answered 302 with this Location (cleared with the faults).
+    void setRedirect(const std::string& path, const std::string& location);
     void clearFaults();
 
     // Lets every held reply and file go on, and those held later too until a Hold is set again.

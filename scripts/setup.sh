@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config python3
   libsqlite3-dev libxml2-dev libcurl4-openssl-dev libssl-dev
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-wqy-microhei
-  libzbar-dev libqrencode-dev libminizip-dev libmpg123-dev
+  libzbar-dev libqrencode-dev libminizip-dev libmpg123-dev liblitehtml-dev
   libcpp-httplib-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
 )

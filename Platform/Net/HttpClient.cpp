@@ -8,6 +8,9 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include "Platform/Foundation/Url.h"
 
 namespace net {
 
@@ -35,13 +38,38 @@ std::string_view trim(std::string_view s) {
 struct Transfer {
     HttpResponse response;
     size_t maxBodyBytes = 0;
+    bool tooLarge = false;
 };
+
+HttpFailure failureOf(CURLcode code, bool tooLarge) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::TimedOut;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return HttpFailure::CannotConnect;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            return HttpFailure::ConnectionLost;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpFailure::TooManyRedirects;
+        case CURLE_WRITE_ERROR:
+            return tooLarge ? HttpFailure::TooLarge : HttpFailure::Other;
+        default:
+            return HttpFailure::Other;
+    }
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     // Taking less than was given ends the transfer with a write error.
-    if (t->maxBodyBytes > 0 && t->response.body.size() + n > t->maxBodyBytes) return 0;
+    if (t->maxBodyBytes > 0 && t->response.body.size() + n > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
     t->response.body.append(data, n);
     return n;
 }
@@ -137,6 +165,41 @@ bool hasHttpScheme(const std::string& url) {
 }
 }  // namespace
 
+namespace {
+
+struct Route {
+    std::string domain;
+    std::string target;  // "address:port"
+};
+
+std::mutex routesMutex;
+std::vector<Route> routes;
+
+// curl's CONNECT_TO entry of the host of an address, when a route takes it.
+std::optional<std::string> connectTo(const std::string& url) {
+    std::string host = ns::Url::parse(url).host;
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::lock_guard lock(routesMutex);
+    for (const auto& r : routes) {
+        bool under = host.size() > r.domain.size() &&
+                     host.compare(host.size() - r.domain.size(), r.domain.size(), r.domain) == 0 &&
+                     host[host.size() - r.domain.size() - 1] == '.';
+        if (host == r.domain || under) return host + "::" + r.target;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void HttpClient::routeDomain(const std::string& domain, const std::string& address, int port) {
+    std::string d = domain;
+    std::transform(d.begin(), d.end(), d.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::lock_guard lock(routesMutex);
+    routes.erase(std::remove_if(routes.begin(), routes.end(), [&](const Route& r) { return r.domain == d; }),
+                 routes.end());
+    if (!address.empty()) routes.push_back({d, address + ":" + std::to_string(port)});
+}
+
 HttpResult HttpClient::send(const HttpRequest& request) {
     globalInit();
     HttpResult result;
@@ -144,11 +207,13 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     // host name and looked up; it is no request at all.
     if (!hasHttpScheme(request.url)) {
         result.failure = "not an http or https address: " + request.url;
+        result.failureKind = HttpFailure::Other;
         return result;
     }
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         result.failure = "the HTTP client could not be created";
+        result.failureKind = HttpFailure::Other;
         return result;
     }
     CURL* c = curl.get();
@@ -171,6 +236,11 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    std::unique_ptr<curl_slist, SlistDeleter> connectList;
+    if (auto entry = connectTo(request.url)) {
+        connectList.reset(curl_slist_append(nullptr, entry->c_str()));
+        curl_easy_setopt(c, CURLOPT_CONNECT_TO, connectList.get());
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROXY, "");
@@ -202,8 +272,12 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     if (code != CURLE_OK) {
         result.failure = std::string(curl_easy_strerror(code));
         if (errorText[0]) result.failure += ": " + std::string(errorText);
+        result.failureKind = failureOf(code, transfer.tooLarge);
         return result;
     }
+    char* effective = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
+    transfer.response.url = effective ? effective : request.url;
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     transfer.response.status = static_cast<int>(status);

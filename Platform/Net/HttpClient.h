@@ -24,6 +24,7 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
+    std::string url;  // the address that answered, after redirects
     Headers headers;  // of the final reply, in arrival order
     std::string body;
     std::string charset;  // from the reply's Content-Type, empty when it names none
@@ -35,10 +36,13 @@ struct HttpResponse {
     std::optional<std::string> text() const;
 };
 
+enum class HttpFailure { None, TimedOut, CannotConnect, ConnectionLost, TooManyRedirects, TooLarge, Other };
+
 // Either a completed exchange (whatever its HTTP status) or a transport failure.
 struct HttpResult {
     std::optional<HttpResponse> response;
     std::string failure;  // what went wrong when there is no response
+    HttpFailure failureKind = HttpFailure::None;
 
     bool completed() const { return response.has_value(); }
 };
@@ -47,6 +51,11 @@ struct HttpResult {
 class HttpClient {
 public:
     static HttpResult send(const HttpRequest& request);
+
+    // Connections to a domain (and the hosts under it) go to this address and port instead, as a
+    // hosts file would send them; the requests still name their own host. For the program's demo
+    // domains, served by the local platform server. An empty address removes the route.
+    static void routeDomain(const std::string& domain, const std::string& address, int port);
 };
 
 // The charset parameter of a Content-Type value, unquoted; empty when there is none.

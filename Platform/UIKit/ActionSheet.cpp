@@ -1,5 +1,6 @@
 #include "Platform/UIKit/ActionSheet.h"
 
+#include "Platform/UIKit/AlertFace.h"
 #include "Platform/UIKit/Application.h"
 
 namespace ui {
@@ -33,7 +34,19 @@ void ActionSheet::showInView(const std::shared_ptr<View>& view) {
     if (visible_) return;
     visible_ = true;
     shownIn_ = view;
-    Application::shared().alertShown(std::static_pointer_cast<ActionSheet>(shared_from_this()));
+    auto self = std::static_pointer_cast<ActionSheet>(shared_from_this());
+    std::vector<AlertButton> faces;
+    for (long i = 0; i < numberOfButtons(); ++i)
+        faces.push_back({buttons_[static_cast<size_t>(i)], i == cancelIndex_ ? AlertButtonStyle::Cancel
+                                                           : i == destructiveIndex_
+                                                               ? AlertButtonStyle::Destructive
+                                                               : AlertButtonStyle::Default});
+    std::weak_ptr<ActionSheet> weak = self;
+    backdrop_ =
+        AlertFace::showOverKeyWindow(self, AlertFace::Kind::Sheet, title_, {}, faces, [weak](size_t index) {
+            if (auto s = weak.lock()) s->chooseButton(index);
+        });
+    Application::shared().alertShown(self);
 }
 
 void ActionSheet::dismissWithClickedButtonIndex(long index, bool) {
@@ -41,6 +54,9 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool) {
     auto self = shared_from_this();
     if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
     visible_ = false;
+    removeFromSuperview();
+    if (backdrop_) backdrop_->removeFromSuperview();
+    backdrop_.reset();
     if (auto d = delegate()) d->didDismissWithButtonIndex(*this, index);
 }
 

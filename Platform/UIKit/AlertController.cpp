@@ -1,5 +1,7 @@
 #include "Platform/UIKit/AlertController.h"
 
+#include "Platform/UIKit/AlertFace.h"
+
 namespace ui {
 
 std::shared_ptr<AlertController> AlertController::create(std::string title, std::string message,
@@ -17,6 +19,22 @@ std::vector<std::string> AlertController::buttonTitles() const {
     std::vector<std::string> titles;
     for (const auto& a : actions_) titles.push_back(a.title);
     return titles;
+}
+
+void AlertController::viewWillAppear(bool) {
+    if (!panel_) panel_ = View::create();
+    std::vector<AlertButton> faces;
+    for (const auto& a : actions_) {
+        faces.push_back({a.title, a.style == AlertActionStyle::Cancel        ? AlertButtonStyle::Cancel
+                                  : a.style == AlertActionStyle::Destructive ? AlertButtonStyle::Destructive
+                                                                             : AlertButtonStyle::Default});
+    }
+    std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
+    AlertFace::build(*view(), panel_,
+                     style_ == AlertControllerStyle::Alert ? AlertFace::Kind::Alert : AlertFace::Kind::Sheet,
+                     view()->frame(), title(), message_, faces, [weak](size_t index) {
+                         if (auto c = weak.lock()) c->chooseButton(index);
+                     });
 }
 
 bool AlertController::chooseButton(size_t index) {

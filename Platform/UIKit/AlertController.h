@@ -39,10 +39,14 @@ public:
     using Alert::chooseButton;
     bool chooseButton(size_t index) override;
 
+    // Draws the title, the message and the actions over a dimmed window.
+    void viewWillAppear(bool animated) override;
+
 private:
     std::string message_;
     AlertControllerStyle style_;
     std::vector<AlertAction> actions_;
+    std::shared_ptr<View> panel_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/AlertView.h"
 
+#include "Platform/UIKit/AlertFace.h"
 #include "Platform/UIKit/Application.h"
 
 namespace ui {
@@ -38,7 +39,17 @@ long AlertView::firstOtherButtonIndex() const {
 void AlertView::show() {
     if (visible_) return;
     visible_ = true;
-    Application::shared().alertShown(std::static_pointer_cast<AlertView>(shared_from_this()));
+    auto self = std::static_pointer_cast<AlertView>(shared_from_this());
+    std::vector<AlertButton> faces;
+    for (long i = 0; i < numberOfButtons(); ++i)
+        faces.push_back({buttons_[static_cast<size_t>(i)],
+                         i == cancelIndex_ ? AlertButtonStyle::Cancel : AlertButtonStyle::Default});
+    std::weak_ptr<AlertView> weak = self;
+    backdrop_ = AlertFace::showOverKeyWindow(self, AlertFace::Kind::Alert, title_, message_, faces,
+                                             [weak](size_t index) {
+                                                 if (auto a = weak.lock()) a->chooseButton(index);
+                                             });
+    Application::shared().alertShown(self);
 }
 
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
@@ -46,6 +57,9 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     auto self = shared_from_this();
     if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
     visible_ = false;
+    removeFromSuperview();
+    if (backdrop_) backdrop_->removeFromSuperview();
+    backdrop_.reset();
     if (auto d = delegate()) d->didDismissWithButtonIndex(*this, index);
 }
 

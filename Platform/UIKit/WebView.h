@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Error.h"
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/View.h"
+#include "Platform/UIKit/WebEngine.h"
 
 namespace ui {
 
 class WebView;
+class WebPageView;
 
 enum class WebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
@@ -29,10 +32,14 @@ public:
     virtual void didFailLoadWithError(WebView& webView, const Error& error) {}
 };
 
-// A web page without a browser engine: it records what it was asked to load and reports the load
-// events when the program or a test says how the current load ends (finishLoad, failLoad), or by
-// itself on the main queue with autoFinishesLoads. A page enters the back and forward history
-// when its load finishes. Scripts are answered from a table of answers.
+// A web page. With a web engine installed (WebEngine::install) it fetches what it is asked to load
+// (http, https and file addresses; other schemes are offered to the delegate and never fetched),
+// within a time limit on the run loop's clock, and lays out, draws and scrolls the page; a tap on
+// a link asks the delegate as a link click. Without one it only records what it was asked to load
+// and reports the load events when the program or a test says how the current load ends
+// (finishLoad, failLoad), or by itself on the main queue with autoFinishesLoads. Every load is
+// recorded. A page enters the back and forward history when its load finishes. Scripts that read
+// the page's height or title are answered from the page shown; the rest from a table of answers.
 class WebView : public View {
 public:
     static std::shared_ptr<WebView> create(Rect frame = {});
@@ -43,7 +50,10 @@ public:
     // The page's scroll view, filling the web view.
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
     bool scalesPageToFit() const { return scalesPageToFit_; }
-    void setScalesPageToFit(bool s) { scalesPageToFit_ = s; }
+    void setScalesPageToFit(bool s);
+    // Seconds a load may take before it fails as timed out.
+    double timeoutInterval() const { return timeoutInterval_; }
+    void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
 
     void loadRequest(const std::string& url);
     // A page from text; its address is the base URL, or "about:blank" without one.
@@ -78,22 +88,38 @@ public:
     }
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
+    // The page drawn now (engine loads only), and the size it takes in the scroll view.
+    const std::shared_ptr<WebPage>& page() const { return page_; }
+    Size pageSize() const { return pageSize_; }
+
     void layoutSubviews() override;
 
 private:
     struct Load {
         std::string url;
-        std::string html;
-        int historyIndex;  // -1: a new page that enters the history when it finishes
+        std::optional<std::string> html;  // a page from text, not fetched
+        int historyIndex;                 // -1: a new page that enters the history when it finishes
     };
+
     void start(Load load, WebViewNavigationType type);
     void startHistory(int index, WebViewNavigationType type);
+    void loadWithEngine(WebEngine& engine, const Load& load, unsigned serial);
+    void show(std::shared_ptr<WebPage> page);
+    void layOutPage();
+    double pageScale() const;
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
     bool scalesPageToFit_ = false;
     bool autoFinish_ = false;
-    std::vector<std::pair<std::string, std::string>> history_;  // address and text of each page
+    double timeoutInterval_ = 60;
+    std::shared_ptr<ns::Timer> timeLimit_;
+    std::shared_ptr<WebPage> page_;
+    std::shared_ptr<WebPageView> pageView_;
+    Size pageSize_;
+    double laidOutWidth_ = -1;
+    // Address of each page, and its text when it came from one.
+    std::vector<std::pair<std::string, std::optional<std::string>>> history_;
     int index_ = -1;
     std::string html_;
     std::optional<Load> loading_;

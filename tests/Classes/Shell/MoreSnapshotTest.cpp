@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareAndFunctions/OnePageMoreAboutView.h"
 #include "Classes/ShareAndFunctions/ShareView.h"
+#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/MoreController.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Sandbox.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/WebView.h"
+#include "Platform/Web/HtmlWebEngine.h"
+#include "PlatformServer/Server.h"
 #include "tests/Classes/Shell/ShellTestSupport.h"
 
 namespace {
@@ -107,6 +112,81 @@ TEST_F(MoreSnapshotTest, InAppBrowserWithItsBars) {
     advance(5.0);
     ASSERT_TRUE(
         render::Snapshot::writePng(*window, testing_support::outDir() / "shell-browser-bars-hidden.png"));
+}
+
+// The same screens with the program's web engine, showing the pages the platform server serves.
+class WebPageSnapshotTest : public MoreSnapshotTest {
+protected:
+    void SetUp() override {
+        MoreSnapshotTest::SetUp();
+        ASSERT_TRUE(ns::Sandbox::setHome(home.path() / "sandbox"));
+        ASSERT_TRUE(server.start()) << server.error();
+        savedSettings = ServiceSettings::current();
+        ServiceSettings settings = savedSettings;
+        settings.serviceBaseUrl = server.baseUrl();
+        ServiceSettings::set(settings);
+        ui::WebEngine::install(std::make_shared<web::HtmlWebEngine>());
+    }
+    void TearDown() override {
+        ui::WebEngine::install(nullptr);
+        loop().joinWorkers();
+        ServiceSettings::set(savedSettings);
+        MoreSnapshotTest::TearDown();
+    }
+    bool loaded(const ui::WebView& web) {
+        return runUntil([&] { return !web.isLoading() && web.page(); });
+    }
+    // Pixels of text (dark) and of colour (neither grey nor white) in a rectangle of points.
+    static std::pair<int, int> inkAndColour(const render::Bitmap& b, ui::Rect r) {
+        int ink = 0, colour = 0;
+        for (int y = int(r.y() * 2); y < int(r.maxY() * 2); ++y)
+            for (int x = int(r.x() * 2); x < int(r.maxX() * 2); ++x) {
+                auto p = b.pixel(x, y);
+                ink += p.red < 110 && p.green < 110 && p.blue < 110;
+                colour += std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue}) > 40;
+            }
+        return {ink, colour};
+    }
+
+    platform_server::Server server;
+    ServiceSettings savedSettings;
+};
+
+TEST_F(WebPageSnapshotTest, TheAboutRowOpensTheServedAboutPage) {
+    state().myCilentFlag = "100001";
+    auto more = MoreController::create();
+    auto nav = ui::NavigationController::create(more);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    ui::EventInjector input(window);
+    ASSERT_TRUE(input.tapText("关于"));
+    advance(1);
+    auto about = std::dynamic_pointer_cast<OnePageMoreAboutView>(nav->topViewController());
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(loaded(*about->webView()));
+    EXPECT_EQ(about->webView()->url(), server.baseUrl() + "vip_about.action?copyright.appId=100001");
+    EXPECT_EQ(about->webView()->stringByEvaluatingJavaScript("document.title"), "关于我们");
+    auto shot = render::Snapshot::render(*window);
+    shot.writePng(testing_support::outDir() / "shell-more-about-page.png");
+    // Under the bar: the page's heading and text, and its picture.
+    auto [ink, colour] = inkAndColour(shot, {0, 64, 320, 300});
+    EXPECT_GT(ink, 3000);
+    EXPECT_GT(colour, 4000);
+}
+
+TEST_F(WebPageSnapshotTest, TheInAppBrowserShowsItsPage) {
+    auto browser = PushWebSiteCtr::create();
+    browser->setUrl(server.baseUrl() + "preview/help.html");
+    browser->setTopTitle("访问链接");
+    auto nav = ui::NavigationController::create(browser);
+    nav->setNavigationBarHidden(true);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(loaded(*browser->webView()));
+    advance(0);
+    auto shot = render::Snapshot::render(*window);
+    shot.writePng(testing_support::outDir() / "shell-browser-help-page.png");
+    EXPECT_GT(inkAndColour(shot, {0, 64, 320, 300}).first, 3000);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Classes/StaticItemView/WebView.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Sandbox.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Alert.h"
 #include "Platform/UIKit/Application.h"
@@ -19,7 +22,10 @@
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/MoviePlayerController.h"
 #include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/WebEngine.h"
 #include "Platform/UIKit/Window.h"
+#include "Platform/Web/HtmlWebEngine.h"
+#include "PlatformServer/Server.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
 
 namespace {
@@ -386,6 +392,44 @@ TEST_F(WebVideoViewTest, OnlyTheMoviesFullScreenSwitchesRotation) {
     screen.reset();
     centre.post(WebVideoView::kWebMovieDidEnterFullscreen);
     EXPECT_FALSE(app.canRotate);
+}
+
+// The sample app's web component with the program's web engine: the app's blog address goes to
+// the platform server, as the program routes the app's demo domain.
+TEST_F(WebComponentsTest, TheSampleWebComponentShowsTheServedBlog) {
+    testing_support::TempDir home;
+    ASSERT_TRUE(ns::Sandbox::setHome(home.path()));
+    platform_server::Server server;
+    ASSERT_TRUE(server.start()) << server.error();
+    net::HttpClient::routeDomain("teacorner.example", "127.0.0.1", server.port());
+    ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
+    ui::WebEngine::install(std::make_shared<web::HtmlWebEngine>());
+    for (const char* name : {"b_web_prev.png", "b_web_next.png", "b_web_refresh.png"}) picture(name, 24, 24);
+
+    auto view = webComponent(
+        R"("data_url": "www.teacorner.example/blog", "style_showNavFlag": "1", "style_barBgType": "1",
+           "style_barBgColor": "2E5E3E", "style_barBgAlpha": "100", "style_prePagePic": "b_web_prev.png",
+           "style_nextPagePic": "b_web_next.png", "style_refPagePic": "b_web_refresh.png")",
+        {0, 20, 320, 400});
+    const bool loaded = runUntil([&] { return !view->myWeb()->isLoading() && view->myWeb()->page(); });
+    net::HttpClient::routeDomain("teacorner.example", "", 0);
+    ui::WebEngine::install(nullptr);
+    ASSERT_TRUE(loaded);
+    // The folder's address gains its final "/" on the way.
+    EXPECT_EQ(view->myWeb()->url(), "http://www.teacorner.example/blog/");
+    auto shot = render::Snapshot::render(*window);
+    shot.writePng(testing_support::outDir() / "component-web-blog.png");
+    // The blog's green head with its white title, then the storefront picture.
+    auto head = shot.pixel(2 * 300, 2 * (20 + 10));
+    EXPECT_LT(head.red, 80);
+    EXPECT_GT(head.green, 70);
+    int pictureColours = 0;
+    for (int y = 2 * (20 + 60); y < 2 * (20 + 180); ++y)
+        for (int x = 2 * 20; x < 2 * 300; ++x) {
+            auto p = shot.pixel(x, y);
+            pictureColours += std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue}) > 30;
+        }
+    EXPECT_GT(pictureColours, 10000);
 }
 
 }  // namespace
