@@ -64,7 +64,8 @@ std::string formEncoded(const std::string& text) {
 
 std::optional<nlohmann::json> memberById(MethodContext& context, const std::string& id) {
     if (id.empty()) return std::nullopt;
-    auto rows = context.database.query("SELECT * FROM members WHERE CAST(id AS TEXT) = ? AND status = 0", {id});
+    auto rows =
+        context.database.query("SELECT * FROM members WHERE CAST(id AS TEXT) = ? AND status = 0", {id});
     if (rows.empty()) return std::nullopt;
     return rows[0];
 }
@@ -85,9 +86,9 @@ nlohmann::json list(const nlohmann::json& request, MethodContext& context) {
     const std::string where = " FROM news n WHERE n.columnId IN (SELECT value FROM json_each(?))";
     const auto count = context.database.query("SELECT count(*) AS c" + where, {columns})[0]["c"];
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(std::string("SELECT ") + kNewsColumns + where +
-                                                      " ORDER BY n.id DESC LIMIT ? OFFSET ?",
-                                                  {columns, page->size, page->offset()}))
+    for (const auto& row : context.database.query(
+             std::string("SELECT ") + kNewsColumns + where + " ORDER BY n.id DESC LIMIT ? OFFSET ?",
+             {columns, page->size, page->offset()}))
         items.push_back(listItem(context, row));
     nlohmann::json reply{{"retFlag", true}, {"count", count}, {"item", items}};
     if (text(request, "type") == "1" && page->number == 1) {
@@ -170,10 +171,11 @@ nlohmann::json commentList(const nlohmann::json& request, MethodContext& context
     const auto count = context.database.query(
         "SELECT count(*) AS c FROM news_comments WHERE CAST(newsId AS TEXT) = ?", {id})[0]["c"];
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(std::string("SELECT ") + kCommentColumns +
-                                                      " FROM news_comments c WHERE CAST(c.newsId AS TEXT) = ? "
-                                                      "ORDER BY c.id DESC LIMIT ? OFFSET ?",
-                                                  {id, page->size, page->offset()}))
+    for (const auto& row :
+         context.database.query(std::string("SELECT ") + kCommentColumns +
+                                    " FROM news_comments c WHERE CAST(c.newsId AS TEXT) = ? "
+                                    "ORDER BY c.id DESC LIMIT ? OFFSET ?",
+                                {id, page->size, page->offset()}))
         items.push_back(commentRecord(context, row));
     return {{"retFlag", true}, {"count", count}, {"item", items}};
 }
@@ -189,9 +191,10 @@ nlohmann::json addComment(const nlohmann::json& request, MethodContext& context,
     long long pid = 0, replyUserId = 0;
     if (reply) {
         auto parent = integerMember(request, "pid");
-        auto thread = parent ? context.database.query("SELECT id FROM news_comments WHERE id = ? AND pid = 0 "
-                                                      "AND newsId = ?",
-                                                      {*parent, (*news)["id"]})
+        auto thread = parent ? context.database.query(
+                                   "SELECT id FROM news_comments WHERE id = ? AND pid = 0 "
+                                   "AND newsId = ?",
+                                   {*parent, (*news)["id"]})
                              : nlohmann::json::array();
         if (thread.empty()) return refused("评论不存在");
         pid = *parent;
@@ -225,9 +228,10 @@ nlohmann::json deleteComment(const nlohmann::json& request, MethodContext& conte
     if (userId.empty() || !memberById(context, userId) ||
         std::to_string(comment["userId"].get<long long>()) != userId)
         return refused("只能删除自己的评论");
-    context.database.run("DELETE FROM news_comment_praises WHERE commentId = ? OR commentId IN "
-                         "(SELECT id FROM news_comments WHERE pid = ?)",
-                         {comment["id"], comment["id"]});
+    context.database.run(
+        "DELETE FROM news_comment_praises WHERE commentId = ? OR commentId IN "
+        "(SELECT id FROM news_comments WHERE pid = ?)",
+        {comment["id"], comment["id"]});
     context.database.run("DELETE FROM news_comments WHERE id = ? OR pid = ?", {comment["id"], comment["id"]});
     return {{"retFlag", true}, {"retMsg", "删除评论成功"}};
 }
@@ -238,11 +242,12 @@ nlohmann::json replyDetail(const nlohmann::json& request, MethodContext& context
     const auto pid = integerMember(request, "pid");
     if (!pid) return refused("评论不存在");
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(std::string("SELECT ") + kCommentColumns +
-                                                      ", n.title AS newsTitle FROM news_comments c JOIN news n "
-                                                      "ON n.id = c.newsId WHERE (c.id = ? AND c.pid = 0) OR "
-                                                      "c.pid = ? ORDER BY c.pid, c.id",
-                                                  {*pid, *pid})) {
+    for (const auto& row :
+         context.database.query(std::string("SELECT ") + kCommentColumns +
+                                    ", n.title AS newsTitle FROM news_comments c JOIN news n "
+                                    "ON n.id = c.newsId WHERE (c.id = ? AND c.pid = 0) OR "
+                                    "c.pid = ? ORDER BY c.pid, c.id",
+                                {*pid, *pid})) {
         auto record = commentRecord(context, row);
         if (items.empty()) {
             record["newsId"] = row["newsId"];
@@ -265,9 +270,9 @@ nlohmann::json replyList(const nlohmann::json& request, MethodContext& context) 
         "CAST(userId AS TEXT) = ?1 AND pid = 0))";
     const auto count = context.database.query("SELECT count(*) AS c" + where, {userId})[0]["c"];
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(std::string("SELECT ") + kCommentColumns + where +
-                                                      " ORDER BY c.id DESC LIMIT ?2 OFFSET ?3",
-                                                  {userId, page->size, page->offset()}))
+    for (const auto& row : context.database.query(
+             std::string("SELECT ") + kCommentColumns + where + " ORDER BY c.id DESC LIMIT ?2 OFFSET ?3",
+             {userId, page->size, page->offset()}))
         items.push_back(commentRecord(context, row));
     return {{"retFlag", true}, {"replyCount", count}, {"item", items}};
 }
@@ -275,13 +280,15 @@ nlohmann::json replyList(const nlohmann::json& request, MethodContext& context) 
 // praise.ws praise: a member praises a comment once; count is the comment's praises after the call.
 nlohmann::json praise(const nlohmann::json& request, MethodContext& context) {
     const auto commentId = integerMember(request, "cId");
-    if (!commentId || context.database.query("SELECT 1 FROM news_comments WHERE id = ?", {*commentId}).empty())
+    if (!commentId ||
+        context.database.query("SELECT 1 FROM news_comments WHERE id = ?", {*commentId}).empty())
         return refused("评论不存在");
     auto member = memberById(context, text(request, "userId"));
     if (!member) return refused("请先登录");
-    const bool added = context.database.run("INSERT OR IGNORE INTO news_comment_praises (commentId, userId) "
-                                            "VALUES (?, ?)",
-                                            {*commentId, (*member)["id"]}) > 0;
+    const bool added = context.database.run(
+                           "INSERT OR IGNORE INTO news_comment_praises (commentId, userId) "
+                           "VALUES (?, ?)",
+                           {*commentId, (*member)["id"]}) > 0;
     const auto count = context.database.query(
         "SELECT count(*) AS c FROM news_comment_praises WHERE commentId = ?", {*commentId})[0]["c"];
     return {{"retFlag", added}, {"retMsg", added ? "点赞成功" : "您已经赞过了"}, {"count", count}};

@@ -23,15 +23,17 @@ nlohmann::json newsFavorites(const nlohmann::json& request, MethodContext& conte
     const auto page = requestedPage(request, 1000);
     if (!page) return {{"retFlag", false}, {"retMsg", "分页参数无效"}};
     if (!memberOfApp(request, context)) return {{"retFlag", false}, {"retMsg", "请先登录"}};
-    const std::vector<nlohmann::json> who{*integerMember(request, "appId"), *integerMember(request, "memberId")};
+    const std::vector<nlohmann::json> who{*integerMember(request, "appId"),
+                                          *integerMember(request, "memberId")};
     const auto count = context.database.query(
         "SELECT count(*) AS c FROM news_favorites WHERE appId = ? AND memberId = ?", who)[0]["c"];
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(
-             std::string("SELECT ") + news_records::kNewsColumns + ", f.createTime AS favouredAt FROM news_favorites f "
-                 "JOIN news n ON n.id = f.newsId WHERE f.appId = ? AND f.memberId = ? "
-                 "ORDER BY f.createTime DESC, n.id DESC LIMIT ? OFFSET ?",
-             {who[0], who[1], page->size, page->offset()})) {
+    for (const auto& row :
+         context.database.query(std::string("SELECT ") + news_records::kNewsColumns +
+                                    ", f.createTime AS favouredAt FROM news_favorites f "
+                                    "JOIN news n ON n.id = f.newsId WHERE f.appId = ? AND f.memberId = ? "
+                                    "ORDER BY f.createTime DESC, n.id DESC LIMIT ? OFFSET ?",
+                                {who[0], who[1], page->size, page->offset()})) {
         const auto item = news_records::listItem(context, row);
         items.push_back({{"newsId", item["id"]},
                          {"name", item["title"]},
@@ -55,9 +57,10 @@ nlohmann::json saveNewsFavorites(const nlohmann::json& request, MethodContext& c
     if (!newsId || context.database.query("SELECT 1 FROM news WHERE id = ?", {*newsId}).empty())
         return {{"retFlag", 0}, {"retMsg", "资讯不存在"}};
     const bool added =
-        context.database.run("INSERT OR IGNORE INTO news_favorites (appId, memberId, newsId, createTime) "
-                             "VALUES (?, ?, ?, datetime('now'))",
-                             {*integerMember(request, "appId"), *integerMember(request, "memberId"), *newsId}) > 0;
+        context.database.run(
+            "INSERT OR IGNORE INTO news_favorites (appId, memberId, newsId, createTime) "
+            "VALUES (?, ?, ?, datetime('now'))",
+            {*integerMember(request, "appId"), *integerMember(request, "memberId"), *newsId}) > 0;
     if (!added) return {{"retFlag", 0}, {"retMsg", "已收藏过该资讯"}};
     return {{"retFlag", 1}, {"retMsg", "收藏成功"}};
 }
@@ -66,9 +69,9 @@ nlohmann::json saveNewsFavorites(const nlohmann::json& request, MethodContext& c
 nlohmann::json deleteNewsFavorites(const nlohmann::json& request, MethodContext& context) {
     if (!memberOfApp(request, context)) return {{"retFlag", false}, {"retMsg", "请先登录"}};
     const auto newsId = integerMember(request, "newsId");
-    if (!newsId || context.database.run("DELETE FROM news_favorites WHERE appId = ? AND memberId = ? AND newsId = ?",
-                                        {*integerMember(request, "appId"), *integerMember(request, "memberId"),
-                                         *newsId}) == 0)
+    if (!newsId || context.database.run(
+                       "DELETE FROM news_favorites WHERE appId = ? AND memberId = ? AND newsId = ?",
+                       {*integerMember(request, "appId"), *integerMember(request, "memberId"), *newsId}) == 0)
         return {{"retFlag", false}, {"retMsg", "该资讯不在收藏中"}};
     return {{"retFlag", true}, {"retMsg", "取消收藏成功"}};
 }

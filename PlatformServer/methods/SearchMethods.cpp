@@ -22,14 +22,17 @@ nlohmann::json searchedColumns(const nlohmann::json& request, MethodContext& con
     };
     if (request.contains("item") && request["item"].is_array()) {
         for (const auto& source : request["item"]) {
-            if (source.is_number_integer()) ids.push_back(source);
-            else if (source.is_string()) add(source.get<std::string>());
-            else if (source.is_object()) add(text(source, "interfaces"));
+            if (source.is_number_integer())
+                ids.push_back(source);
+            else if (source.is_string())
+                add(source.get<std::string>());
+            else if (source.is_object())
+                add(text(source, "interfaces"));
         }
     }
     if (ids.empty())
-        for (const auto& row : context.database.query("SELECT id FROM news_columns WHERE CAST(appId AS TEXT) = ?",
-                                                      {context.header("appId")}))
+        for (const auto& row : context.database.query(
+                 "SELECT id FROM news_columns WHERE CAST(appId AS TEXT) = ?", {context.header("appId")}))
             ids.push_back(row["id"]);
     return ids;
 }
@@ -41,12 +44,13 @@ nlohmann::json searchNews(const nlohmann::json& request, MethodContext& context)
     if (!page) return {{"retFlag", false}, {"retMsg", "分页参数无效"}};
     const std::string keyWord = text(request, "keyWord");
     const nlohmann::json columns = searchedColumns(request, context);
-    const std::string where = " FROM news n WHERE n.columnId IN (SELECT value FROM json_each(?1)) AND "
-                              "(?2 = '' OR instr(n.title, ?2) > 0 OR instr(n.note, ?2) > 0)";
+    const std::string where =
+        " FROM news n WHERE n.columnId IN (SELECT value FROM json_each(?1)) AND "
+        "(?2 = '' OR instr(n.title, ?2) > 0 OR instr(n.note, ?2) > 0)";
     const auto count = context.database.query("SELECT count(*) AS c" + where, {columns, keyWord})[0]["c"];
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(std::string("SELECT ") + news_records::kNewsColumns + where +
-                                                      " ORDER BY n.id DESC LIMIT ?3 OFFSET ?4",
+    for (const auto& row : context.database.query(std::string("SELECT ") + news_records::kNewsColumns +
+                                                      where + " ORDER BY n.id DESC LIMIT ?3 OFFSET ?4",
                                                   {columns, keyWord, page->size, page->offset()})) {
         const auto item = news_records::listItem(context, row);
         items.push_back({{"id", item["id"]},

@@ -24,7 +24,8 @@ protected:
             "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
             method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
             "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post(("/" + service).c_str(), {{"appId", "100001"}}, envelope, "text/xml; charset=utf-8");
+        auto res =
+            client->Post(("/" + service).c_str(), {{"appId", "100001"}}, envelope, "text/xml; charset=utf-8");
         if (!res || res->status != 200) return json();
         std::smatch m;
         if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
@@ -39,18 +40,21 @@ protected:
 };
 
 TEST_F(NewsMethodsTest, ListsPageTheColumnsNewestFirstWithTheGalleryOnTheFirstPageOfType1) {
-    auto page1 = reply("info.ws", "list", {{"interfaces", "101,103"}, {"pageSize", "20"}, {"currPage", "1"}, {"type", "1"}});
+    auto page1 = reply("info.ws", "list",
+                       {{"interfaces", "101,103"}, {"pageSize", "20"}, {"currPage", "1"}, {"type", "1"}});
     EXPECT_EQ(page1["count"], 44);
     ASSERT_EQ(page1["item"].size(), 20u);
     EXPECT_GT(page1["item"][0]["id"].get<long long>(), page1["item"][1]["id"].get<long long>());
     ASSERT_TRUE(page1["item2"].is_array());
     EXPECT_FALSE(page1["item2"].empty());
     EXPECT_FALSE(page1["item2"][0].contains("browseCount"));
-    auto page3 = reply("info.ws", "list", {{"interfaces", "101,103"}, {"pageSize", "20"}, {"currPage", "3"}, {"type", "1"}});
+    auto page3 = reply("info.ws", "list",
+                       {{"interfaces", "101,103"}, {"pageSize", "20"}, {"currPage", "3"}, {"type", "1"}});
     EXPECT_EQ(page3["item"].size(), 4u);
     EXPECT_FALSE(page3.contains("item2"));
     EXPECT_EQ(reply("info.ws", "list", {{"interfaces", "104"}, {"currPage", "1"}})["count"], 0);
-    EXPECT_EQ(reply("info.ws", "list", {{"interfaces", "x; DROP TABLE news"}, {"currPage", "1"}})["count"], 0);
+    EXPECT_EQ(reply("info.ws", "list", {{"interfaces", "x; DROP TABLE news"}, {"currPage", "1"}})["count"],
+              0);
 }
 
 TEST_F(NewsMethodsTest, ArticleIsFormEncodedAndEachOpeningCountsAView) {
@@ -71,25 +75,45 @@ TEST_F(NewsMethodsTest, ArticleIsFormEncodedAndEachOpeningCountsAView) {
 TEST_F(NewsMethodsTest, OnlyTheAuthorDeletesAComment) {
     const json other{{"interfaces", "6002"}, {"userId", "31"}, {"pid", "6001"}};
     EXPECT_EQ(reply("info.ws", "deleteComment", other)["retFlag"], false);
-    EXPECT_EQ(reply("info.ws", "deleteComment", {{"interfaces", "6002"}, {"userId", ""}, {"pid", "6001"}})["retFlag"], false);
-    EXPECT_EQ(reply("info.ws", "deleteComment", {{"interfaces", "6002"}, {"userId", "42"}, {"pid", "6001"}})["retFlag"], true);
+    EXPECT_EQ(reply("info.ws", "deleteComment",
+                    {{"interfaces", "6002"}, {"userId", ""}, {"pid", "6001"}})["retFlag"],
+              false);
+    EXPECT_EQ(reply("info.ws", "deleteComment",
+                    {{"interfaces", "6002"}, {"userId", "42"}, {"pid", "6001"}})["retFlag"],
+              true);
     // A comment on the item goes with its thread.
-    EXPECT_EQ(reply("info.ws", "deleteComment", {{"interfaces", "6001"}, {"userId", "31"}, {"pid", "6001"}})["retFlag"], true);
+    EXPECT_EQ(reply("info.ws", "deleteComment",
+                    {{"interfaces", "6001"}, {"userId", "31"}, {"pid", "6001"}})["retFlag"],
+              true);
     EXPECT_TRUE(reply("info.ws", "replyDetail", {{"pid", "6001"}})["item"].empty());
 }
 
 TEST_F(NewsMethodsTest, CommentsRepliesAndPraise) {
-    EXPECT_EQ(reply("info.ws", "saveNewComment", {{"interfaces", "1002"}, {"userId", "99"}, {"content", "x"}})["retFlag"], false);
-    EXPECT_EQ(reply("info.ws", "saveNewComment", {{"interfaces", "1002"}, {"userId", "31"}, {"content", "好"}})["retFlag"], true);
-    auto list = reply("info.ws", "commentList", {{"interfaces", "1002"}, {"pageSize", "20"}, {"currPage", "1"}});
+    EXPECT_EQ(reply("info.ws", "saveNewComment",
+                    {{"interfaces", "1002"}, {"userId", "99"}, {"content", "x"}})["retFlag"],
+              false);
+    EXPECT_EQ(reply("info.ws", "saveNewComment",
+                    {{"interfaces", "1002"}, {"userId", "31"}, {"content", "好"}})["retFlag"],
+              true);
+    auto list =
+        reply("info.ws", "commentList", {{"interfaces", "1002"}, {"pageSize", "20"}, {"currPage", "1"}});
     ASSERT_EQ(list["count"], 1);
     const long long id = list["item"][0]["id"];
     EXPECT_EQ(list["item"][0]["userName"], "茶友小林");
-    EXPECT_EQ(reply("info.ws", "replyInfoComment", {{"interfaces", "1002"}, {"userId", "42"}, {"content", "回复茶友小林 :是"},
-                                                     {"pid", std::to_string(id)}, {"replyUserId", "31"}})["retFlag"], true);
+    EXPECT_EQ(reply("info.ws", "replyInfoComment",
+                    {{"interfaces", "1002"},
+                     {"userId", "42"},
+                     {"content", "回复茶友小林 :是"},
+                     {"pid", std::to_string(id)},
+                     {"replyUserId", "31"}})["retFlag"],
+              true);
     // A reply names a comment of the same item.
-    EXPECT_EQ(reply("info.ws", "replyInfoComment", {{"interfaces", "1003"}, {"userId", "42"}, {"content", "x"},
-                                                     {"pid", std::to_string(id)}})["retFlag"], false);
+    EXPECT_EQ(reply("info.ws", "replyInfoComment",
+                    {{"interfaces", "1003"},
+                     {"userId", "42"},
+                     {"content", "x"},
+                     {"pid", std::to_string(id)}})["retFlag"],
+              false);
     auto mine = reply("info.ws", "replyList", {{"userId", "31"}, {"pageSize", "20"}, {"currPage", "1"}});
     EXPECT_EQ(mine["replyCount"], 4);
     EXPECT_EQ(mine["item"][0]["pid"], id);
@@ -120,11 +144,18 @@ TEST_F(NewsMethodsTest, FavouritesAndSearch) {
     save["appId"] = "10001";
     EXPECT_EQ(reply("member.ws", "saveNewsFavorites", save)["retFlag"], 0);
 
-    auto found = reply("cms.ws", "search", {{"searchType", "2"}, {"keyWord", "龙井"}, {"pageSize", "20"}, {"currPage", "1"}});
+    auto found = reply("cms.ws", "search",
+                       {{"searchType", "2"}, {"keyWord", "龙井"}, {"pageSize", "20"}, {"currPage", "1"}});
     EXPECT_EQ(found["infoCount"], 11);
-    for (const auto& hit : found["infoItems"]) EXPECT_NE(hit["title"].get<std::string>().find("龙井"), std::string::npos);
-    EXPECT_EQ(reply("cms.ws", "search", {{"searchType", "2"}, {"keyWord", "%"}, {"currPage", "1"}})["infoCount"], 0);
-    EXPECT_EQ(reply("cms.ws", "search", {{"searchType", "2"}, {"keyWord", ""}, {"currPage", "1"}, {"item", {"103"}}})["infoCount"], 22);
+    for (const auto& hit : found["infoItems"])
+        EXPECT_NE(hit["title"].get<std::string>().find("龙井"), std::string::npos);
+    EXPECT_EQ(
+        reply("cms.ws", "search", {{"searchType", "2"}, {"keyWord", "%"}, {"currPage", "1"}})["infoCount"],
+        0);
+    EXPECT_EQ(
+        reply("cms.ws", "search",
+              {{"searchType", "2"}, {"keyWord", ""}, {"currPage", "1"}, {"item", {"103"}}})["infoCount"],
+        22);
     EXPECT_EQ(reply("cms.ws", "search", {{"searchType", "1"}, {"keyWord", "茶"}})["retFlag"], false);
 }
 
