@@ -37,7 +37,6 @@ TEST_F(NewsDetailTest, TheArticleIsDecodedFromItsFormEncoding) {
 
     auto detail = open("1004", "茶事新闻第4期");
     ASSERT_TRUE(detail->webView());
-    EXPECT_NE(detail->webView()->htmlString().find("<h3>茶事新闻第4期：白茶的年份</h3>"), std::string::npos);
     EXPECT_EQ(detail->titleLabel()->text(), "茶事新闻第4期");
     EXPECT_EQ(detail->commentButton()->title(), " 5 ");
     auto request = requestsOf("detailNew").back();
@@ -46,6 +45,7 @@ TEST_F(NewsDetailTest, TheArticleIsDecodedFromItsFormEncoding) {
     // The page's height comes from the page once it has loaded.
     detail->webView()->setJavaScriptAnswer("document.documentElement.scrollHeight", "1200");
     detail->webView()->finishLoad();
+    EXPECT_NE(detail->webView()->htmlString().find("<h3>茶事新闻第4期：白茶的年份</h3>"), std::string::npos);
     EXPECT_EQ(detail->webView()->frame().height(), 1200);
     EXPECT_EQ(detail->scrollView()->contentSize().height, 1200);
 }
