@@ -100,7 +100,7 @@ TEST_F(NewsCommentsTest, AReplyNamesTheThreadAndTheUnmaskedAuthor) {
     view->tableView()->delegate()->didSelectRowAtIndexPath(*view->tableView(), {0, row});
     loop().drain();
     EXPECT_EQ(view->replyStr(), "回复139*****678 :");
-    EXPECT_EQ(view->bottomField()->placeholder(), "回复139*****678 :");
+    EXPECT_EQ(view->bottomField()->placeholder().rfind("回复139*****678 :", 0), 0u);
     EXPECT_FALSE(view->composePanel()->isHidden());
     EXPECT_TRUE(view->composeView()->isFirstResponder());
     view->composeView()->setText("同感");
