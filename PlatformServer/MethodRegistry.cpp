@@ -42,6 +42,9 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerOrderMethods(registry);
     registerMemberMethods(registry);
     registerSmsAccountMethods(registry);
+    registerInfoMethods(registry);
+    registerNewsFavoriteMethods(registry);
+    registerSearchMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

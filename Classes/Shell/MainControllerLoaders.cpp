@@ -1,7 +1,10 @@
 #include <algorithm>
 
+#include "Classes/Config/DynamicInfoListInfoJson.h"
 #include "Classes/Config/MemberCenterInfoJson.h"
 #include "Classes/Member/MemberCenterView.h"
+#include "Classes/News/DynamicInfoListView.h"
+#include "Classes/News/DynamicInfoWaterFlowView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
@@ -159,7 +162,20 @@ double MainController::loadDynamicCommitViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
 }
 double MainController::loadDynamicInfoListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    // Placed by the loaders' rule; the list fills the frame.
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicInfoListInfoJson().parserJson(item);
+    const double y = ns::textDoubleValue(info->y);
+    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w), std::max(0.0, bottom - y)};
+    const int type = ns::textIntValue(info->moduleType);
+    auto page = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+    std::shared_ptr<ui::View> view;
+    if (type == 5012)
+        view = DynamicInfoWaterFlowView::create(frame, info, page);
+    else
+        view = DynamicInfoListView::create(frame, info, page, type);
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
