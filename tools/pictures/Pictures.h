@@ -22,5 +22,7 @@ std::vector<Picture> previewPictures();
 std::vector<Picture> shellPictures();
 // The pictures of the member screens: bar buttons, field icons, the member centre's rows and header.
 std::vector<Picture> memberPictures();
+// The pictures of the form and of the feed item page: choice boxes, ticks, the bottom bar.
+std::vector<Picture> formPictures();
 
 }  // namespace pictures

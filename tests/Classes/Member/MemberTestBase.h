@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,19 +89,6 @@ protected:
     ns::Value session() { return defaults().objectForKey("userInfoDefaults"); }
 
     bool shows(const std::string& text) { return ui::EventInjector(window).findText(text) != nullptr; }
-    // Runs the main loop until the workers are done and their results handed over.
-    // A worker's result may start another worker (a call chain): until none runs.
-    void settle() {
-        do {
-            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
-            loop().drain();
-        } while (loop().runningWorkers() > 0);
-    }
-    // Toasts and their timers gone.
-    void clearToasts() {
-        advance(3);
-        loop().drain();
-    }
 
     // The request JSON of the calls of a method, oldest first.
     std::vector<nlohmann::json> requestsOf(const std::string& method) {
@@ -111,13 +97,7 @@ protected:
             if (r.body.find("<" + method + " ") == std::string::npos) continue;
             const size_t start = r.body.find("<json>"), end = r.body.find("</json>");
             if (start == std::string::npos || end == std::string::npos) continue;
-            std::string json = r.body.substr(start + 6, end - start - 6);
-            for (auto [from, to] :
-                 {std::pair{"&quot;", "\""}, std::pair{"&apos;", "'"}, std::pair{"&lt;", "<"},
-                  std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
-                for (size_t at; (at = json.find(from)) != std::string::npos;)
-                    json.replace(at, strlen(from), to);
-            }
+            const std::string json = testing_support::xmlUnescape(r.body.substr(start + 6, end - start - 6));
             out.push_back(nlohmann::json::parse(json, nullptr, false));
         }
         return out;
