@@ -42,6 +42,8 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerOrderMethods(registry);
     registerMemberMethods(registry);
     registerSmsAccountMethods(registry);
+    registerProductMethods(registry);
+    registerProductShopMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

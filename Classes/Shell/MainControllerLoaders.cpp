@@ -1,10 +1,15 @@
 #include <algorithm>
 
+#include "Classes/Config/DynamicProductListInfoJson.h"
 #include "Classes/Config/MemberCenterInfoJson.h"
+#include "Classes/Config/SearchBarInfoJson.h"
 #include "Classes/Member/MemberCenterView.h"
+#include "Classes/Products/DynamicProductListView.h"
+#include "Classes/Products/DynamicProductNineView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
+#include "Classes/StaticItemView/SearchBarView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/UIKit/ScrollView.h"
 
@@ -19,6 +24,12 @@ double loadComponentItem(MainController& page, const ns::Value& item) {
     for (const auto& controller : loader.galleryViews()) page.galleryViews.push_back(controller);
     for (const auto& controller : loader.panoramaViews()) page.galleryViews.push_back(controller);
     return bottom;
+}
+
+// The frame of a module that the loaders' rule placed: its x, y and width, down to its bottom.
+ui::Rect placedFrame(const std::string& x, const std::string& y, const std::string& w, double bottom) {
+    const double top = ns::textDoubleValue(y);
+    return {ns::textDoubleValue(x), top, ns::textDoubleValue(w), std::max(0.0, bottom - top)};
 }
 
 }  // namespace
@@ -165,10 +176,24 @@ double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
 }
 double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view = DynamicProductListView::create(
+        placedFrame(info->x, info->y, info->w, bottom), info,
+        std::static_pointer_cast<ui::ViewController>(shared_from_this()), item["sys_moduleType"].intValue());
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view =
+        DynamicProductNineView::create(placedFrame(info->x, info->y, info->w, bottom), info,
+                                       std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     // The item is placed by the loaders' rule (which also takes its bar colour); the member centre
@@ -176,17 +201,25 @@ double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     const double bottom = loadComponentItem(*this, item);
     auto info = MemberCenterInfoJson().parserJson(item);
     const double y = ns::textDoubleValue(info->y);
-    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w), std::max(0.0, bottom - y)};
+    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w),
+                         std::max(0.0, bottom - y)};
     const auto& root = LumoraAppDelegate::shared().rootController;
-    const ClientBaseProperty modules = root && root->clientBaseProperty ? *root->clientBaseProperty
-                                                                         : ClientBaseProperty();
+    const ClientBaseProperty modules =
+        root && root->clientBaseProperty ? *root->clientBaseProperty : ClientBaseProperty();
     auto view = MemberCenterView::create(
         frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()), modules);
     if (scrollView) scrollView->addSubview(view);
     return bottom;
 }
 double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = SearchBarInfoJson().parserJson(item);
+    SearchBarPage page{std::static_pointer_cast<ui::ViewController>(shared_from_this()), topView, mainView,
+                       sView(), LumoraAppDelegate::shared().moreView};
+    auto view =
+        SearchBarView::create(placedFrame(info->x, info->y, info->w, bottom), info, item, std::move(page));
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadMapProViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
