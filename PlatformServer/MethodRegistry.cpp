@@ -46,6 +46,8 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerNewsFavoriteMethods(registry);
     registerSearchMethods(registry);
     registerFormMethods(registry);
+    registerProductMethods(registry);
+    registerProductShopMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -2,16 +2,21 @@
 
 #include "Classes/Config/DynamicCommitJson.h"
 #include "Classes/Config/DynamicInfoListInfoJson.h"
+#include "Classes/Config/DynamicProductListInfoJson.h"
 #include "Classes/Config/DynamicRSSInfoJson.h"
 #include "Classes/Config/MemberCenterInfoJson.h"
+#include "Classes/Config/SearchBarInfoJson.h"
 #include "Classes/Forms/DynamicCommitView.h"
 #include "Classes/Forms/DynamicRSSView.h"
 #include "Classes/Member/MemberCenterView.h"
 #include "Classes/News/DynamicInfoListView.h"
 #include "Classes/News/DynamicInfoWaterFlowView.h"
+#include "Classes/Products/DynamicProductListView.h"
+#include "Classes/Products/DynamicProductNineView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
+#include "Classes/StaticItemView/SearchBarView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/UIKit/ScrollView.h"
 
@@ -204,10 +209,24 @@ double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
     return bottom;
 }
 double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view = DynamicProductListView::create(
+        moduleFrame(*info, bottom), info,
+        std::static_pointer_cast<ui::ViewController>(shared_from_this()), item["sys_moduleType"].intValue());
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view =
+        DynamicProductNineView::create(moduleFrame(*info, bottom), info,
+                                       std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     // The item is placed by the loaders' rule (which also takes its bar colour); the member centre
@@ -216,15 +235,22 @@ double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     auto info = MemberCenterInfoJson().parserJson(item);
     const ui::Rect frame = moduleFrame(*info, bottom);
     const auto& root = LumoraAppDelegate::shared().rootController;
-    const ClientBaseProperty modules = root && root->clientBaseProperty ? *root->clientBaseProperty
-                                                                         : ClientBaseProperty();
+    const ClientBaseProperty modules =
+        root && root->clientBaseProperty ? *root->clientBaseProperty : ClientBaseProperty();
     auto view = MemberCenterView::create(
         frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()), modules);
     if (scrollView) scrollView->addSubview(view);
     return bottom;
 }
 double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = SearchBarInfoJson().parserJson(item);
+    SearchBarPage page{std::static_pointer_cast<ui::ViewController>(shared_from_this()), topView, mainView,
+                       sView(), LumoraAppDelegate::shared().moreView};
+    auto view =
+        SearchBarView::create(moduleFrame(*info, bottom), info, item, std::move(page));
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadMapProViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);

@@ -24,5 +24,7 @@ std::vector<Picture> shellPictures();
 std::vector<Picture> memberPictures();
 // The pictures of the form and of the feed item page: choice boxes, ticks, the bottom bar.
 std::vector<Picture> formPictures();
+// The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
+std::vector<Picture> productPictures();
 
 }  // namespace pictures
