@@ -37,7 +37,12 @@ protected:
         content->addSubview(close);
         auto dialog = CommonDialog::create();
         dialog->showedDialogByView(content, {60, 200, 200, 100});
-        close->addTarget([dialog](ui::Control&) { dialog->over(); }, ui::ControlEventTouchUpInside);
+        // Weakly: the dialog holds the button through its content.
+        close->addTarget(
+            [weak = std::weak_ptr<CommonDialog>(dialog)](ui::Control&) {
+                if (auto shown = weak.lock()) shown->over();
+            },
+            ui::ControlEventTouchUpInside);
         dialog->show();
         return dialog;
     }
