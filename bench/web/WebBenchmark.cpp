@@ -62,6 +62,11 @@ struct Setup {
         ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
         ui::WebEngine::install(std::make_shared<web::HtmlWebEngine>());
     }
+    // The loads' workers end before the program does.
+    ~Setup() {
+        ns::RunLoop::main().joinWorkers();
+        server->stop();
+    }
 };
 
 Setup& setup() {
