@@ -45,6 +45,9 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerInfoMethods(registry);
     registerNewsFavoriteMethods(registry);
     registerSearchMethods(registry);
+    registerFormMethods(registry);
+    registerProductMethods(registry);
+    registerProductShopMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -7,6 +7,8 @@
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
 
+struct DynamicProductCellInfo;
+
 // The screens that the preview client and the modules build and that other libraries open, by
 // owner. Each owner installs its own at start-up (PreviewScreens::install, MemberScreens::install,
 // ...). Arguments are values that every library can name: texts, ns::Value records, screens.
@@ -29,6 +31,8 @@ inline constexpr Screen<> settings{"member.settings"};
 inline constexpr Screen<> notices{"member.notices"};
 // The nickname editor that a sign-in reply may ask for, from that reply.
 inline constexpr Screen<const ns::Value&> changeNickName{"member.changeNickName"};
+// A web link tapped in a product's description, shown as a link detail.
+inline constexpr Screen<const std::string&> linkDetail{"member.linkDetail"};
 }  // namespace member
 
 namespace shop {
@@ -42,6 +46,11 @@ namespace products {
 inline constexpr Screen<> favourites{"products.favourites"};
 inline constexpr Screen<> history{"products.history"};
 inline constexpr Screen<> comments{"products.comments"};
+// A product by its id, with the list row it was opened from (none: the history is not changed).
+inline constexpr Screen<const std::string&, std::shared_ptr<DynamicProductCellInfo>> detail{
+    "products.detail"};
+// Every product that matches a search text, from the search bar's page item.
+inline constexpr Screen<const std::string&, const ns::Value&> searchMore{"products.searchMore"};
 }  // namespace products
 
 namespace news {
@@ -49,6 +58,10 @@ inline constexpr Screen<> replies{"news.replies"};
 inline constexpr Screen<> favourites{"news.favourites"};
 // The news detail of an item id.
 inline constexpr Screen<const std::string&> detail{"news.detail"};
+// An article found by the search bar: its row (id, title, note, content, picUrl, createTime).
+inline constexpr Screen<const ns::Value&> articleDetail{"news.articleDetail"};
+// Every article that matches a search text, from the search bar's page item.
+inline constexpr Screen<const std::string&, const ns::Value&> searchMoreArticles{"news.searchMoreArticles"};
 }  // namespace news
 
 namespace web {
