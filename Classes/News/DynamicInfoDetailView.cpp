@@ -151,6 +151,7 @@ void DynamicInfoDetailView::viewDidLoad() {
 
     titleLabel_ = makeLabel({w / 2 - 110, 12, 220, 22}, ui::Font::systemFont(18), hex("ffffff"));
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
+    titleLabel_->setNumberOfLines(1);
     titleLabel_->setText(cellInfo_ ? cellInfo_->title : "");
     top.bar->addSubview(titleLabel_);
     titleLabel_->setFrame({w / 2 - 110, 32, 220, 22});
