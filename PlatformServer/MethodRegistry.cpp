@@ -42,6 +42,10 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerOrderMethods(registry);
     registerMemberMethods(registry);
     registerSmsAccountMethods(registry);
+    registerInfoMethods(registry);
+    registerNewsFavoriteMethods(registry);
+    registerSearchMethods(registry);
+    registerFormMethods(registry);
     registerProductMethods(registry);
     registerProductShopMethods(registry);
 }

@@ -53,6 +53,10 @@ void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
+void registerInfoMethods(MethodRegistry& registry);
+void registerNewsFavoriteMethods(MethodRegistry& registry);
+void registerSearchMethods(MethodRegistry& registry);
+void registerFormMethods(MethodRegistry& registry);
 void registerProductMethods(MethodRegistry& registry);
 void registerProductShopMethods(MethodRegistry& registry);
 

@@ -1,9 +1,16 @@
 #include <algorithm>
 
+#include "Classes/Config/DynamicCommitJson.h"
+#include "Classes/Config/DynamicInfoListInfoJson.h"
 #include "Classes/Config/DynamicProductListInfoJson.h"
+#include "Classes/Config/DynamicRSSInfoJson.h"
 #include "Classes/Config/MemberCenterInfoJson.h"
 #include "Classes/Config/SearchBarInfoJson.h"
+#include "Classes/Forms/DynamicCommitView.h"
+#include "Classes/Forms/DynamicRSSView.h"
 #include "Classes/Member/MemberCenterView.h"
+#include "Classes/News/DynamicInfoListView.h"
+#include "Classes/News/DynamicInfoWaterFlowView.h"
 #include "Classes/Products/DynamicProductListView.h"
 #include "Classes/Products/DynamicProductNineView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -26,10 +33,11 @@ double loadComponentItem(MainController& page, const ns::Value& item) {
     return bottom;
 }
 
-// The frame of a module that the loaders' rule placed: its x, y and width, down to its bottom.
-ui::Rect placedFrame(const std::string& x, const std::string& y, const std::string& w, double bottom) {
-    const double top = ns::textDoubleValue(y);
-    return {ns::textDoubleValue(x), top, ns::textDoubleValue(w), std::max(0.0, bottom - top)};
+// The frame of a module that fills its item: the loaders' rule has fixed its bottom.
+template <class Info>
+ui::Rect moduleFrame(const Info& info, double bottom) {
+    const double y = ns::textDoubleValue(info.y);
+    return {ns::textDoubleValue(info.x), y, ns::textDoubleValue(info.w), std::max(0.0, bottom - y)};
 }
 
 }  // namespace
@@ -167,19 +175,44 @@ double MainController::loadMapViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
 }
 double MainController::loadDynamicCommitViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicCommitJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    auto page = std::static_pointer_cast<MainController>(shared_from_this());
+    auto view = DynamicCommitView::create(frame, info, page);
+    if (scrollView) scrollView->addSubview(view);
+    view->setMainController(page);
+    return bottom;
 }
 double MainController::loadDynamicInfoListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    // Placed by the loaders' rule; the list fills the frame.
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicInfoListInfoJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    const int type = ns::textIntValue(info->moduleType);
+    auto page = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+    std::shared_ptr<ui::View> view;
+    if (type == 5012)
+        view = DynamicInfoWaterFlowView::create(frame, info, page);
+    else
+        view = DynamicInfoListView::create(frame, info, page, type);
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicRSSInfoJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    auto view =
+        DynamicRSSView::create(frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
     const double bottom = loadComponentItem(*this, item);
     auto info = DynamicProductListInfoJson().parserJson(item);
     auto view = DynamicProductListView::create(
-        placedFrame(info->x, info->y, info->w, bottom), info,
+        moduleFrame(*info, bottom), info,
         std::static_pointer_cast<ui::ViewController>(shared_from_this()), item["sys_moduleType"].intValue());
     if (scrollView) scrollView->addSubview(view);
     productListView = view;
@@ -189,7 +222,7 @@ double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item)
     const double bottom = loadComponentItem(*this, item);
     auto info = DynamicProductListInfoJson().parserJson(item);
     auto view =
-        DynamicProductNineView::create(placedFrame(info->x, info->y, info->w, bottom), info,
+        DynamicProductNineView::create(moduleFrame(*info, bottom), info,
                                        std::static_pointer_cast<ui::ViewController>(shared_from_this()));
     if (scrollView) scrollView->addSubview(view);
     productListView = view;
@@ -200,9 +233,7 @@ double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     // fills the frame.
     const double bottom = loadComponentItem(*this, item);
     auto info = MemberCenterInfoJson().parserJson(item);
-    const double y = ns::textDoubleValue(info->y);
-    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w),
-                         std::max(0.0, bottom - y)};
+    const ui::Rect frame = moduleFrame(*info, bottom);
     const auto& root = LumoraAppDelegate::shared().rootController;
     const ClientBaseProperty modules =
         root && root->clientBaseProperty ? *root->clientBaseProperty : ClientBaseProperty();
@@ -217,7 +248,7 @@ double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
     SearchBarPage page{std::static_pointer_cast<ui::ViewController>(shared_from_this()), topView, mainView,
                        sView(), LumoraAppDelegate::shared().moreView};
     auto view =
-        SearchBarView::create(placedFrame(info->x, info->y, info->w, bottom), info, item, std::move(page));
+        SearchBarView::create(moduleFrame(*info, bottom), info, item, std::move(page));
     if (scrollView) scrollView->addSubview(view);
     return bottom;
 }
