@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "Classes/Config/SearchBarInfoJson.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/InfoFavorListView.h"
 #include "Classes/News/InfoReplymeListView.h"
+#include "Classes/News/SearchMoreInfoView.h"
 #include "Classes/ShareFunction/Screens.h"
 
 void NewsScreens::install() {
@@ -15,4 +17,22 @@ void NewsScreens::install() {
         detail->setCellId(id);
         return detail;
     });
+    // The article rows and the more row of the page's search bar.
+    ScreenDirectory::install(screens::news::articleDetail, [](const ns::Value& row) {
+        auto detail = std::make_shared<DynamicInfoDetailView>();
+        DynamicInfoCellInfo info = DynamicInfoCellInfo::fromListItem(row);
+        detail->setCellId(info.cellId);
+        // The search sends no counts: the detail reads them with the article.
+        detail->setShareCount("");
+        detail->setCommentCount("");
+        detail->setCellInfo(std::move(info));
+        return detail;
+    });
+    ScreenDirectory::install(screens::news::searchMoreArticles,
+                             [](const std::string& text, const ns::Value& item) {
+                                 auto more = std::make_shared<SearchMoreInfoView>();
+                                 more->setSearchText(text);
+                                 more->setItemInfo(SearchBarInfoJson().parserJson(item));
+                                 return more;
+                             });
 }

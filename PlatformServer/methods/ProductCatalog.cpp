@@ -21,12 +21,13 @@ json listRow(MethodContext& context, const json& product) {
         {"id", product["id"]},
         {"title", product["title"]},
         {"price", shop_values::money(cents)},
-        {"oriPrice", shop_values::money(ori.is_null() ? cents : ori.get<long long>())},
         {"picPath", shop_values::publishedPicture(context, appId, product["picture"].get<std::string>())},
         {"isRebate", product["isRebate"]},
         {"soldCount", product["soldCount"]},
         {"type", product["type"]},
         {"commentCount", product["commentCount"]}};
+    // A product without a discount has no pre-discount price.
+    if (!ori.is_null()) row["oriPrice"] = shop_values::money(ori.get<long long>());
     if (!product["picWidth"].is_null() && !product["picHeight"].is_null()) {
         row["picWidth"] = product["picWidth"];
         row["picHeight"] = product["picHeight"];

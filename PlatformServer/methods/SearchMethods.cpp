@@ -4,6 +4,7 @@
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/NewsRecords.h"
+#include "PlatformServer/methods/ProductCatalog.h"
 
 namespace platform_server {
 
@@ -63,9 +64,21 @@ nlohmann::json searchNews(const nlohmann::json& request, MethodContext& context)
     return {{"retFlag", true}, {"infoCount", count}, {"infoItems", items}};
 }
 
+// cms.ws search: "2" news, "1" products (ProductCatalog), "0" both at once (the page's search bar).
 nlohmann::json search(const nlohmann::json& request, MethodContext& context) {
-    if (text(request, "searchType") == "2") return searchNews(request, context);
-    return {{"retFlag", false}, {"retMsg", "不支持的搜索类型"}};
+    const std::string type = text(request, "searchType");
+    if (type == "2") return searchNews(request, context);
+    if (type != "1" && type != "0") return {{"retFlag", false}, {"retMsg", "不支持的搜索类型"}};
+    auto products = product_catalog::search(request, context);
+    if (!products) return {{"retFlag", false}, {"retMsg", "分页参数无效"}};
+    nlohmann::json reply = *products;
+    reply["retFlag"] = true;
+    if (type == "0") {
+        const nlohmann::json news = searchNews(request, context);
+        reply["infoCount"] = news.value("infoCount", nlohmann::json(0));
+        reply["infoItems"] = news.value("infoItems", nlohmann::json::array());
+    }
+    return reply;
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(NewsMethodsTest, FavouritesAndSearch) {
         reply("cms.ws", "search",
               {{"searchType", "2"}, {"keyWord", ""}, {"currPage", "1"}, {"item", {"103"}}})["infoCount"],
         22);
-    EXPECT_EQ(reply("cms.ws", "search", {{"searchType", "1"}, {"keyWord", "茶"}})["retFlag"], false);
+    EXPECT_EQ(reply("cms.ws", "search", {{"searchType", "3"}, {"keyWord", "茶"}})["retFlag"], false);
 }
 
 }  // namespace

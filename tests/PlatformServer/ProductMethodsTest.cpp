@@ -25,7 +25,7 @@ protected:
             "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
             method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
             "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/" + service, body, "text/xml");
+        auto res = client->Post("/" + service, httplib::Headers{{"appId", "100001"}}, body, "text/xml");
         EXPECT_TRUE(res && res->status == 200);
         if (!res) return {};
         std::smatch m;
@@ -179,6 +179,23 @@ TEST_F(ProductMethodsTest, TheCartHoldsNoMoreThanTheStockAndFavouritesNeedAMembe
     EXPECT_EQ(call("member.ws", "deleteFavorites",
                    {{"appId", "100001"}, {"memberId", "32"}, {"id", "7002"}})["retFlag"],
               0);
+}
+
+TEST_F(ProductMethodsTest, SearchFindsProductsNewsOrBoth) {
+    json products = call("cms.ws", "search",
+                         {{"searchType", "1"}, {"keyWord", "龙井"}, {"currPage", "1"}, {"pageSize", "20"}});
+    EXPECT_EQ(products["productCount"], 7);  // 4008, 4016, ... 4056
+    ASSERT_EQ(products["productItems"].size(), 7u);
+    EXPECT_EQ(products["productItems"][0]["id"], 4008);
+    EXPECT_FALSE(products.contains("infoItems"));
+    json both = call("cms.ws", "search",
+                     {{"searchType", "0"}, {"keyWord", ""}, {"currPage", "1"}, {"pageSize", "5"}});
+    EXPECT_EQ(both["productCount"], 129);  // every product on sale
+    EXPECT_EQ(both["productItems"].size(), 5u);
+    EXPECT_GT(both["infoCount"].get<long long>(), 0);
+    EXPECT_LE(both["infoItems"].size(), 5u);
+    EXPECT_EQ(call("cms.ws", "search", {{"searchType", "1"}, {"keyWord", "%"}})["productCount"], 0);
+    EXPECT_EQ(call("cms.ws", "search", {{"searchType", "3"}, {"keyWord", ""}})["retFlag"], false);
 }
 
 }  // namespace
