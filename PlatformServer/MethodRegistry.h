@@ -52,6 +52,7 @@ void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
+void registerMemberProfileMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when

@@ -2,9 +2,15 @@
 
 #include <memory>
 
+#include "Classes/Member/ChangeNickNameView.h"
 #include "Classes/Member/MemberInfoView.h"
 #include "Classes/Member/MemberLoginView.h"
+#include "Classes/Member/MemberMyCollectView.h"
+#include "Classes/Member/MemberMyProductView.h"
+#include "Classes/Member/MemberSettingView.h"
 #include "Classes/Member/SMSLoginViewController.h"
+#include "Classes/Member/SystemInfoDetailView.h"
+#include "Classes/Member/SystemInfoView.h"
 #include "Classes/ShareFunction/Screens.h"
 
 void MemberScreens::install() {
@@ -12,4 +18,18 @@ void MemberScreens::install() {
     ScreenDirectory::install(screens::member::login, [] { return std::make_shared<MemberLoginView>(); });
     ScreenDirectory::install(screens::member::smsLogin,
                              [] { return std::make_shared<SMSLoginViewController>(); });
+    ScreenDirectory::install(screens::member::changeNickName, [](const ns::Value& reply) {
+        return std::make_shared<ChangeNickNameView>(reply);
+    });
+    ScreenDirectory::install(screens::member::shoppingHub,
+                             [] { return std::make_shared<MemberMyProductView>(); });
+    ScreenDirectory::install(screens::member::collections,
+                             [] { return std::make_shared<MemberMyCollectView>(); });
+    ScreenDirectory::install(screens::member::settings, [] { return std::make_shared<MemberSettingView>(); });
+    ScreenDirectory::install(screens::member::notices, [] { return std::make_shared<SystemInfoView>(); });
+    ScreenDirectory::install(screens::member::webDetail, [](const std::string& url, bool isPushDetail) {
+        auto screen = std::make_shared<SystemInfoDetailView>(url);
+        screen->setIsPushDetail(isPushDetail);
+        return screen;
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
@@ -27,6 +28,8 @@ inline constexpr Screen<> settings{"member.settings"};
 inline constexpr Screen<> notices{"member.notices"};
 // The nickname editor that a sign-in reply may ask for, from that reply.
 inline constexpr Screen<const ns::Value&> changeNickName{"member.changeNickName"};
+// The plain web page screen: "链接详情" for a link touched in content, "消息详情" for a notice.
+inline constexpr Screen<const std::string&, bool> webDetail{"member.webDetail"};
 }  // namespace member
 
 namespace shop {
@@ -40,11 +43,15 @@ namespace products {
 inline constexpr Screen<> favourites{"products.favourites"};
 inline constexpr Screen<> history{"products.history"};
 inline constexpr Screen<> comments{"products.comments"};
+// The detail of a product, by its id.
+inline constexpr Screen<const std::string&> detail{"products.detail"};
 }  // namespace products
 
 namespace news {
 inline constexpr Screen<> replies{"news.replies"};
 inline constexpr Screen<> favourites{"news.favourites"};
+// The detail of a news item: its id and, as far as the opener has it, its row record.
+inline constexpr Screen<const std::string&, const ns::Value&> detail{"news.detail"};
 }  // namespace news
 
 namespace forum {
@@ -52,6 +59,8 @@ namespace forum {
 inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
 // The member's own forum hub ("我的贴吧").
 inline constexpr Screen<> myForum{"forum.myForum"};
+// A topic: the forum entry record (saved "TieBaInfo"), the forum id and the topic id.
+inline constexpr Screen<const ns::Value&, const std::string&, const std::string&> topic{"forum.topic"};
 }  // namespace forum
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "Classes/Forum/ForumScreens.h"
 #include "Classes/Member/MemberScreens.h"
+#include "Classes/Member/PushRecordLink.h"
 #include "Classes/News/NewsScreens.h"
 #include "Classes/Products/ProductsScreens.h"
 #include "Classes/ShareAndFunctions/MapDirections.h"
@@ -23,6 +24,9 @@ void ShellScreens::install() {
         if (!root) return;
         if (!AppState::shared().curLocation) root->getCurPosition();
         root->goGoogleMap(pin);
+    });
+    ScreenDirectory::install(links::updatePushRecord, [](bool on, std::function<void(bool)> done) {
+        LumoraAppDelegate::shared().previewUpdatePushRecordStatus(on, std::move(done));
     });
     MemberScreens::install();
     NewsScreens::install();

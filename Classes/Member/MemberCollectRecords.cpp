@@ -1,0 +1,33 @@
+#include "Classes/Member/MemberCollectRecords.h"
+
+CollectedNewsInfo CollectedNewsInfo::fromItem(const ns::Value& item) {
+    auto t = [&](const char* key) { return item[key].description(); };
+    return {t("newsId"),  t("name"),         t("note"),         t("content"),
+            t("picPath"), t("shareCount"),   t("commentCount"), t("createTime"),
+            t("type"),    t("collectCount"), t("browseCount")};
+}
+
+ns::Value CollectedNewsInfo::record() const {
+    return ns::Value(ns::Dictionary{{"cellId", cellId},
+                                    {"title", title},
+                                    {"note", note},
+                                    {"content", content},
+                                    {"picUrl", picUrl},
+                                    {"shareCount", shareCount},
+                                    {"commentCount", commentCount},
+                                    {"createTime", createTime},
+                                    {"status", status},
+                                    {"collectCount", collectCount},
+                                    {"browseCount", browseCount}});
+}
+
+CollectedProductInfo CollectedProductInfo::fromItem(const ns::Value& item) {
+    auto t = [&](const char* key) { return item[key].description(); };
+    return {t("id"),       t("title"),     t("price"),  t("oriPrice"), t("picPath"),
+            t("isRebate"), t("soldCount"), t("status"), t("productId")};
+}
+
+TiebaMyCollectListInfo TiebaMyCollectListInfo::fromItem(const ns::Value& item) {
+    auto t = [&](const char* key) { return item[key].description(); };
+    return {t("tiebaId"), t("tiebaName"), t("topicId"), t("commentNum"), t("title"), ""};
+}
