@@ -43,6 +43,12 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerMemberMethods(registry);
     registerMemberProfileMethods(registry);
     registerSmsAccountMethods(registry);
+    registerInfoMethods(registry);
+    registerNewsFavoriteMethods(registry);
+    registerSearchMethods(registry);
+    registerFormMethods(registry);
+    registerProductMethods(registry);
+    registerProductShopMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -54,6 +54,12 @@ void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
 void registerMemberProfileMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
+void registerInfoMethods(MethodRegistry& registry);
+void registerNewsFavoriteMethods(MethodRegistry& registry);
+void registerSearchMethods(MethodRegistry& registry);
+void registerFormMethods(MethodRegistry& registry);
+void registerProductMethods(MethodRegistry& registry);
+void registerProductShopMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when
 // a long long cannot hold it.

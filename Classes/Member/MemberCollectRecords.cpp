@@ -7,20 +7,6 @@ CollectedNewsInfo CollectedNewsInfo::fromItem(const ns::Value& item) {
             t("type"),    t("collectCount"), t("browseCount")};
 }
 
-ns::Value CollectedNewsInfo::record() const {
-    return ns::Value(ns::Dictionary{{"cellId", cellId},
-                                    {"title", title},
-                                    {"note", note},
-                                    {"content", content},
-                                    {"picUrl", picUrl},
-                                    {"shareCount", shareCount},
-                                    {"commentCount", commentCount},
-                                    {"createTime", createTime},
-                                    {"status", status},
-                                    {"collectCount", collectCount},
-                                    {"browseCount", browseCount}});
-}
-
 CollectedProductInfo CollectedProductInfo::fromItem(const ns::Value& item) {
     auto t = [&](const char* key) { return item[key].description(); };
     return {t("id"),       t("title"),     t("price"),  t("oriPrice"), t("picPath"),

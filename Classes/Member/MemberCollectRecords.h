@@ -12,8 +12,6 @@ struct CollectedNewsInfo {
     std::string cellId, title, note, content, picUrl, shareCount, commentCount, createTime, status,
         collectCount, browseCount;
     static CollectedNewsInfo fromItem(const ns::Value& item);
-    // The record as the news detail takes it.
-    ns::Value record() const;
 };
 
 // A favourite product (member.ws myFavorites); cellId is the favourite's id.

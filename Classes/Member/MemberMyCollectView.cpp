@@ -344,10 +344,10 @@ void MemberMyCollectView::didSelectRowAtIndexPath(ui::TableView& tableView, cons
     const Row& row = totalArray_.at(static_cast<size_t>(indexPath.row));
     std::shared_ptr<ui::ViewController> screen;
     if (const auto* news = std::get_if<CollectedNewsInfo>(&row)) {
-        screen = ScreenDirectory::open(screens::news::detail, news->cellId, news->record());
+        screen = ScreenDirectory::open(screens::news::detail, news->cellId);
     } else if (const auto* product = std::get_if<CollectedProductInfo>(&row)) {
         if (ns::textIntValue(product->status) != 1) return toastTop("此商品已经下架！");
-        screen = ScreenDirectory::open(screens::products::detail, product->productId);
+        screen = ScreenDirectory::open(screens::products::detail, product->productId, nullptr);
     } else {
         const auto& topic = std::get<TiebaMyCollectListInfo>(row);
         const ns::Value forum = ns::UserDefaults::standardUserDefaults().objectForKey("TieBaInfo");

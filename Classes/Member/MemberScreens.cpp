@@ -27,9 +27,12 @@ void MemberScreens::install() {
                              [] { return std::make_shared<MemberMyCollectView>(); });
     ScreenDirectory::install(screens::member::settings, [] { return std::make_shared<MemberSettingView>(); });
     ScreenDirectory::install(screens::member::notices, [] { return std::make_shared<SystemInfoView>(); });
-    ScreenDirectory::install(screens::member::webDetail, [](const std::string& url, bool isPushDetail) {
+    // A link touched in news or product content opens the plain web page screen as a link.
+    auto linkDetail = [](const std::string& url) {
         auto screen = std::make_shared<SystemInfoDetailView>(url);
-        screen->setIsPushDetail(isPushDetail);
+        screen->setIsPushDetail(true);
         return screen;
-    });
+    };
+    ScreenDirectory::install(screens::member::linkDetail, linkDetail);
+    ScreenDirectory::install(screens::web::page, linkDetail);
 }

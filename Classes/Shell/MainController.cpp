@@ -1,5 +1,6 @@
 #include "Classes/Shell/MainController.h"
 
+#include "Classes/Products/ProductPagedList.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -195,6 +196,7 @@ void MainController::viewDidAppear(bool animated) {
         }
     }
     if (bottomTabbarView) bottomTabbarView->viewWillAppear();
+    if (productListView) productListView->updateShopCartCount();
 }
 
 void MainController::hideSystemTabBar(bool hidden) {

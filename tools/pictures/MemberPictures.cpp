@@ -214,10 +214,6 @@ std::vector<Picture> memberPictures() {
          [](const Sketch& s) {
              rowBadge(s, hex(0x4a9be0), [&](double x, double y) { g::clock(s, x, y, 16, kWhite); });
          }},
-        {"icon_21.png", 30, 30,
-         [](const Sketch& s) {
-             rowBadge(s, hex(0xe9b62f), [&](double x, double y) { star(s, x, y, 9, kWhite); });
-         }},
         {"icon_26.png", 30, 30,
          [](const Sketch& s) {
              rowBadge(s, hex(0x2fb5a8), [&](double x, double y) { bubble(s, x, y, kWhite); });
@@ -247,13 +243,6 @@ std::vector<Picture> memberPictures() {
         {"icon_53.png", 17, 17, [](const Sketch& s) { g::redMark(s, 8.5, 8.5, 8.5); }},
         {"icon_reply_number.png", 14, 12, [](const Sketch& s) { bubble(s, 7, 6, hex(0x1d78c6)); }},
         {"buy_btn_done.png", 50, 26, [](const Sketch& s) { barButton(s, "完成", false); }},
-        {"def_images_186.png", 80, 80,
-         [](const Sketch& s) {
-             cairo_rectangle(s.cr(), 0, 0, s.width(), s.height());
-             s.color(hex(0xe6e6e6));
-             cairo_fill(s.cr());
-             g::document(s, s.width() / 2, s.height() / 2, 28, hex(0xbdbdbd));
-         }},
     };
 }
 

@@ -22,5 +22,9 @@ std::vector<Picture> previewPictures();
 std::vector<Picture> shellPictures();
 // The pictures of the member screens: bar buttons, field icons, the member centre's rows and header.
 std::vector<Picture> memberPictures();
+// The pictures of the form and of the feed item page: choice boxes, ticks, the bottom bar.
+std::vector<Picture> formPictures();
+// The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
+std::vector<Picture> productPictures();
 
 }  // namespace pictures

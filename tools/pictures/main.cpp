@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     auto all = pictures::previewPictures();
     for (auto& p : pictures::shellPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::memberPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::formPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::productPictures()) all.push_back(std::move(p));
     for (const auto& p : all) {
         pictures::Sketch sketch(p.width, p.height);
         p.draw(sketch);

@@ -16,8 +16,13 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Classes/Member/MemberSnapshotSupport.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
+
+using testing_support::at;
+using testing_support::marked;
+using testing_support::near;
 
 using nlohmann::json;
 using platform_server::Fault;

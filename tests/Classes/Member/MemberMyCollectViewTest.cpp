@@ -141,16 +141,17 @@ TEST_F(MemberMyCollectViewTest, EachTabLoadsOnceWithItsRequest) {
 
 TEST_F(MemberMyCollectViewTest, RowsOpenTheirItems) {
     std::vector<std::string> opened;
-    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&, const ns::Value&)>
-        news{screens::news::detail, [&](const std::string& id, const ns::Value& record) {
-                 opened.push_back("news " + id + " " + record["title"].string());
-                 return std::make_shared<ui::ViewController>();
-             }};
-    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&)> product{
-        screens::products::detail, [&](const std::string& id) {
-            opened.push_back("product " + id);
+    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&)> news{
+        screens::news::detail, [&](const std::string& id) {
+            opened.push_back("news " + id);
             return std::make_shared<ui::ViewController>();
         }};
+    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&,
+                                                                     std::shared_ptr<DynamicProductCellInfo>)>
+        product{screens::products::detail, [&](const std::string& id, std::shared_ptr<DynamicProductCellInfo>) {
+                    opened.push_back("product " + id);
+                    return std::make_shared<ui::ViewController>();
+                }};
     ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const ns::Value&, const std::string&,
                                                                      const std::string&)>
         topic{screens::forum::topic,
@@ -173,7 +174,7 @@ TEST_F(MemberMyCollectViewTest, RowsOpenTheirItems) {
     EXPECT_TRUE(shows("此商品已经下架！"));
     tapTab(2);
     tap(0);
-    EXPECT_EQ(opened, (std::vector<std::string>{"news 902 茶艺课堂", "product 5001", "topic 61 61 7001"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"news 902", "product 5001", "topic 61 61 7001"}));
 }
 
 TEST_F(MemberMyCollectViewTest, SwipeDeletesAndReloadsOnce) {

@@ -15,8 +15,13 @@
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/Member/MemberSnapshotSupport.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
+
+using testing_support::at;
+using testing_support::marked;
+using testing_support::near;
 
 // The member bar's green (2E5E3E) runs under the status bar; sView starts at y 20.
 constexpr int kBarR = 0x2E, kBarG = 0x5E, kBarB = 0x3E;

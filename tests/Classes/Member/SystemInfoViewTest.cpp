@@ -124,7 +124,7 @@ TEST_F(SystemInfoViewTest, DetailTitleByKindAndOnlyWebAddresses) {
 
     // A link touched in content opens "链接详情"; its page's own links stay on the web.
     auto link = std::dynamic_pointer_cast<SystemInfoDetailView>(
-        ScreenDirectory::open(screens::member::webDetail, std::string("https://127.0.0.1/a.html"), true));
+        ScreenDirectory::open(screens::member::linkDetail, std::string("https://127.0.0.1/a.html")));
     ASSERT_TRUE(link);
     nav->pushViewController(link, false);
     loop().drain();
