@@ -23,6 +23,7 @@
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TabBarController.h"
@@ -80,7 +81,9 @@ std::string Preview::waitForMainPage(double boundSeconds) {
 
 std::string Preview::tapText(const std::string& text) {
     ui::EventInjector input(window_);
-    if (!input.findText(text)) return "no view shows " + quote(text);
+    // An alert or sheet on screen takes the tap on one of its buttons.
+    if (!ui::Application::shared().visibleAlert() && !input.findText(text))
+        return "no view shows " + quote(text);
     if (!input.tapText(text)) return "the view showing " + quote(text) + " takes no touches";
     ns::RunLoop::main().drain();
     return {};

@@ -41,6 +41,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerPreviewMethods(registry);
     registerOrderMethods(registry);
     registerMemberMethods(registry);
+    registerMemberProfileMethods(registry);
     registerSmsAccountMethods(registry);
     registerInfoMethods(registry);
     registerNewsFavoriteMethods(registry);

@@ -52,6 +52,7 @@ void registerAdMethods(MethodRegistry& registry);
 void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
+void registerMemberProfileMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
 void registerInfoMethods(MethodRegistry& registry);
 void registerNewsFavoriteMethods(MethodRegistry& registry);

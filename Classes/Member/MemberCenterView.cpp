@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Classes/Member/HeadPictureCache.h"
 #include "Classes/Member/MemberLook.h"
 #include "Classes/Member/MemberRegisterView.h"
 #include "Classes/Member/SMSRegistViewController.h"
@@ -10,12 +11,9 @@
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/Foundation/Sandbox.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Platform/Net/HttpClient.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
@@ -28,15 +26,6 @@ const char* const kDefaultHead = "icon_80";
 
 ui::Color spacerColor() {
     return PublicMethod::getColor("f0efed", 1);
-}
-
-std::shared_ptr<ui::TableViewCell> spacerCell() {
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "spacer");
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(ui::Color::clear());
-    cell->contentView()->addSubview(
-        MemberLook::makeLine({0, 0, ui::Screen::main().bounds().width(), kSpacerHeight}, spacerColor()));
-    return cell;
 }
 
 }  // namespace
@@ -102,11 +91,7 @@ std::vector<MemberCenterRowInfo> MemberCenterView::rowsFor(const ClientBasePrope
 }
 
 std::optional<std::filesystem::path> MemberCenterView::headFacePath() {
-    const std::string& appId = AppState::shared().myCilentFlag;
-    const bool plain = !appId.empty() && appId.size() <= 20 &&
-                       std::all_of(appId.begin(), appId.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!plain) return std::nullopt;
-    return ns::Sandbox::documents() / appId / "headFace";
+    return HeadPictureCache::path();
 }
 
 void MemberCenterView::initTableHeaderView() {
@@ -187,33 +172,11 @@ void MemberCenterView::updateTableHeaderView() {
 }
 
 void MemberCenterView::loadHeadPicture() {
-    const auto path = headFacePath();
-    if (path) {
-        if (auto bytes = ns::FileManager::readFile(*path)) {
-            if (auto picture = ui::Image::imageWithData(*bytes)) {
-                showHeadPicture(picture);
-                return;
-            }
-        }
-    }
     const std::string url = userInfoDict_["headFace"].isString() ? userInfoDict_["headFace"].string() : "";
+    if (auto picture = HeadPictureCache::load(url)) return showHeadPicture(picture);
     std::weak_ptr<MemberCenterView> weak = self();
-    ns::RunLoop::main().detach([weak, url, path] {
-        std::shared_ptr<const ui::Image> picture;
-        if (!url.empty()) {
-            net::HttpRequest request;
-            request.url = url;
-            request.timeout = 30;
-            net::HttpResult result = net::HttpClient::send(request);
-            if (result.response && result.response->status == 200) {
-                picture = ui::Image::imageWithData(result.response->body);
-                // Only a picture is kept: other bytes would stand in the file until the next sign-out.
-                if (picture && path) {
-                    ns::FileManager::createDirectory(path->parent_path());
-                    ns::FileManager::writeFileAtomically(*path, result.response->body);
-                }
-            }
-        }
+    ns::RunLoop::main().detach([weak, url] {
+        std::shared_ptr<const ui::Image> picture = HeadPictureCache::download(url);
         ns::RunLoop::main().post([weak, picture] {
             if (auto me = weak.lock()) me->showHeadPicture(picture);
         });
@@ -255,24 +218,12 @@ double MemberCenterView::heightForRowAtIndexPath(ui::TableView&, const ui::Index
 std::shared_ptr<ui::TableViewCell> MemberCenterView::contentCell(const std::string& picture,
                                                                  const std::string& title, bool topLine,
                                                                  bool indentedBottom) {
-    const double width = ui::Screen::main().bounds().width();
     const ui::Color lineColor = PublicMethod::getColor("e1e1e1", 1);
-    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    auto content = cell->contentView();
-    content->addSubview(MemberLook::makeLine({0, 0, width, kRowHeight}, ui::Color::whiteColor()));
-    content->addSubview(MemberLook::makePicture({15, 7, 30, 30}, picture));
-    auto label = ui::Label::create({60, 12, 170, 20});
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(ui::Font::systemFont(14));
-    label->setTextColor(PublicMethod::getColor("000000", 1));
-    label->setText(title);
-    content->addSubview(label);
-    content->addSubview(MemberLook::makePicture({width - 23, 14, 8, 13}, "icon_55"));
-    if (topLine) content->addSubview(MemberLook::makeLine({0, 0, width, 0.5}, lineColor));
-    const double x = indentedBottom ? 60 : 0;
-    content->addSubview(MemberLook::makeLine({x, 43.5, width - x, 0.5}, lineColor));
-    return cell;
+    MemberLook::ListRow row = MemberLook::listRow(picture, title, true);
+    row.cell->setBackgroundColor(ui::Color::whiteColor());
+    if (topLine) MemberLook::addHairline(row, 0, 0, lineColor);
+    MemberLook::addHairline(row, indentedBottom ? 60 : 0, 43.5, lineColor);
+    return row.cell;
 }
 
 std::shared_ptr<ui::TableViewCell> MemberCenterView::cellForRowAtIndexPath(ui::TableView&,
@@ -285,7 +236,7 @@ std::shared_ptr<ui::TableViewCell> MemberCenterView::cellForRowAtIndexPath(ui::T
     }
     if (indexPath.section == 2 && indexPath.row == 0) return contentCell("icon_81", "系统通知", true, false);
     if (indexPath.section == 3 && indexPath.row == 0) return contentCell("icon_31", "设置", true, false);
-    return spacerCell();
+    return MemberLook::spacerCell(kSpacerHeight);
 }
 
 void MemberCenterView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -6,6 +6,7 @@
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
+#include "Platform/UIKit/Screen.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace MemberLook {
@@ -137,6 +138,43 @@ void setPictureFromURL(const std::shared_ptr<ui::Button>& button, const std::str
             if (target && picture)
                 target->setImage(PublicMethod::imageWithImage(*picture, target->bounds().size));
         });
+}
+
+std::shared_ptr<ui::TableViewCell> spacerCell(double height) {
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "spacer");
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(ui::Color::clear());
+    cell->contentView()->addSubview(
+        makeLine({0, 0, ui::Screen::main().bounds().width(), height}, PublicMethod::getColor("f0efed", 1)));
+    return cell;
+}
+
+ListRow listRow(const std::string& picture, const std::string& title, bool arrow) {
+    const double width = ui::Screen::main().bounds().width();
+    ListRow row;
+    row.cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "row");
+    row.cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    row.cell->setBackgroundColor(ui::Color::clear());
+    auto content = row.cell->contentView();
+    row.panel = makeLine({0, 0, width, 44}, ui::Color::whiteColor());
+    content->addSubview(row.panel);
+    if (!picture.empty()) content->addSubview(makePicture({15, 7, 30, 30}, picture));
+    row.title = ui::Label::create({60, 12, 170, 20});
+    row.title->setBackgroundColor(ui::Color::clear());
+    row.title->setFont(ui::Font::systemFont(14));
+    row.title->setTextColor(PublicMethod::getColor("000000", 1));
+    row.title->setText(title);
+    content->addSubview(row.title);
+    if (arrow) {
+        row.arrow = makePicture({width - 23, 14, 8, 13}, "icon_55");
+        content->addSubview(row.arrow);
+    }
+    return row;
+}
+
+void addHairline(const ListRow& row, double x, double y, const ui::Color& color) {
+    const double width = ui::Screen::main().bounds().width();
+    row.cell->contentView()->addSubview(makeLine({x, y, width - x, 0.5}, color));
 }
 
 void toastTop(const std::string& text) {

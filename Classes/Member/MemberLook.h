@@ -7,7 +7,9 @@
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Button.h"
+#include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/TableViewCell.h"
 #include "Platform/UIKit/TextField.h"
 
 // The look that the member screens share, built into a screen's content view.
@@ -55,6 +57,20 @@ std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& pi
 
 // The picture at the address on the button (normal state), drawn to the button's size.
 void setPictureFromURL(const std::shared_ptr<ui::Button>& button, const std::string& url);
+
+// The member list rows: a spacer row of colour f0efed, and a content row of 44 points with a white
+// panel across the screen, a 30 x 30 picture at (15, 7) shown whole, the 14-point black title at
+// (60, 12), 170 x 20, and, for a row that opens something, the arrow "icon_55" at (width - 23, 14).
+std::shared_ptr<ui::TableViewCell> spacerCell(double height);
+struct ListRow {
+    std::shared_ptr<ui::TableViewCell> cell;
+    std::shared_ptr<ui::View> panel;
+    std::shared_ptr<ui::Label> title;
+    std::shared_ptr<ui::ImageView> arrow;
+};
+ListRow listRow(const std::string& picture, const std::string& title, bool arrow);
+// A hairline of 0.5 point from x to the right edge of the screen at y, in the colour given.
+void addHairline(const ListRow& row, double x, double y, const ui::Color& color);
 
 // Text toasts of 1000 ms, from any thread.
 void toastTop(const std::string& text);

@@ -2,12 +2,13 @@
 
 #include "Classes/ShareFunction/DeviceHardware.h"
 #include "Classes/ShareFunction/PlainName.h"
+#include "Classes/ShareFunction/PushFlag.h"
 #include "Platform/Foundation/Sandbox.h"
 
 namespace PreviewKeys {
 
 std::string pushStatusKey(const std::string& userId) {
-    return "preViewPushStatusUserDefaults" + userId;
+    return PushFlag::key(userId);
 }
 
 std::string updateTimeKey(const std::string& appId) {

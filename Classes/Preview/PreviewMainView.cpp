@@ -13,6 +13,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/PlainName.h"
+#include "Classes/ShareFunction/PushFlag.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -108,9 +109,7 @@ void PreviewMainView::buildLayout() {
 void PreviewMainView::viewWillAppear(bool animated) {
     IOS7ViewController::viewWillAppear(animated);
     refreshData();
-    const bool pushOff =
-        ns::UserDefaults::standardUserDefaults().boolForKey(PreviewKeys::pushStatusKey(userId_));
-    LumoraAppDelegate::shared().previewUpdatePushRecordStatus(pushOff);
+    LumoraAppDelegate::shared().previewUpdatePushRecordStatus(PushFlag::isOn(userId_));
 }
 
 void PreviewMainView::previewUser() {

@@ -10,6 +10,7 @@
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/PushFlag.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -52,15 +53,9 @@ std::string PreviewMoreView::cacheSizeText(uint64_t bytes) {
     return text;
 }
 
-std::string PreviewMoreView::pushStatusKey() const {
-    const ns::Value session =
-        ns::UserDefaults::standardUserDefaults().objectForKey(PreviewKeys::kLoginUserDefaults);
-    return PreviewKeys::pushStatusKey(session["userId"].description());
-}
-
 void PreviewMoreView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    pushStatus_ = ns::UserDefaults::standardUserDefaults().boolForKey(pushStatusKey());
+    pushStatus_ = PushFlag::isOn(PushFlag::platformUserId());
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     PreviewLook::addBackdrop(s);
@@ -136,7 +131,7 @@ void PreviewMoreView::loadSubViews() {
     auto push = addRow(first, 0, 3 * kRowHeight, "接收消息通知", "");
     pushButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     pushButton_->setFrame({245, 4, 39, 36});
-    pushButton_->setImage(ui::Image::imageNamed(pushStatus_ ? kPushOff : kPushOn));
+    pushButton_->setImage(ui::Image::imageNamed(pushStatus_ ? kPushOn : kPushOff));
     std::weak_ptr<PreviewMoreView> weak = self();
     pushButton_->addTarget(
         [weak](ui::Control& sender) {
@@ -191,10 +186,8 @@ void PreviewMoreView::itemBtn(ui::Control& sender) {
 
 void PreviewMoreView::pushBtn(ui::Button& sender) {
     pushStatus_ = !pushStatus_;
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    defaults.setBool(pushStatus_, pushStatusKey());
-    defaults.synchronize();
-    sender.setImage(ui::Image::imageNamed(pushStatus_ ? kPushOff : kPushOn));
+    PushFlag::set(PushFlag::platformUserId(), pushStatus_);
+    sender.setImage(ui::Image::imageNamed(pushStatus_ ? kPushOn : kPushOff));
     LumoraAppDelegate::shared().previewUpdatePushRecordStatus(pushStatus_);
 }
 
@@ -234,7 +227,8 @@ void PreviewMoreView::didDismissWithButtonIndex(ui::AlertView& alert, long index
             }
             break;
         case kLogOutAlertTag:
-            previewUpdatePushRecordStatus(true);
+            // The device no longer receives the user's messages (NO: push off).
+            previewUpdatePushRecordStatus(false);
             break;
         case kUpdateAlertTag:
             // As on the sign-in screen: the person confirmed the platform's address.

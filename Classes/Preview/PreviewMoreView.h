@@ -69,7 +69,6 @@ public:
 
 private:
     std::shared_ptr<PreviewMoreView> self();
-    std::string pushStatusKey() const;
     std::shared_ptr<ui::View> addPanel(double y, double height);
     std::shared_ptr<ui::Button> addRow(const std::shared_ptr<ui::View>& panel, int tag, double y,
                                        const std::string& name, const std::string& arrow);

@@ -65,6 +65,10 @@ struct AppState {
     std::string tiebaId;
     std::string tiebaName;
 
+    // The push messages received while the client runs, oldest first: id, projectId, title, url
+    // and content as texts, and receivedAt, the moment of arrival (seconds since 1970).
+    ns::Array pushArray;
+
     // Share channels
     int shareType = 0;
     std::string shareUrl;

@@ -16,7 +16,9 @@ void MemberSession::end() {
     app.headFace.clear();
     // Without an open app there is no cached picture; never fall back to the working folder.
     if (!app.clientResourcesDir.empty()) {
-        ns::FileManager::removeItem(std::filesystem::path(app.clientResourcesDir) / "headFace");
+        const auto file = std::filesystem::path(app.clientResourcesDir) / "headFace";
+        ns::FileManager::removeItem(file);
+        ns::FileManager::removeItem(std::filesystem::path(file).concat(".url"));
     }
 }
 

@@ -80,6 +80,8 @@ namespace forum {
 inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
 // The member's own forum hub ("我的贴吧").
 inline constexpr Screen<> myForum{"forum.myForum"};
+// A topic: the forum entry record (saved "TieBaInfo"), the forum id and the topic id.
+inline constexpr Screen<const ns::Value&, const std::string&, const std::string&> topic{"forum.topic"};
 // The full-screen picture gallery of picture addresses, from a start index.
 inline constexpr Screen<const std::vector<std::string>&, int> gallery{"forum.gallery"};
 }  // namespace forum

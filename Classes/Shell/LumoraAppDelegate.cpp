@@ -44,7 +44,7 @@ bool LumoraAppDelegate::didFinishLaunchingWithOptions(ui::Application& app, cons
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     state.systemVersion = ns::Value(ui::Device::current().systemVersion()).doubleValue();
     tabbarInitial();
-    pushArray = ns::Array{};
+    state.pushArray = ns::Array{};
 
     ns::Value ids;
     if (auto path = ns::Bundle::mainBundle().pathForResource("appId", "plist")) {

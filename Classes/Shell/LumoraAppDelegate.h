@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,6 @@ public:
 
     // Push, media and other state
     ns::Value pushDict;
-    ns::Array pushArray;
     std::shared_ptr<AudioStreamer> audioPlay;
     std::shared_ptr<CustomButton> audioBtn;
     std::string playMode;
@@ -116,7 +116,9 @@ public:
     // The message record of a notification: id, projectId, title, url, content as texts.
     static ns::Value pushMessage(const ns::Value& notification);
     void previewSaveToken();
-    void previewUpdatePushRecordStatus(bool status);
+    // Sends the push state (YES: on) of the platform user and this device when the platform does
+    // not have it yet; done, when given, hears on the main thread whether the platform has it.
+    void previewUpdatePushRecordStatus(bool status, std::function<void(bool accepted)> done = nullptr);
     static void updatePushMsgStatus(const std::string& msgId);
     // The alerts whose delegate is the application delegate: button 1 of a push message's alert
     // (its tag the message id) opens the message's page.

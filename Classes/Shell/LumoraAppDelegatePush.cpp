@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/AlertView.h"
@@ -121,21 +122,27 @@ void LumoraAppDelegate::previewSaveToken() {
     });
 }
 
-void LumoraAppDelegate::previewUpdatePushRecordStatus(bool status) {
+void LumoraAppDelegate::previewUpdatePushRecordStatus(bool status, std::function<void(bool)> done) {
+    auto report = [done](bool accepted) {
+        if (done) ns::RunLoop::main().post([done, accepted] { done(accepted); });
+    };
     auto user = pushUser();
-    if (!user) return;
-    if (pushStatusOnce == (status ? 1 : 0)) return;
+    if (!user) return report(false);
+    if (pushStatusOnce == (status ? 1 : 0)) return report(true);
     std::weak_ptr<LumoraAppDelegate> weak = sharedDelegate();
-    ns::RunLoop::main().detach([user = *user, status, weak] {
+    ns::RunLoop::main().detach([user = *user, status, weak, report] {
         ns::Value request;
         request.set("userId", user.userId);
         request.set("token", user.token);
         request.set("status", status ? "1" : "0");
         auto reply = callPush("updatePushRecordStatus", request);
-        if (!reply || !(*reply)["retFlag"].boolValue()) return;
-        ns::RunLoop::main().post([weak, status] {
-            if (auto delegate = weak.lock()) delegate->pushStatusOnce = status ? 1 : 0;
-        });
+        const bool accepted = reply && (*reply)["retFlag"].boolValue();
+        if (accepted) {
+            ns::RunLoop::main().post([weak, status] {
+                if (auto delegate = weak.lock()) delegate->pushStatusOnce = status ? 1 : 0;
+            });
+        }
+        report(accepted);
     });
 }
 
@@ -157,7 +164,9 @@ ns::Value LumoraAppDelegate::pushMessage(const ns::Value& notification) {
 
 void LumoraAppDelegate::didReceiveRemoteNotification(ui::Application&, const ns::Value& userInfo) {
     pushDict = pushMessage(userInfo);
-    pushArray.push_back(pushDict);
+    ns::Value listed = pushDict;
+    listed.set("receivedAt", ns::Date::now().timeIntervalSince1970());
+    AppState::shared().pushArray.push_back(listed);
 }
 
 void LumoraAppDelegate::didDismissWithButtonIndex(ui::AlertView& alert, long index) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Forum/ForumScreens.h"
 #include "Classes/Member/MemberScreens.h"
+#include "Classes/Member/PushRecordLink.h"
 #include "Classes/News/NewsScreens.h"
 #include "Classes/Products/ProductsScreens.h"
 #include "Classes/ShareAndFunctions/MapDirections.h"
@@ -40,6 +41,9 @@ void ShellScreens::install() {
         sheet->setShareText(content["text"].description());
         base->sView()->addSubview(sheet);
         sheet->shareContentViewMoveUp();
+    });
+    ScreenDirectory::install(links::updatePushRecord, [](bool on, std::function<void(bool)> done) {
+        LumoraAppDelegate::shared().previewUpdatePushRecordStatus(on, std::move(done));
     });
     MemberScreens::install();
     NewsScreens::install();

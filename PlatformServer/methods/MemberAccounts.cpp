@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 #include <cairo.h>
@@ -145,6 +146,11 @@ bool acceptablePassword(const std::string& password) {
     return password.size() >= 6 && password.size() <= 14 &&
            std::all_of(password.begin(), password.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool isEmailAddress(const std::string& text) {
+    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
+    return std::regex_match(text, pattern);
 }
 
 bool isPhoneNumber(const std::string& text) {

@@ -19,6 +19,8 @@ std::string hashPassword(const std::string& password);
 bool passwordMatches(const std::string& password, const std::string& stored);
 // What the platform accepts as a new password: 6 to 14 letters or digits.
 bool acceptablePassword(const std::string& password);
+// An e-mail address: a name, "@", a domain whose last part has two or more letters.
+bool isEmailAddress(const std::string& text);
 // Eleven digits.
 bool isPhoneNumber(const std::string& text);
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <regex>
 
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/methods/MemberAccounts.h"
@@ -12,11 +11,6 @@ using namespace member_accounts;
 
 nlohmann::json refused(const std::string& message) {
     return {{"retFlag", false}, {"retMsg", message}};
-}
-
-bool isEmail(const std::string& text) {
-    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
-    return std::regex_match(text, pattern);
 }
 
 // Characters as the client counts them (UTF-8 sequences).
@@ -66,7 +60,7 @@ nlohmann::json registerNew(const nlohmann::json& request, MethodContext& context
     if (memberByPhone(context, *appId, phone)) return fail(2, "该手机号码已注册，请换一个");
     if (nickName.empty() || characters(nickName) > 10) return fail(3, "昵称须为1到10个字");
     if (!acceptablePassword(password)) return fail(3, "密码须为6-14位数字或字母");
-    if (!isEmail(email)) return fail(3, "邮箱格式不对");
+    if (!isEmailAddress(email)) return fail(3, "邮箱格式不对");
     if (sex != "0" && sex != "1") return fail(3, "性别不对");
 
     context.database.run(

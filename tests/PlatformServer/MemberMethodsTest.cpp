@@ -6,38 +6,14 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/MemberMethodsFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class MemberMethodsTest : public ::testing::Test {
+class MemberMethodsTest : public MemberMethodsFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
-    json reply(const std::string& service, const std::string& method, const json& request) {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post(("/" + service).c_str(), {{"imei", "DEVICE-1"}}, envelope,
-                                "text/xml; charset=utf-8");
-        if (!res || res->status != 200) return json();
-        std::smatch m;
-        if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
-            for (size_t at; (at = out.find(from)) != std::string::npos;) out.replace(at, strlen(from), to);
-        }
-        return json::parse(out);
-    }
-
     static std::string md5(const std::string& text) {
         unsigned char d[EVP_MAX_MD_SIZE];
         unsigned int n = 0;
@@ -61,9 +37,6 @@ protected:
             server.database().query("SELECT code FROM sms_codes WHERE phone = ? ORDER BY id DESC", {phone});
         return rows.empty() ? std::string() : rows[0]["code"].get<std::string>();
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(MemberMethodsTest, SignInChecksTheHashedPassword) {

@@ -201,6 +201,48 @@ std::vector<Picture> memberPictures() {
         {"btn_forget_psd_h.png", 70, 30,
          [](const Sketch& s) { s.text("忘记密码?", "13px", hex(0x9cc9a8), 35, 15); }},
         {"icon_22.png", 30, 30, warning},
+        // The rows of the profile, the shopping hub and the settings.
+        {"icon_02.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0xf08a3c), [&](double x, double y) { g::document(s, x, y, 16, kWhite); });
+         }},
+        {"icon_09.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0xe0574a), [&](double x, double y) { bag(s, x, y, kWhite); });
+         }},
+        {"icon_15.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x4a9be0), [&](double x, double y) { g::clock(s, x, y, 16, kWhite); });
+         }},
+        {"icon_26.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x2fb5a8), [&](double x, double y) { bubble(s, x, y, kWhite); });
+         }},
+        {"icon_32.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x7a6fd6), [&](double x, double y) { g::globe(s, x, y, 16, kWhite, 1.4); });
+         }},
+        {"icon_05.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x4a9be0), [&](double x, double y) { g::user(s, x, y, 16, kWhite); });
+         }},
+        {"icon_12.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0xf08a3c), [&](double x, double y) { g::lock(s, x, y, 16, kWhite); });
+         }},
+        {"icon_24.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x5bb279), [&](double x, double y) { bell(s, x, y, kWhite); });
+         }},
+        {"icon_35.png", 30, 30,
+         [](const Sketch& s) {
+             rowBadge(s, hex(0x8d96a3), [&](double x, double y) { g::refresh(s, x, y, 16, kWhite, 1.6); });
+         }},
+        {"icon_41.png", 30, 30, [](const Sketch& s) { g::arrow(s, 15, 15, 16, kWhite, 2, true); }},
+        {"icon_56.png", 8, 13, [](const Sketch& s) { g::chevron(s, 4, 6.5, 11, kWhite, 1.6, false); }},
+        {"icon_53.png", 17, 17, [](const Sketch& s) { g::redMark(s, 8.5, 8.5, 8.5); }},
+        {"icon_reply_number.png", 14, 12, [](const Sketch& s) { bubble(s, 7, 6, hex(0x1d78c6)); }},
+        {"buy_btn_done.png", 50, 26, [](const Sketch& s) { barButton(s, "完成", false); }},
     };
 }
 

@@ -13,10 +13,8 @@
 #include "Classes/Member/SMSResetPsdViewController.h"
 #include "Classes/Member/SMSVerifyPhoneViewController.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/Render/PangoTextMeasurer.h"
-#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Keyboard.h"
-#include "tests/Classes/Member/MemberTestBase.h"
+#include "tests/Classes/Member/MemberSnapshotSupport.h"
 #include "tests/support/PixelChecks.h"
 
 namespace {
@@ -24,29 +22,6 @@ namespace {
 using testing_support::at;
 using testing_support::marked;
 using testing_support::near;
-
-class MemberSnapshotTest : public MemberTestBase {
-protected:
-    void SetUp() override {
-        MemberTestBase::SetUp();
-        ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
-    }
-    // Writes the window and returns its picture.
-    render::Bitmap shoot(const std::string& name) {
-        loop().drain();
-        advance(2);  // toasts and animations over
-        loop().drain();
-        EXPECT_TRUE(
-            render::Snapshot::writePng(*window, testing_support::outDir() / ("member-" + name + ".png")));
-        return render::Snapshot::render(*window);
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
-        nav->pushViewController(screen, false);
-        loop().drain();
-        return screen;
-    }
-};
 
 // The member bar's green (2E5E3E) runs under the status bar; sView starts at y 20.
 constexpr int kBarR = 0x2E, kBarG = 0x5E, kBarB = 0x3E;

@@ -353,18 +353,18 @@ TEST_F(PreviewMainViewTest, EveryAppearanceReportsTheUsersPushFlag) {
     defaults().setObject(LumoraAppDelegate::deviceTokenText(token), "deviceTokenUserDefaults");
 
     auto list = showList("7");
-    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"}) << "absent: push on";
+    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"1"}) << "absent: push on";
     struct Step {
-        bool off;
+        bool on;
         std::vector<std::string> sent;
     } steps[] = {
-        {true, {"1"}},
-        {true, {}},  // the platform has it already
         {false, {"0"}},
+        {false, {}},  // the platform has it already
+        {true, {"1"}},
     };
     for (const auto& step : steps) {
-        SCOPED_TRACE(step.off ? "off" : "on");
-        defaults().setBool(step.off, std::string("preViewPushStatusUserDefaults7"));
+        SCOPED_TRACE(step.on ? "on" : "off");
+        defaults().setBool(step.on, std::string("preViewPushStatusUserDefaults7"));
         server.clearRequests();
         nav->pushViewController(std::make_shared<ui::ViewController>(), false);
         nav->popViewController(false);

@@ -279,20 +279,21 @@ TEST_F(PreviewMoreViewTest, ThePushSwitchStoresTheChoiceOfItsUserAndReportsIt) {
     auto more = openMore();
     ASSERT_TRUE(more);
     const std::string key = std::string("preViewPushStatusUserDefaults7");
-    EXPECT_FALSE(more->pushStatus());
+    EXPECT_TRUE(more->pushStatus()) << "a user who never chose has push on";
     EXPECT_EQ(pictureName(more->pushButton()->image()), "sys_pre_pushon@2x.png");
 
+    // YES is push on, sent as status "1".
     struct Step {
-        bool off;
+        bool on;
         const char* picture;
         std::vector<std::string> sent;
-    } steps[] = {{true, "sys_pre_pushoff@2x.png", {"1"}}, {false, "sys_pre_pushon@2x.png", {"0"}}};
+    } steps[] = {{false, "sys_pre_pushoff@2x.png", {"0"}}, {true, "sys_pre_pushon@2x.png", {"1"}}};
     for (const auto& step : steps) {
         server.clearRequests();
         ASSERT_TRUE(ui::EventInjector(window).tapView(more->pushButton()));
         settle();
-        EXPECT_EQ(more->pushStatus(), step.off);
-        EXPECT_EQ(defaults().boolForKey(key), step.off);
+        EXPECT_EQ(more->pushStatus(), step.on);
+        EXPECT_EQ(defaults().boolForKey(key), step.on);
         EXPECT_TRUE(defaults().objectForKey(key).isBoolean());
         EXPECT_EQ(pictureName(more->pushButton()->image()), step.picture);
         EXPECT_EQ(pushStatuses(), step.sent);
@@ -306,18 +307,18 @@ TEST_F(PreviewMoreViewTest, ThePushSwitchStoresTheChoiceOfItsUserAndReportsIt) {
     server.setFault("push.ws", "updatePushRecordStatus", {Fault::Kind::Http500, 0});
     ASSERT_TRUE(ui::EventInjector(window).tapView(more->pushButton()));
     settle();
-    EXPECT_TRUE(defaults().boolForKey(key));
+    EXPECT_FALSE(defaults().boolForKey(key));
     server.clearFaults();
     server.clearRequests();
     nav->popViewController(false);  // the list reports the stored choice when it shows again
     settle();
-    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"1"});
+    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"});
 
     // Another platform user starts with push on; his screen reads his own key.
     signIn("8");
     auto other = openMore();
     ASSERT_TRUE(other);
-    EXPECT_FALSE(other->pushStatus());
+    EXPECT_TRUE(other->pushStatus());
     EXPECT_EQ(pictureName(other->pushButton()->image()), "sys_pre_pushon@2x.png");
 }
 
@@ -328,7 +329,8 @@ TEST_F(PreviewMoreViewTest, WithoutADeviceTokenTheSwitchOnlyStoresTheChoice) {
     server.clearRequests();
     ASSERT_TRUE(ui::EventInjector(window).tapView(more->pushButton()));
     settle();
-    EXPECT_TRUE(defaults().boolForKey(std::string("preViewPushStatusUserDefaults7")));
+    EXPECT_FALSE(defaults().boolForKey(std::string("preViewPushStatusUserDefaults7")));
+    EXPECT_TRUE(defaults().objectForKey(std::string("preViewPushStatusUserDefaults7")).isBoolean());
     EXPECT_TRUE(pushReports().empty());
 }
 
@@ -383,7 +385,7 @@ TEST_F(PreviewMoreViewTest, LogOutEndsTheSessionOnlyWhenThePlatformAcceptsOrNoth
         EXPECT_FALSE(more->dicView()->isAnimating());
         EXPECT_EQ(pushReports().size(), c.reports);
         if (c.reports == 1) {
-            EXPECT_EQ(pushStatuses(), std::vector<std::string>{"1"});
+            EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"}) << "log-out turns push off";
         }
         EXPECT_EQ(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing(), c.ended);
         EXPECT_EQ(nav->topViewController(),
@@ -401,7 +403,7 @@ TEST_F(PreviewMoreViewTest, LogOutForgetsThePasswordAndLetsTheNextSignInReportIt
     PreViewLoginView::rememberSignIn("chayu_maker", "secret123");
     auto more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"}) << "the list reported push on";
+    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"1"}) << "the list reported push on";
 
     tapRow(*more, PreviewMoreView::kUserRow);
     ASSERT_TRUE(visibleAlert());
@@ -419,10 +421,10 @@ TEST_F(PreviewMoreViewTest, LogOutForgetsThePasswordAndLetsTheNextSignInReportIt
     again->setUserId("7");
     nav->pushViewController(again, false);
     settle();
-    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"0"});
+    EXPECT_EQ(pushStatuses(), std::vector<std::string>{"1"});
     auto rows = server.database().query("SELECT status FROM push_tokens WHERE userId = 7");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["status"], 0);
+    EXPECT_EQ(rows[0]["status"], 1);
 }
 
 TEST_F(PreviewMoreViewTest, TheVersionRowOffersOnlyAKnownNewerVersion) {

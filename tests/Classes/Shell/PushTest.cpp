@@ -3,6 +3,7 @@
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/PushWebSiteCtr.h"
 #include "Classes/Shell/RootController.h"
+#include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/AlertView.h"
 #include "Platform/UIKit/Application.h"
@@ -176,13 +177,17 @@ TEST_F(PushTest, MessagesAreCollectedAsTextsWithoutShowingAnything) {
     application().receiveRemoteNotification(ns::Value(
         ns::Dictionary{{"aps", ns::Value(ns::Dictionary{})}, {"id", 502}, {"title", ns::Value::null()}}));
 
-    ASSERT_EQ(app().pushArray.size(), 2u);
-    EXPECT_EQ(app().pushArray[0], ns::Value(ns::Dictionary{{"id", "501"},
-                                                           {"projectId", "10001"},
-                                                           {"title", "新品上架"},
-                                                           {"url", "http://127.0.0.1/push/501.html"},
-                                                           {"content", "示例应用有新品上架"}}));
-    EXPECT_EQ(app().pushDict, app().pushArray[1]);
+    const ns::Array& listed = AppState::shared().pushArray;
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], ns::Value(ns::Dictionary{{"id", "501"},
+                                                  {"projectId", "10001"},
+                                                  {"title", "新品上架"},
+                                                  {"url", "http://127.0.0.1/push/501.html"},
+                                                  {"content", "示例应用有新品上架"},
+                                                  {"receivedAt", ns::Date::now().timeIntervalSince1970()}}));
+    ns::Value current = app().pushDict;
+    current.set("receivedAt", ns::Date::now().timeIntervalSince1970());
+    EXPECT_EQ(current, listed[1]);
     EXPECT_EQ(app().pushDict,
               ns::Value(ns::Dictionary{
                   {"id", "502"}, {"projectId", ""}, {"title", ""}, {"url", ""}, {"content", ""}}))
@@ -210,7 +215,7 @@ TEST_F(PushTest, ALaunchFromAMessageKeepsItAsTheFiveKeyMessage) {
                                                        {"title", "新品上架"},
                                                        {"url", "http://127.0.0.1/push/601.html"},
                                                        {"content", "示例应用有新品上架"}}));
-    EXPECT_TRUE(app().pushArray.empty());
+    EXPECT_TRUE(AppState::shared().pushArray.empty());
 }
 
 TEST_F(PushTest, OnlyTheSecondButtonOfAMessageAlertReportsItOpened) {
