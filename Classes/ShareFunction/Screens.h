@@ -4,6 +4,11 @@
 
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/Geometry.h"
+
+namespace ui {
+class View;
+}
 
 // The screens that the preview client and the modules build and that other libraries open, by
 // owner. Each owner installs its own at start-up (PreviewScreens::install, MemberScreens::install,
@@ -53,5 +58,19 @@ inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
 // The member's own forum hub ("我的贴吧").
 inline constexpr Screen<> myForum{"forum.myForum"};
 }  // namespace forum
+
+namespace share {
+// A hidden share sheet over a screen's content area (frame, in the content view's coordinates);
+// presenter shows the SMS composer. The screen adds it to its content view and keeps it.
+inline constexpr DirectoryEntry<std::shared_ptr<ui::View>(ui::Rect frame,
+                                                          std::weak_ptr<ui::ViewController> presenter)>
+    sheet{"share.sheet"};
+// Fills a sheet made by share::sheet with what to share and shows it. The keys of content:
+// "text" (the SMS body), "title", "description", "url" (the shared link, also what "复制链接"
+// copies), "imageUrl" (the WeChat thumbnail and Qzone preview address), "msgId" (the Weibo
+// object id); a missing key shares nothing for it.
+inline constexpr DirectoryEntry<void(const std::shared_ptr<ui::View>& sheet, const ns::Value& content)> show{
+    "share.show"};
+}  // namespace share
 
 }  // namespace screens

@@ -4,7 +4,9 @@
 #include "Classes/Member/MemberScreens.h"
 #include "Classes/News/NewsScreens.h"
 #include "Classes/Products/ProductsScreens.h"
+#include "Classes/ShareAndFunctions/ClientName.h"
 #include "Classes/ShareAndFunctions/MapDirections.h"
+#include "Classes/ShareAndFunctions/ShareScreens.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
@@ -24,6 +26,12 @@ void ShellScreens::install() {
         if (!AppState::shared().curLocation) root->getCurPosition();
         root->goGoogleMap(pin);
     });
+    ScreenDirectory::install(screens::shell::clientName, []() -> std::string {
+        auto root = LumoraAppDelegate::shared().rootController;
+        if (!root || root->cilentName == "(null)") return {};
+        return root->cilentName;
+    });
+    ShareScreens::install();
     MemberScreens::install();
     NewsScreens::install();
     ProductsScreens::install();
