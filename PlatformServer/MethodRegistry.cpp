@@ -42,6 +42,12 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerOrderMethods(registry);
     registerMemberMethods(registry);
     registerSmsAccountMethods(registry);
+    registerInfoMethods(registry);
+    registerNewsFavoriteMethods(registry);
+    registerSearchMethods(registry);
+    registerFormMethods(registry);
+    registerProductMethods(registry);
+    registerProductShopMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

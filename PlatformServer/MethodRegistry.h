@@ -53,6 +53,12 @@ void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
+void registerInfoMethods(MethodRegistry& registry);
+void registerNewsFavoriteMethods(MethodRegistry& registry);
+void registerSearchMethods(MethodRegistry& registry);
+void registerFormMethods(MethodRegistry& registry);
+void registerProductMethods(MethodRegistry& registry);
+void registerProductShopMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when
 // a long long cannot hold it.

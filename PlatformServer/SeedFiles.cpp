@@ -1,5 +1,7 @@
 #include "PlatformServer/SeedFiles.h"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "PlatformServer/Server.h"
@@ -28,11 +30,24 @@ std::filesystem::path seedFolder(const std::string& folder) {
 }
 
 void publishFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::string& name) {
+                 const std::string& name, const std::string& serverAddress) {
     std::error_code ec;
     std::filesystem::create_directories(target, ec);
-    if (!std::filesystem::exists(target / name, ec))
+    if (std::filesystem::exists(target / name, ec)) return;
+    if (serverAddress.empty() || std::filesystem::path(name).extension() != ".json") {
         std::filesystem::copy_file(source / name, target / name, ec);
+        return;
+    }
+    std::ifstream in(source / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    const std::string marker = "{{server}}/";
+    for (size_t at = 0; (at = content.find(marker, at)) != std::string::npos; at += serverAddress.size())
+        content.replace(at, marker.size(), serverAddress);
+    const auto partial = target / (name + ".part");
+    std::ofstream(partial, std::ios::binary) << content;
+    std::filesystem::rename(partial, target / name, ec);
 }
 
 }  // namespace platform_server

@@ -13,8 +13,9 @@ bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::
 std::filesystem::path seedFolder(const std::string& folder);
 
 // Copies one file of a seed folder into a served folder when it is not there yet (a test may have
-// put its own version there).
+// put its own version there). In a JSON file, "{{server}}/" becomes the server address when one is
+// given, so that an app's pages can name what the server itself serves (feeds).
 void publishFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::string& name);
+                 const std::string& name, const std::string& serverAddress = {});
 
 }  // namespace platform_server

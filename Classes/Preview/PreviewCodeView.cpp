@@ -8,7 +8,6 @@
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/ShareFunction/AppState.h"
-#include "Classes/ShareFunction/PlainName.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -17,48 +16,6 @@
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/SystemSound.h"
-
-namespace {
-
-// The text between the end of the first `start` and the first `end` after it (or the text's end).
-std::string appIdAfter(const std::string& text, size_t markerAt, const std::string& start,
-                       const std::string& end) {
-    const size_t from = markerAt + start.size();
-    const size_t to = text.find(end, from);
-    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
-}  // namespace
-
-PreviewCodeView::Route PreviewCodeView::route(const std::string& text) {
-    Route r;
-    if (text.starts_with("http://")) {
-        static const std::string kTemplate = "templateId=", kPageJson = "getMobilePageJson?",
-                                 kSoftware = "software_two.action?id=", kApp = "/app/";
-        if (auto at = text.find(kTemplate); at != std::string::npos) {
-            r.kind = at + kTemplate.size() < text.size() ? Route::Template : Route::LinkDialog;
-            return r;
-        }
-        if (text.find(kPageJson) != std::string::npos) {
-            r.kind = Route::Template;
-            return r;
-        }
-        if (auto at = text.find(kSoftware); at != std::string::npos)
-            r.appId = appIdAfter(text, at, kSoftware, "&f=");
-        else if (auto at2 = text.find(kApp); at2 != std::string::npos)
-            r.appId = appIdAfter(text, at2, kApp, ".html");
-        else {
-            r.kind = Route::LinkDialog;
-            return r;
-        }
-        // The app id becomes a folder name: anything but a plain name counts as none.
-        if (!PlainName::isPlain(r.appId)) r.appId.clear();
-        r.kind = r.appId.empty() ? Route::Nothing : Route::AppDetails;
-        return r;
-    }
-    r.kind = text.starts_with("itms-services:") ? Route::System : Route::Text;
-    return r;
-}
 
 std::shared_ptr<PreviewCodeView> PreviewCodeView::self() {
     return std::static_pointer_cast<PreviewCodeView>(shared_from_this());

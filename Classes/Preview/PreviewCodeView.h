@@ -7,6 +7,7 @@
 
 #include "Classes/Preview/CommonDialog.h"
 #include "Classes/Preview/ScanDialogs.h"
+#include "Classes/Preview/ScanRoute.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Camera/CodeReader.h"
 #include "Platform/Foundation/Value.h"
@@ -17,22 +18,8 @@
 // the system, and is kept in the scan history.
 class PreviewCodeView : public IOS7ViewController, public camera::CodeReaderDelegate {
 public:
-    // What a scanned text leads to.
-    struct Route {
-        enum Kind {
-            Template,    // a page template address
-            LinkDialog,  // an address shown in the link dialog
-            AppDetails,  // an app address: its details are asked of the platform
-            Nothing,     // an app address without a usable app id
-            System,      // an itms-services: address handed to the system
-            Text,        // any other text
-        };
-        Kind kind = Text;
-        std::string appId;
-        // Whether the text goes into the history as a plain entry at once.
-        bool recordsPlainEntry() const { return kind != AppDetails && kind != Nothing; }
-    };
-    static Route route(const std::string& text);
+    using Route = ScanRoute;
+    static Route route(const std::string& text) { return ScanRoute::of(text); }
 
     ~PreviewCodeView() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
@@ -9,6 +11,8 @@
 namespace ui {
 class View;
 }
+
+struct DynamicProductCellInfo;
 
 // The screens that the preview client and the modules build and that other libraries open, by
 // owner. Each owner installs its own at start-up (PreviewScreens::install, MemberScreens::install,
@@ -32,6 +36,8 @@ inline constexpr Screen<> settings{"member.settings"};
 inline constexpr Screen<> notices{"member.notices"};
 // The nickname editor that a sign-in reply may ask for, from that reply.
 inline constexpr Screen<const ns::Value&> changeNickName{"member.changeNickName"};
+// A web link tapped in a product's description, shown as a link detail.
+inline constexpr Screen<const std::string&> linkDetail{"member.linkDetail"};
 }  // namespace member
 
 namespace shop {
@@ -45,18 +51,42 @@ namespace products {
 inline constexpr Screen<> favourites{"products.favourites"};
 inline constexpr Screen<> history{"products.history"};
 inline constexpr Screen<> comments{"products.comments"};
+// A product by its id, with the list row it was opened from (none: the history is not changed).
+inline constexpr Screen<const std::string&, std::shared_ptr<DynamicProductCellInfo>> detail{
+    "products.detail"};
+// Every product that matches a search text, from the search bar's page item.
+inline constexpr Screen<const std::string&, const ns::Value&> searchMore{"products.searchMore"};
 }  // namespace products
 
 namespace news {
 inline constexpr Screen<> replies{"news.replies"};
 inline constexpr Screen<> favourites{"news.favourites"};
+// The news detail of an item id.
+inline constexpr Screen<const std::string&> detail{"news.detail"};
+// An article found by the search bar: its row (id, title, note, content, picUrl, createTime).
+inline constexpr Screen<const ns::Value&> articleDetail{"news.articleDetail"};
+// Every article that matches a search text, from the search bar's page item.
+inline constexpr Screen<const std::string&, const ns::Value&> searchMoreArticles{"news.searchMoreArticles"};
 }  // namespace news
+
+namespace web {
+// The plain web page screen of an address, pushed over a screen.
+inline constexpr Screen<const std::string&> page{"web.page"};
+}  // namespace web
+
+namespace sharing {
+// Shows the share sheet over a screen for {title, description, url, imageUrl, text, msgId}.
+inline constexpr DirectoryEntry<void(const std::shared_ptr<ui::ViewController>&, const ns::Value&)> sheet{
+    "sharing.sheet"};
+}  // namespace sharing
 
 namespace forum {
 // The forum of a function page, from the page's object (fun_<id>.json).
 inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
 // The member's own forum hub ("我的贴吧").
 inline constexpr Screen<> myForum{"forum.myForum"};
+// The full-screen picture gallery of picture addresses, from a start index.
+inline constexpr Screen<const std::vector<std::string>&, int> gallery{"forum.gallery"};
 }  // namespace forum
 
 namespace share {

@@ -1,8 +1,8 @@
 #include "Classes/Shell/MainController.h"
 
+#include "Classes/Products/ProductPagedList.h"
 #include "Classes/ShareAndFunctions/RecommendMainView.h"
 #include "Classes/ShareAndFunctions/RecommendMoveView.h"
-
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -198,6 +198,7 @@ void MainController::viewDidAppear(bool animated) {
         }
     }
     if (bottomTabbarView) bottomTabbarView->viewWillAppear();
+    if (productListView) productListView->updateShopCartCount();
 }
 
 void MainController::hideSystemTabBar(bool hidden) {

@@ -30,6 +30,7 @@ class BottomTabbarView;
 class CustomButton;
 class LumoraAppDelegate;
 class NavHistoryView;
+class ProductPagedList;
 class RootController;
 
 // One page of the open built app: the top bar area, the scrolling body with the page's items and
@@ -147,6 +148,8 @@ public:
     std::vector<std::shared_ptr<ui::ViewController>> galleryViews;
     std::shared_ptr<ui::View> preHoverView;
     std::shared_ptr<WapMoveView> moveView;  // the floating More button, when this page made it
+    // The page's product list or grid, told each time the page is about to show.
+    std::shared_ptr<ProductPagedList> productListView;
 
     // The size of the start page's splash picture on the content view: a picture wider than the
     // view takes its width; one taller than the view takes its height instead.

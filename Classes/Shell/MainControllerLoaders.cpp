@@ -1,10 +1,22 @@
 #include <algorithm>
 
+#include "Classes/Config/DynamicCommitJson.h"
+#include "Classes/Config/DynamicInfoListInfoJson.h"
+#include "Classes/Config/DynamicProductListInfoJson.h"
+#include "Classes/Config/DynamicRSSInfoJson.h"
 #include "Classes/Config/MemberCenterInfoJson.h"
+#include "Classes/Config/SearchBarInfoJson.h"
+#include "Classes/Forms/DynamicCommitView.h"
+#include "Classes/Forms/DynamicRSSView.h"
 #include "Classes/Member/MemberCenterView.h"
+#include "Classes/News/DynamicInfoListView.h"
+#include "Classes/News/DynamicInfoWaterFlowView.h"
+#include "Classes/Products/DynamicProductListView.h"
+#include "Classes/Products/DynamicProductNineView.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
 #include "Classes/Shell/RootController.h"
+#include "Classes/StaticItemView/SearchBarView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/UIKit/ScrollView.h"
 
@@ -19,6 +31,13 @@ double loadComponentItem(MainController& page, const ns::Value& item) {
     for (const auto& controller : loader.galleryViews()) page.galleryViews.push_back(controller);
     for (const auto& controller : loader.panoramaViews()) page.galleryViews.push_back(controller);
     return bottom;
+}
+
+// The frame of a module that fills its item: the loaders' rule has fixed its bottom.
+template <class Info>
+ui::Rect moduleFrame(const Info& info, double bottom) {
+    const double y = ns::textDoubleValue(info.y);
+    return {ns::textDoubleValue(info.x), y, ns::textDoubleValue(info.w), std::max(0.0, bottom - y)};
 }
 
 }  // namespace
@@ -156,37 +175,82 @@ double MainController::loadMapViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);
 }
 double MainController::loadDynamicCommitViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicCommitJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    auto page = std::static_pointer_cast<MainController>(shared_from_this());
+    auto view = DynamicCommitView::create(frame, info, page);
+    if (scrollView) scrollView->addSubview(view);
+    view->setMainController(page);
+    return bottom;
 }
 double MainController::loadDynamicInfoListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    // Placed by the loaders' rule; the list fills the frame.
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicInfoListInfoJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    const int type = ns::textIntValue(info->moduleType);
+    auto page = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+    std::shared_ptr<ui::View> view;
+    if (type == 5012)
+        view = DynamicInfoWaterFlowView::create(frame, info, page);
+    else
+        view = DynamicInfoListView::create(frame, info, page, type);
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadDynamicRSSViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicRSSInfoJson().parserJson(item);
+    const ui::Rect frame = moduleFrame(*info, bottom);
+    auto view =
+        DynamicRSSView::create(frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadDynamicProductListViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view = DynamicProductListView::create(
+        moduleFrame(*info, bottom), info,
+        std::static_pointer_cast<ui::ViewController>(shared_from_this()), item["sys_moduleType"].intValue());
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadDynamicProductNineViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = DynamicProductListInfoJson().parserJson(item);
+    auto view =
+        DynamicProductNineView::create(moduleFrame(*info, bottom), info,
+                                       std::static_pointer_cast<ui::ViewController>(shared_from_this()));
+    if (scrollView) scrollView->addSubview(view);
+    productListView = view;
+    return bottom;
 }
 double MainController::loadMemberCenterViewWithItem(const ns::Value& item) {
     // The item is placed by the loaders' rule (which also takes its bar colour); the member centre
     // fills the frame.
     const double bottom = loadComponentItem(*this, item);
     auto info = MemberCenterInfoJson().parserJson(item);
-    const double y = ns::textDoubleValue(info->y);
-    const ui::Rect frame{ns::textDoubleValue(info->x), y, ns::textDoubleValue(info->w), std::max(0.0, bottom - y)};
+    const ui::Rect frame = moduleFrame(*info, bottom);
     const auto& root = LumoraAppDelegate::shared().rootController;
-    const ClientBaseProperty modules = root && root->clientBaseProperty ? *root->clientBaseProperty
-                                                                         : ClientBaseProperty();
+    const ClientBaseProperty modules =
+        root && root->clientBaseProperty ? *root->clientBaseProperty : ClientBaseProperty();
     auto view = MemberCenterView::create(
         frame, info, std::static_pointer_cast<ui::ViewController>(shared_from_this()), modules);
     if (scrollView) scrollView->addSubview(view);
     return bottom;
 }
 double MainController::loadSearchBarViewWithItem(const ns::Value& item) {
-    return loadComponentItem(*this, item);
+    const double bottom = loadComponentItem(*this, item);
+    auto info = SearchBarInfoJson().parserJson(item);
+    SearchBarPage page{std::static_pointer_cast<ui::ViewController>(shared_from_this()), topView, mainView,
+                       sView(), LumoraAppDelegate::shared().moreView};
+    auto view =
+        SearchBarView::create(moduleFrame(*info, bottom), info, item, std::move(page));
+    if (scrollView) scrollView->addSubview(view);
+    return bottom;
 }
 double MainController::loadMapProViewWithItem(const ns::Value& item) {
     return loadComponentItem(*this, item);

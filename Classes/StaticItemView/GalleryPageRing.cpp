@@ -1,6 +1,7 @@
 #include "Classes/StaticItemView/GalleryPageRing.h"
 
 #include <algorithm>
+#include <cmath>
 
 GalleryPageRing::~GalleryPageRing() {
     stopPlay();
@@ -87,6 +88,18 @@ void GalleryPageRing::rotateRightScroll(double w) {
     currentIndex_ = currentIndex_ < 1 ? n - 1 : currentIndex_ - 1;
     gaScrollView_ = {gaScrollView_[2], gaScrollView_[0], gaScrollView_[1]};
     movePages(w, w);
+}
+
+void GalleryPageRing::swipeEnded() {
+    if (pictureCount() == 1 || !gaScrollView_[0]) return;
+    double w = contentScrollView_->bounds().width();
+    int p = static_cast<int>(std::floor((contentScrollView_->contentOffset().x - w / 2) / w)) + 1;
+    if (p == 0)
+        rotateRightScroll(w);
+    else if (p != 1)
+        rotateLeftScroll(w);
+    contentScrollView_->setContentOffset({w, 0}, false);
+    updateScrollViewContent();
 }
 
 void GalleryPageRing::startPlay(const std::string& playDuration, const std::string& playTimes,

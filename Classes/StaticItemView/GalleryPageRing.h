@@ -23,6 +23,10 @@ public:
     const std::shared_ptr<ns::Timer>& playTimer() const { return playTimer_; }
     int playTimes() const { return playTimes_; }
 
+    // The end of a drag or of its deceleration: the ring turns back or forward when another page
+    // than the middle one was reached, the offset returns to the middle page and the pages refill.
+    void swipeEnded();
+
     // Seconds per picture: playDuration / (n x 1000), never below 0.3.
     static double playInterval(const std::string& playDuration, int pictureCount);
 

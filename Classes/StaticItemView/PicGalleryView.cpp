@@ -156,18 +156,6 @@ void PicGalleryView::showBackImage() {
     updateScrollViewContent();
 }
 
-void PicGalleryView::swipeEnded() {
-    if (pictureCount() == 1 || !gaScrollView_[0]) return;
-    double w = contentScrollView_->bounds().width();
-    int p = static_cast<int>(std::floor((contentScrollView_->contentOffset().x - w / 2) / w)) + 1;
-    if (p == 0)
-        rotateRightScroll(w);
-    else if (p != 1)
-        rotateLeftScroll(w);
-    contentScrollView_->setContentOffset({w, 0}, false);
-    updateScrollViewContent();
-}
-
 void PicGalleryView::scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) {
     if (!willDecelerate) swipeEnded();
 }

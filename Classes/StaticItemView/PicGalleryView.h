@@ -62,7 +62,6 @@ protected:
     void playStep() override { showNextImage(); }
 
 private:
-    void swipeEnded();
     void buildCounterBar(double itemWidth);
     void addLongPressGesture();
     void longPressed();

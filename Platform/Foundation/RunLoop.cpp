@@ -53,11 +53,26 @@ RunLoop& RunLoop::main() {
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
     joinWorkers();
-    for (auto& t : timers_) t->valid_ = false;
-    timers_.clear();
+    // A cancelled timer lets go of its callable: an owner that the callable holds (a toast on its
+    // own timer) would otherwise keep itself alive. Releasing a callable or a queued call may run
+    // destructors that cancel or post again, so this repeats until nothing is left, and nothing is
+    // destroyed under the lock.
+    for (;;) {
+        std::vector<Timer::Callback> callables;
+        for (auto& t : timers_) {
+            t->valid_ = false;
+            callables.push_back(std::move(t->callback_));
+        }
+        timers_.clear();
+        std::deque<std::function<void()>> queued;
+        {
+            std::lock_guard lock(mutex_);
+            queued.swap(queue_);
+        }
+        if (callables.empty() && queued.empty()) break;
+    }
     {
         std::lock_guard lock(mutex_);
-        queue_.clear();
         stopRequested_ = false;
     }
     clock_ = std::move(clock);

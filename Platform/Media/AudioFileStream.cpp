@@ -163,10 +163,13 @@ Status AudioFileStream::parseWave(const uint8_t* data, uint32_t size) {
             chunkLeft_ = le32(h + 4);
             pos += 8;
             if (std::memcmp(h, "fmt ", 4) == 0) {
+                // The format is read whole, so its size is bounded before anything waits for it.
+                if (chunkLeft_ > kMaxFormatChunk) return status::invalidFile;
                 chunkLeft_ += chunkLeft_ & 1;
                 waveStep_ = WaveStep::fmtChunk;
             } else if (std::memcmp(h, "data", 4) == 0) {
                 if (!formatKnown_) return status::invalidFile;
+                dataPad_ = chunkLeft_ & 1;
                 waveStep_ = WaveStep::data;
             } else {
                 chunkLeft_ += chunkLeft_ & 1;
@@ -202,6 +205,13 @@ Status AudioFileStream::parseWave(const uint8_t* data, uint32_t size) {
             if (chunkLeft_ > 0) break;
             waveStep_ = WaveStep::chunkHeader;
         } else {
+            if (chunkLeft_ < format_.bytesPerPacket) {
+                // The end of the samples: a piece shorter than a packet is no packet, and it is
+                // passed over with the pad byte of an odd-sized chunk rather than waited for.
+                chunkLeft_ += dataPad_;
+                waveStep_ = WaveStep::skipChunk;
+                continue;
+            }
             uint64_t whole = std::min<uint64_t>(chunkLeft_, left());
             whole -= whole % format_.bytesPerPacket;
             if (whole == 0) break;
@@ -210,7 +220,6 @@ Status AudioFileStream::parseWave(const uint8_t* data, uint32_t size) {
             chunkLeft_ -= whole;
             packets_(p, uint32_t(whole), uint32_t(whole / format_.bytesPerPacket), nullptr);
             if (closed_) return status::ok;
-            if (chunkLeft_ == 0) waveStep_ = WaveStep::skipChunk;
         }
     }
     pending_.erase(pending_.begin(), pending_.begin() + long(pos));

@@ -30,6 +30,9 @@ public:
     ~AudioFileStream();
 
     Status parseBytes(const uint8_t* data, uint32_t size, bool discontinuity);
+    // Bytes received but not yet handed on as packets (a header or packet still incomplete). A
+    // WAVE stream never keeps more than its format chunk or one packet.
+    size_t bufferedBytes() const { return pending_.size(); }
     Status close();
 
     uint32_t typeHint() const { return typeHint_; }
@@ -64,8 +67,11 @@ private:
     uint32_t maxPacket_ = 0;
     // WAVE reading
     enum class WaveStep { riff, chunkHeader, fmtChunk, skipChunk, data };
+    // The largest format chunk taken; real ones hold 16 to 40 bytes.
+    static constexpr uint64_t kMaxFormatChunk = 1024;
     WaveStep waveStep_ = WaveStep::riff;
     uint64_t chunkLeft_ = 0;
+    uint64_t dataPad_ = 0;
     std::vector<uint8_t> block_;
     std::vector<PacketDescription> descs_;
 };

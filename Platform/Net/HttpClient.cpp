@@ -25,6 +25,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+bool isTokenChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
@@ -47,18 +52,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::string_view line(data, size * count);
-    if (line.substr(0, 5) == "HTTP/") {
-        // A new reply begins (after a redirect or an interim reply): keep only the last one's headers.
-        t->response.headers.clear();
-        t->response.body.clear();
-        return size * count;
-    }
-    size_t colon = line.find(':');
-    if (colon != std::string_view::npos)
-        t->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
-                                         std::string(trim(line.substr(colon + 1))));
+    readHeaderLine(static_cast<Transfer*>(user)->response, std::string_view(data, size * count));
     return size * count;
 }
 
@@ -70,6 +64,23 @@ struct SlistDeleter {
 };
 
 }  // namespace
+
+void readHeaderLine(HttpResponse& response, std::string_view line) {
+    if (line.substr(0, 5) == "HTTP/") {
+        // A new reply begins (after a redirect or an interim reply): keep only the last one's headers.
+        response.headers.clear();
+        response.body.clear();
+        return;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view name = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
+    // A field is a token, a colon and a value without line breaks or NUL; a line that is none
+    // (a bare CR inside, a folded or broken line) is no header.
+    if (name.empty() || !std::all_of(name.begin(), name.end(), isTokenChar)) return;
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return;
+    response.headers.emplace_back(std::string(name), std::string(value));
+}
 
 std::string HttpResponse::header(std::string_view name) const {
     for (const auto& [k, v] : headers)

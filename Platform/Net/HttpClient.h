@@ -49,6 +49,10 @@ public:
     static HttpResult send(const HttpRequest& request);
 };
 
+// Takes one line of a reply's head as it arrives: "Name: value" adds a header, a status line starts
+// a new reply (after a redirect or an interim reply), anything else is passed over.
+void readHeaderLine(HttpResponse& response, std::string_view line);
+
 // The charset parameter of a Content-Type value, unquoted; empty when there is none.
 std::string charsetOf(std::string_view contentType);
 

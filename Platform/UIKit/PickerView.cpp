@@ -1,6 +1,7 @@
 #include "Platform/UIKit/PickerView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -73,6 +74,19 @@ void PickerView::scrollToRow(int row, int component) {
 std::string PickerView::titleForRow(int row, int component) {
     auto d = delegate();
     return d ? d->titleForRow(*this, row, component) : std::string();
+}
+
+void PickerView::touchesEnded(Point p) {
+    loadIfNeeded();
+    const Rect b = bounds();
+    if (columns_.empty() || !pointInside(p)) return;
+    const double columnWidth = b.width() / static_cast<double>(columns_.size());
+    const int component =
+        std::min(static_cast<int>(p.x / columnWidth), static_cast<int>(columns_.size()) - 1);
+    const double middle = (b.height() - kRowHeight) / 2;
+    const int offset = static_cast<int>(std::floor((p.y - middle) / kRowHeight));
+    const int row = columns_[static_cast<size_t>(component)].selected + offset;
+    if (row >= 0 && row < columns_[static_cast<size_t>(component)].rows) scrollToRow(row, component);
 }
 
 void PickerView::draw(Canvas& canvas) {

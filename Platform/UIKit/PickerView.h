@@ -55,6 +55,9 @@ public:
     // The title the delegate gives a row of a column.
     std::string titleForRow(int row, int component);
 
+    // A tap on a row above or below the chosen one turns its column to that row.
+    void touchesBegan(Point p) override {}
+    void touchesEnded(Point p) override;
     void draw(Canvas& canvas) override;
 
 private:

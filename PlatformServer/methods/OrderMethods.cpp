@@ -9,8 +9,8 @@
 
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/Paging.h"
-#include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
+#include "PlatformServer/methods/ShopValues.h"
 
 namespace platform_server {
 
@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using shop_values::money;
+using shop_values::publishedPicture;
 
 // The status codes an order can take, in the order the platform counts them (-2: all orders).
 constexpr std::array<int, 7> kCountedStatuses = {-2, -1, 0, 1, 2, 3, 4};
@@ -41,12 +43,6 @@ std::string trimmed(const std::string& text) {
     return begin < end ? std::string(begin, end) : std::string();
 }
 
-std::string money(long long cents) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
-    return text;
-}
-
 std::string now() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -66,15 +62,6 @@ std::optional<json> findOrder(MethodContext& context, const json& request) {
         {*id});
     if (rows.empty()) return std::nullopt;
     return rows[0];
-}
-
-// Copies an app's picture into the served files when it is not there yet; its address.
-std::string publishedPicture(MethodContext& context, long long appId, const std::string& name) {
-    auto apps = context.database.query("SELECT folder FROM built_apps WHERE appId = ?", {appId});
-    if (!apps.empty())
-        publishFile(seedFolder(apps[0]["folder"].get<std::string>()),
-                    context.filesDir / "apps" / std::to_string(appId), name);
-    return context.baseUrl + "apps/" + std::to_string(appId) + "/" + name;
 }
 
 // The tracking page of a shipped order, written into the served files; its address. Empty when the

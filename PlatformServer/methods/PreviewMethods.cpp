@@ -77,7 +77,7 @@ std::vector<AppFile> appFiles(MethodContext& context, const nlohmann::json& app,
     }
     for (auto& file : files) {
         if (auto it = changed.find(file.name); it != changed.end()) file.updateTime = it->second;
-        publishFile(source, target, file.name);
+        publishFile(source, target, file.name, context.baseUrl);
     }
     std::sort(files.begin(), files.end(), [](const AppFile& a, const AppFile& b) { return a.name < b.name; });
     return files;

@@ -72,7 +72,8 @@ TEST_F(PreviewMethodsTest, SignInByNameOrEmailWithThePassword) {
 
 TEST_F(PreviewMethodsTest, AppListsOnlyTheFilesNewerThanTheClientsTime) {
     json all = call("software.ws", "app", {{"appId", "100002"}, {"updateTime", ""}});
-    EXPECT_EQ(fileNames(all), (std::vector<std::string>{"clientBase.json", "icon.png", "page_1.json"}));
+    EXPECT_EQ(fileNames(all), (std::vector<std::string>{"clientBase.json", "icon.png", "page_1.json",
+                                                        "page_2.json", "page_3.json"}));
     EXPECT_EQ(all["updateTime"], "2026-11-20 09:30:00");
     EXPECT_EQ(call("software.ws", "app", {{"appId", "100002"}, {"updateTime", "2026-11-20 09:30:00"}})["url"]
                   .size(),

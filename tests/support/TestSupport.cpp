@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace testing_support {
@@ -35,6 +36,21 @@ TempDir::~TempDir() {
 void ManualClockTest::SetUp() {
     clock_ = std::make_shared<ns::ManualClock>(1000.0);
     ns::RunLoop::main().reset(clock_);
+}
+
+void ManualClockTest::settle() {
+    do {
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
+        loop().drain();
+    } while (loop().runningWorkers() > 0);
+}
+
+std::string xmlUnescape(std::string text) {
+    for (auto [from, to] : {std::pair{"&quot;", "\""}, std::pair{"&apos;", "'"}, std::pair{"&lt;", "<"},
+                            std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+        for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, std::strlen(from), to);
+    }
+    return text;
 }
 
 void ManualClockTest::TearDown() { ns::RunLoop::main().reset(clock_); }

@@ -16,6 +16,9 @@ std::filesystem::path fixture(const std::string& relative);
 // Where a test run leaves files for a person to look at (snapshots); created on demand.
 std::filesystem::path outDir();
 
+// XML character data with its five entity references replaced.
+std::string xmlUnescape(std::string text);
+
 // A fresh temporary folder, removed when the object goes.
 class TempDir {
 public:
@@ -37,6 +40,14 @@ protected:
     ns::RunLoop& loop() { return ns::RunLoop::main(); }
     void advance(double seconds) { loop().advance(seconds); }
     bool runUntil(const std::function<bool()>& done, double bound = 10) { return loop().runUntil(done, bound); }
+    // Runs the main loop until the worker threads are done and their results handed over; a
+    // result may start another worker (a call chain): until none runs.
+    void settle();
+    // Toasts and their timers gone.
+    void clearToasts() {
+        advance(3);
+        loop().drain();
+    }
 
     std::shared_ptr<ns::ManualClock> clock_;
 };

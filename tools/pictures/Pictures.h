@@ -28,5 +28,9 @@ std::vector<Picture> sharePictures();
 // The pictures the local platform server serves for the recommended apps (icons, screenshots,
 // banners), under the server's files folder.
 std::vector<Picture> serverPictures();
+// The pictures of the form and of the feed item page: choice boxes, ticks, the bottom bar.
+std::vector<Picture> formPictures();
+// The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
+std::vector<Picture> productPictures();
 
 }  // namespace pictures

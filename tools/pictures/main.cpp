@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     auto all = pictures::previewPictures();
     for (auto& p : pictures::shellPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::memberPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::formPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::productPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::sharePictures()) all.push_back(std::move(p));
     auto draw = [&failures](const pictures::Picture& p, const std::filesystem::path& folder) {
         pictures::Sketch sketch(p.width, p.height);

@@ -17,8 +17,13 @@
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/Member/MemberTestBase.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
+
+using testing_support::at;
+using testing_support::marked;
+using testing_support::near;
 
 class MemberSnapshotTest : public MemberTestBase {
 protected:
@@ -34,19 +39,6 @@ protected:
         EXPECT_TRUE(
             render::Snapshot::writePng(*window, testing_support::outDir() / ("member-" + name + ".png")));
         return render::Snapshot::render(*window);
-    }
-    static render::Bitmap::Pixel at(const render::Bitmap& shot, double x, double y) {
-        return shot.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-    static bool near(render::Bitmap::Pixel p, int r, int g, int b) {
-        return std::abs(p.red - r) < 8 && std::abs(p.green - g) < 8 && std::abs(p.blue - b) < 8;
-    }
-    // Some pixel of the area is far from the colour (text or a picture is drawn there).
-    static bool marked(const render::Bitmap& shot, ui::Rect area, int r, int g, int b) {
-        for (double y = area.y(); y < area.maxY(); y += 0.5)
-            for (double x = area.x(); x < area.maxX(); x += 0.5)
-                if (!near(at(shot, x, y), r, g, b)) return true;
-        return false;
     }
     template <class Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,42 @@ TEST_F(RunLoopTest, InvalidatedAndRescheduledTimers) {
     r->setFireDate(loop().now() + 0.5);
     advance(1.6);
     EXPECT_EQ(fired, 2);
+}
+
+// An owner that keeps its timer while the timer's callable keeps the owner: only letting go of the
+// callable breaks the cycle.
+struct SelfTimed {
+    std::shared_ptr<ns::Timer> timer;
+    std::shared_ptr<int> marker = std::make_shared<int>(0);
+};
+
+std::weak_ptr<int> scheduleSelfTimed(ns::RunLoop& loop, bool repeats, bool cancel) {
+    auto owner = std::make_shared<SelfTimed>();
+    owner->timer = loop.scheduleTimer(3.0, repeats, [owner](ns::Timer&) { ++*owner->marker; });
+    if (cancel) owner->timer->invalidate();
+    return owner->marker;
+}
+
+TEST_F(RunLoopTest, TimersLetGoOfTheirCallablesWhenCancelledFiredOrReset) {
+    struct Case {
+        const char* name;
+        bool repeats;
+        bool cancel;
+        double advanceBy;
+    };
+    for (const Case& c :
+         {Case{"pending at the reset", false, false, 1}, Case{"repeating at the reset", true, false, 7},
+          Case{"cancelled, its drop still queued at the reset", false, true, 0},
+          Case{"cancelled and the loop run", true, true, 1}, Case{"fired once", false, false, 4}}) {
+        SCOPED_TRACE(c.name);
+        std::weak_ptr<int> marker = scheduleSelfTimed(loop(), c.repeats, c.cancel);
+        if (c.advanceBy > 0) advance(c.advanceBy);
+        if (!c.repeats && c.advanceBy > 3) EXPECT_TRUE(marker.expired()) << "a fired one-shot timer";
+        if (c.cancel && c.advanceBy > 0) EXPECT_TRUE(marker.expired()) << "a cancelled timer";
+        loop().reset(std::make_shared<ns::ManualClock>(loop().now()));
+        EXPECT_TRUE(marker.expired());
+        EXPECT_EQ(loop().pendingTimers(), 0u);
+    }
 }
 
 TEST_F(RunLoopTest, WorkerWaitingOnTheMainThreadDoesNotDeadlock) {

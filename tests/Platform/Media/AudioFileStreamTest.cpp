@@ -112,3 +112,45 @@ TEST(AudioFileStreamTest, OtherDataGivesNoPacketsAndAClosedStreamRefusesBytes) {
     uint8_t b = 0;
     EXPECT_NE(c.stream->parseBytes(&b, 1, false), status::ok);
 }
+
+TEST(AudioFileStreamTest, HostileWaveChunksNeitherStallTheStreamNorHoldItsBytes) {
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::string head = "RIFF" + le32(0xFFFFFFFF) + "WAVE";
+    // 16-bit stereo: packets of 4 bytes.
+    const std::string fmtBody = le16(1) + le16(2) + le32(8000) + le32(32000) + le16(4) + le16(16);
+    const std::string fmt = "fmt " + le32(16) + fmtBody;
+    const std::string junk(100000, 'x');
+    const std::string tail = "LIST" + le32(uint32_t(junk.size())) + junk;
+    struct Case {
+        const char* name;
+        std::string stream;
+        Status status;
+        uint64_t packets;
+    };
+    for (const Case& c : {
+             Case{"a format chunk of 4 GB", head + "fmt " + le32(0xFFFFFFF0) + fmtBody + junk,
+                  status::invalidFile, 0},
+             Case{"samples ending in part of a packet, with the pad byte",
+                  head + fmt + "data" + le32(9) + std::string(9, 's') + "p" + tail, status::ok, 2},
+             Case{"an empty data chunk before the next one",
+                  head + fmt + "data" + le32(0) + tail + "data" + le32(8) + std::string(8, 's') + tail,
+                  status::ok, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        Collector collector;
+        ASSERT_EQ(collector.open(filetype::wave), status::ok);
+        Status last = status::ok;
+        size_t mostBuffered = 0;
+        for (size_t at = 0; at < c.stream.size() && last == status::ok; at += 1000) {
+            const size_t n = std::min<size_t>(1000, c.stream.size() - at);
+            last = collector.stream->parseBytes(reinterpret_cast<const uint8_t*>(c.stream.data() + at),
+                                                uint32_t(n), false);
+            mostBuffered = std::max(mostBuffered, collector.stream->bufferedBytes());
+        }
+        EXPECT_EQ(last, c.status);
+        EXPECT_EQ(collector.packets, c.packets);
+        EXPECT_LT(mostBuffered, 1100u);
+        if (c.packets) EXPECT_EQ(collector.bytes, std::string(c.packets * 4, 's'));
+    }
+}

@@ -121,6 +121,24 @@ TEST(HttpClientAddresses, OnlyHttpAndHttpsAddressesAreSent) {
     }
 }
 
+TEST(HttpReplyHead, LinesBecomeHeadersOnlyWhenTheyAreFields) {
+    net::HttpResponse r;
+    r.body = "from an earlier reply";
+    for (std::string_view line : std::initializer_list<std::string_view>{
+             "HTTP/1.1 200 OK\r\n", "Content-Type: text/html; charset=GBK\r\n",
+             "X-Spaced : padded value \r\n", "Empty:\r\n", "no colon here\r\n", ": no name\r\n",
+             "Bad Name: v\r\n", "X-Cut\r\nInjected: 1\r\n", std::string_view("X-Nul: a\0b\r\n", 13),
+             "X-Bare: a\rSet-Cookie: b\r\n", "\r\n"})
+        net::readHeaderLine(r, line);
+    EXPECT_EQ(r.headers,
+              (net::Headers{
+                  {"Content-Type", "text/html; charset=GBK"}, {"X-Spaced", "padded value"}, {"Empty", ""}}));
+    EXPECT_EQ(r.body, "");
+    EXPECT_EQ(r.header("content-type"), "text/html; charset=GBK");
+    net::readHeaderLine(r, "HTTP/1.1 302 Found\r\n");
+    EXPECT_TRUE(r.headers.empty()) << "a new reply starts afresh";
+}
+
 TEST(HttpCharset, IsReadFromTheContentType) {
     struct Case {
         const char* contentType;

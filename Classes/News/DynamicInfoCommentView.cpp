@@ -1,0 +1,456 @@
+#include "Classes/News/DynamicInfoCommentView.h"
+
+#include "Classes/News/DynamicInfoCommentCell.h"
+#include "Classes/News/DynamicInfoDetailView.h"
+#include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsLook.h"
+#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PublicMethod.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ActionSheet.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/Keyboard.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/TapGestureRecognizer.h"
+#include "Platform/UIKit/Window.h"
+
+using namespace NewsLook;
+
+namespace {
+constexpr double kMaxCommentHeight = 130;
+constexpr const char* kPlaceholder = "写点评论";
+
+std::shared_ptr<UIPlaceHolderTextView> makeTextView(ui::Rect frame) {
+    auto view = UIPlaceHolderTextView::create(frame);
+    view->setFont(ui::Font::systemFont(14));
+    view->layer().cornerRadius = 5;
+    view->layer().borderWidth = 0.5;
+    view->layer().borderColor = hex("c5c5c5");
+    view->setReturnKeyType(ui::ReturnKeyType::Send);
+    return view;
+}
+}  // namespace
+
+DynamicInfoCommentView::~DynamicInfoCommentView() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<DynamicInfoCommentView> DynamicInfoCommentView::self() {
+    return std::static_pointer_cast<DynamicInfoCommentView>(shared_from_this());
+}
+
+void DynamicInfoCommentView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    auto me = self();
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    s->setBackgroundColor(ui::Color::whiteColor());
+
+    table_ = ui::TableView::create({0, 44, w, h - 88});
+    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table_->setBackgroundColor(ui::Color::clear());
+    table_->setDataSource(me);
+    table_->setDelegate(me);
+    auto footer = ui::View::create({0, 0, w, 50});
+    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
+    footerSpinner_->setFrame({150, 15, 20, 20});
+    footerSpinner_->setHidesWhenStopped(true);
+    footer->addSubview(footerSpinner_);
+    table_->setTableFooterView(footer);
+    s->addSubview(table_);
+    queryMore_ = RVQueryMorePromptView3::create(table_, me);
+    queryMore_->setActive(false);
+    queryMore_->setIsLoading(false);
+    refresh_ = RVRefreshDataPromptView3::create(table_, me);
+    refresh_->setActive(true);
+    refresh_->setIsLoading(false);
+
+    TopBar top = addTopBar(s);
+    addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
+    addTitle(top, {50, 0, 220, 44}, "查看评论", false);
+
+    busy_ = addBusyIndicator(s);
+
+    backdrop_ = ui::BlurView::create({0, -20, w, h + 20});
+    backdrop_->setBlurRadius(4);
+    backdrop_->setTintColor(ui::Color::blackColor());
+    auto shade = ui::View::create({0, 0, w, h + 20});
+    shade->setBackgroundColor(ui::Color::blackColor());
+    shade->setAlpha(0.7);
+    backdrop_->addSubview(shade);
+    backdrop_->setHidden(true);
+    backdrop_->setAlpha(0);
+    backdrop_->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<ui::TapGestureRecognizer>([weak = std::weak_ptr(me)](ui::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->composeView_->resignFirstResponder();
+    });
+    backdrop_->addGestureRecognizer(tap);
+    s->addSubview(backdrop_);
+
+    bottomBar_ = ui::View::create({0, h - 44, w, 44});
+    bottomBar_->setBackgroundColor(ui::Color::whiteColor());
+    auto line = ui::View::create({0, 0, w, 0.5});
+    line->setBackgroundColor(hex("e2e2d2"));
+    bottomBar_->addSubview(line);
+    bottomField_ = makeTextView({15, 7, w - 30, 30});
+    bottomField_->setPlaceholder(kPlaceholder);
+    bottomField_->setBackgroundColor(ui::Color::whiteColor());
+    bottomBar_->addSubview(bottomField_);
+    s->addSubview(bottomBar_);
+
+    panel_ = ui::View::create({0, h - kMaxCommentHeight, w, kMaxCommentHeight});
+    panel_->setBackgroundColor(ui::Color::whiteColor());
+    panel_->setHidden(true);
+    auto cancel = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    cancel->setFrame({10, 10, 30, 22});
+    cancel->setTitle("取消");
+    cancel->setTitleColor(hex("666666"));
+    cancel->titleLabel()->setFont(ui::Font::systemFont(12));
+    onTap(cancel, call(me, &DynamicInfoCommentView::cancelBtn));
+    auto title = makeLabel({110, 10, 100, 22}, ui::Font::systemFont(14), hex("333333"));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setText("发表评论");
+    sendButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    sendButton_->setFrame({w - 45, 10, 30, 22});
+    sendButton_->setTitle("发表");
+    sendButton_->setTitleColor(hex("666666"));
+    sendButton_->titleLabel()->setFont(ui::Font::systemFont(12));
+    sendButton_->setEnabled(false);
+    onTap(sendButton_, call(me, &DynamicInfoCommentView::commitBtn));
+    composeView_ = makeTextView({15, 44, w - 30, 70});
+    composeView_->setBackgroundColor(ui::Color::clear());
+    composeView_->setTextColor(hex("666666"));
+    composeView_->setDelegate(me);
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<ui::View>>{cancel, title, sendButton_, composeView_})
+        panel_->addSubview(view);
+    s->addSubview(panel_);
+
+    auto& centre = ns::NotificationCenter::defaultCenter();
+    std::weak_ptr<DynamicInfoCommentView> weak = me;
+    centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr, [weak](const ns::Notification& n) {
+        if (auto self = weak.lock()) self->keyboardWillShow(n.userInfo);
+    });
+    centre.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification& n) {
+        if (auto self = weak.lock()) self->keyboardWillHide(n.userInfo);
+    });
+}
+
+void DynamicInfoCommentView::viewWillAppear(bool animated) {
+    IOS7ViewController::viewWillAppear(animated);
+    refreshData();
+}
+
+void DynamicInfoCommentView::refreshData() {
+    load(paging_.beginRefresh());
+}
+
+void DynamicInfoCommentView::loadingForMoreData() {
+    if (paging_.loading()) return;
+    const long long page = paging_.beginMore();
+    if (page == 0) {
+        queryMore_->setActive(false);
+        return;
+    }
+    load(page);
+}
+
+void DynamicInfoCommentView::load(long long page) {
+    startBusy(busy_);
+    ns::Value request(
+        ns::Dictionary{{"interfaces", cellId_}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    const long long generation = paging_.generation();
+    ns::RunLoop::main().detach([weak, request, page, generation] {
+        auto reply = NewsService::call("info.ws", "commentList", request);
+        ns::RunLoop::main().post([weak, reply, page, generation] {
+            auto me = weak.lock();
+            if (!me) return;
+            const bool arrived = reply && reply->count() > 0;
+            if (me->paging_.finish(generation, page, arrived,
+                                   arrived ? (*reply)["count"].longLongValue() : 0) &&
+                arrived) {
+                // A first page replaces the rows, also when it has none (the last comment was deleted).
+                if (page == 1) me->totalArray_.clear();
+                if ((*reply)["item"].isArray())
+                    for (const auto& item : (*reply)["item"].array()) me->totalArray_.push_back(item);
+                me->refresh_->setActive(true);
+                me->table_->reloadData();
+                if (me->isDelete_)
+                    me->isDelete_ = false;
+                else if (page == 1)
+                    me->table_->setContentOffset({0, 0}, true);
+            }
+            if (me->paging_.loading()) return;
+            me->busy_->stopAnimating();
+            me->moreRefreshStop();
+            me->queryMore_->setIsLoading(false);
+            me->refresh_->setIsLoading(false);
+        });
+    });
+}
+
+void DynamicInfoCommentView::moreRefreshStop() {
+    isLoading_ = false;
+    footerSpinner_->stopAnimating();
+    auto table = table_;
+    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+}
+
+int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
+    const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
+    if (all) isLoading_ = true;
+    queryMore_->setActive(!all);
+    return static_cast<int>(totalArray_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> DynamicInfoCommentView::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                 const ui::IndexPath& path) {
+    auto cell =
+        std::dynamic_pointer_cast<DynamicInfoCommentCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = DynamicInfoCommentCell::create("Cell");
+    const size_t row = static_cast<size_t>(path.row);
+    if (row < totalArray_.size()) cell->fill(totalArray_[row], table.bounds().width());
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    cell->setPraiseAction([weak, row] {
+        if (auto me = weak.lock()) me->pressAssist(row);
+    });
+    return cell;
+}
+
+double DynamicInfoCommentView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+    const size_t row = static_cast<size_t>(path.row);
+    return row < totalArray_.size() ? DynamicInfoCommentCell::heightFor(totalArray_[row]) : 0;
+}
+
+void DynamicInfoCommentView::resetReply() {
+    replyStr_.clear();
+    bottomField_->setPlaceholder(kPlaceholder);
+}
+
+void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    const size_t row = static_cast<size_t>(path.row);
+    if (row >= totalArray_.size()) return;
+    const ns::Value& comment = totalArray_[row];
+    if (NewsComment::isOwn(comment, AppState::shared().userId)) {
+        commentId_ = comment["id"].description();
+        auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
+        bottomField_->setText("");
+        resetReply();
+        replyInfo_ = comment;
+        if (auto window = ui::Application::shared().keyWindow()) sheet->showInView(window);
+        return;
+    }
+    indexRow_ = path.row;
+    replyStr_ = NewsComment::replyPrefix(comment);
+    bottomField_->setPlaceholder(replyStr_);
+    replyInfo_ = comment;
+    bottomField_->becomeFirstResponder();
+}
+
+void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
+    if (index != sheet.destructiveButtonIndex()) return;
+    startBusy(busy_);
+    auto me = self();
+    ns::RunLoop::main().detach([me] { me->deleteComment(); });
+}
+
+void DynamicInfoCommentView::deleteComment() {
+    if (!replyInfo_) return;
+    ns::Value request(ns::Dictionary{{"interfaces", commentId_},
+                                     {"userId", AppState::shared().userId},
+                                     {"pid", NewsComment::threadId(*replyInfo_)}});
+    auto reply = NewsService::call("info.ws", "deleteComment", request);
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    ns::RunLoop::main().post([weak, reply] {
+        auto me = weak.lock();
+        if (!me) return;
+        if (!reply) {
+            toastTop(NewsService::kNetworkFailure);
+        } else if (NewsService::succeeded(*reply)) {
+            toastTop(NewsService::message(*reply, "删除评论成功！"));
+            me->isDelete_ = true;
+            me->refreshData();
+        } else {
+            toastTop(NewsService::message(*reply, "删除评论失败！"));
+        }
+        me->busy_->stopAnimating();
+    });
+}
+
+void DynamicInfoCommentView::textViewDidChange(ui::TextView& view) {
+    if (&view == composeView_.get()) sendButton_->setEnabled(!composeView_->text().empty());
+}
+
+bool DynamicInfoCommentView::shouldChangeTextInRange(ui::TextView& view, ui::TextRange,
+                                                     const std::string& replacement) {
+    if (replacement != "\n") return true;
+    if (&view == composeView_.get() && !composeView_->text().empty()) {
+        commitBtn();
+        composeView_->resignFirstResponder();
+    }
+    return false;
+}
+
+void DynamicInfoCommentView::commitBtn() {
+    if (!PublicMethod::checkUserLogin(self())) return;
+    const std::string text = composeView_->text();
+    if (text.empty()) {
+        toastTop("评论内容不能为空！");
+        return;
+    }
+    const auto& app = AppState::shared();
+    ns::Value request(ns::Dictionary{{"interfaces", cellId_},
+                                     {"userId", app.userId},
+                                     {"userName", app.userName},
+                                     {"userPicUrl", app.headFace}});
+    std::string method = "saveNewComment";
+    if (!replyStr_.empty() && replyInfo_) {
+        method = "replyInfoComment";
+        request.set("content", replyStr_ + text);
+        request.set("pid", NewsComment::threadId(*replyInfo_));
+        request.set("replyUserId", (*replyInfo_)["userId"].description());
+        request.set("replyUserName", (*replyInfo_)["userName"].description());
+    } else {
+        request.set("content", text);
+    }
+    startBusy(busy_);
+    auto me = self();
+    ns::RunLoop::main().detach([me, method, request] { me->send(method, request); });
+}
+
+void DynamicInfoCommentView::send(const std::string& method, const ns::Value& request) {
+    auto reply = NewsService::call("info.ws", method, request);
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    ns::RunLoop::main().post([weak, reply] {
+        auto me = weak.lock();
+        if (!me) return;
+        if (!reply) {
+            toastTop(NewsService::kNetworkFailure);
+        } else if (NewsService::succeeded(*reply)) {
+            toastTop(NewsService::message(*reply, "发表评论成功！"));
+            // The text goes only once it is sent.
+            me->composeView_->setText("");
+            me->bottomField_->setText("");
+            me->sendButton_->setEnabled(false);
+            me->composeView_->resignFirstResponder();
+            me->refreshData();
+        } else {
+            toastTop(NewsService::message(*reply, "发表评论失败！"));
+        }
+        me->busy_->stopAnimating();
+    });
+}
+
+void DynamicInfoCommentView::pressAssist(size_t row) {
+    if (!PublicMethod::checkUserLogin(self())) return;
+    if (row >= totalArray_.size()) return;
+    indexRow_ = static_cast<int>(row);
+    commentId_ = totalArray_[row]["id"].description();
+    ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
+    startBusy(busy_);
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    ns::RunLoop::main().detach([weak, request, row] {
+        auto reply = NewsService::call("praise.ws", "praise", request);
+        ns::RunLoop::main().post([weak, reply, row] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (!reply) {
+                toastTop(NewsService::kNetworkFailure);
+            } else {
+                const long long count = (*reply)["count"].longLongValue();
+                toastTop(NewsService::message(*reply, ""));
+                if (NewsService::succeeded(*reply) && row < me->totalArray_.size()) {
+                    me->table_->reloadData();
+                    if (auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(
+                            me->table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))
+                        cell->praiseLabel()->setText(std::to_string(count));
+                }
+            }
+            me->busy_->stopAnimating();
+        });
+    });
+}
+
+void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
+    if (!bottomField_->isFirstResponder() && !composeView_->isFirstResponder()) return;
+    if (!composeView_->isFirstResponder()) composeView_->becomeFirstResponder();
+    const double h = sView()->bounds().height();
+    keyboardHeight_ = ui::Keyboard::frameFromUserInfo(info, ui::Keyboard::kFrameEndKey).height();
+    backdrop_->setHidden(false);
+    panel_->setHidden(false);
+    const double keyboard = keyboardHeight_;
+    auto backdrop = backdrop_;
+    auto bar = bottomBar_;
+    auto panel = panel_;
+    ui::View::animate(info[ui::Keyboard::kAnimationDurationKey].doubleValue(), [=] {
+        backdrop->setAlpha(1);
+        bar->setFrame({0, h - 44 - keyboard, bar->frame().width(), 44});
+        panel->setFrame({0, h - kMaxCommentHeight - keyboard, panel->frame().width(), kMaxCommentHeight});
+    });
+    contentOffset_ = table_->contentOffset();
+    if (indexRow_ >= 0 && indexRow_ < static_cast<int>(totalArray_.size())) {
+        const ui::Rect rect = table_->rectForRowAtIndexPath({0, indexRow_});
+        const double edge = rect.y() - contentOffset_.y + table_->frame().y() + rect.height();
+        const double excess = edge + keyboard + 42 - h;
+        if (excess > 0) table_->setContentOffset({0, contentOffset_.y + excess}, true);
+    }
+}
+
+void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
+    if (panel_->isHidden()) return;
+    const double h = sView()->bounds().height();
+    panel_->setHidden(true);
+    auto backdrop = backdrop_;
+    ui::View::animate(
+        0.25, [backdrop] { backdrop->setAlpha(0); }, [backdrop](bool) { backdrop->setHidden(true); });
+    keyboardHeight_ = 0;
+    auto bar = bottomBar_;
+    auto panel = panel_;
+    ui::View::animate(info[ui::Keyboard::kAnimationDurationKey].doubleValue(), [=] {
+        bar->setFrame({0, h - 44, bar->frame().width(), 44});
+        panel->setFrame({0, h - kMaxCommentHeight, panel->frame().width(), kMaxCommentHeight});
+    });
+    table_->setContentOffset(contentOffset_, true);
+    indexRow_ = 0;
+    resetReply();
+}
+
+void DynamicInfoCommentView::cancelBtn() {
+    composeView_->resignFirstResponder();
+    bottomField_->resignFirstResponder();
+}
+
+void DynamicInfoCommentView::backBtn() {
+    // The count goes back also when it fell to 0.
+    if (paging_.generation() > 0 && !paging_.loading())
+        if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging_.totalNum()));
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
+    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
+        isLoading_ = true;
+        footerSpinner_->startAnimating();
+        loadingForMoreData();
+        auto table = table_;
+        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
+    }
+    queryMore_->handleDidScroll(scrollView);
+    refresh_->handleDidScroll(scrollView);
+}
+
+void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    queryMore_->handleDidEndDragging(scrollView);
+    refresh_->handleDidEndDragging(scrollView);
+}
+
+void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    queryMore_->handleDidEndDecelerating(scrollView);
+    refresh_->handleDidEndDecelerating(scrollView);
+}

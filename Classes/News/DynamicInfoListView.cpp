@@ -1,0 +1,311 @@
+#include "Classes/News/DynamicInfoListView.h"
+
+#include "Classes/News/DynamicInfoCardTyoOneCell.h"
+#include "Classes/News/DynamicInfoCell.h"
+#include "Classes/News/DynamicInfoDetailView.h"
+#include "Classes/News/DynamicInfoTypeTwoCell.h"
+#include "Classes/News/NewsService.h"
+#include "Classes/StaticItemView/ComponentStyle.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace {
+
+constexpr int kPlain = 5002, kGallery = 5010, kCards = 5011;
+constexpr const char* kCellIdentifier = "CellIdentifier";
+
+// The page of a list reply, read on the worker.
+struct ListPage {
+    bool arrived = false;
+    long long count = 0;
+    std::vector<DynamicInfoCellInfo> items;
+    std::optional<std::vector<DynamicInfoCellInfo>> gallery;
+};
+
+ListPage readListReply(const std::optional<ns::Value>& reply) {
+    ListPage page;
+    if (!reply || reply->count() == 0) return page;
+    page.arrived = true;
+    page.count = (*reply)["count"].longLongValue();
+    if ((*reply)["item"].isArray())
+        for (const auto& item : (*reply)["item"].array())
+            page.items.push_back(DynamicInfoCellInfo::fromListItem(item));
+    if (reply->contains("item2")) {
+        page.gallery.emplace();
+        if ((*reply)["item2"].isArray())
+            for (const auto& item : (*reply)["item2"].array())
+                page.gallery->push_back(DynamicInfoCellInfo::fromListItem(item, true));
+    }
+    return page;
+}
+
+}  // namespace
+
+std::shared_ptr<DynamicInfoListView> DynamicInfoListView::create(
+    ui::Rect frame, std::shared_ptr<DynamicInfoListInfo> info,
+    std::weak_ptr<ui::ViewController> mainController, int type) {
+    auto view =
+        std::make_shared<DynamicInfoListView>(frame, std::move(info), std::move(mainController), type);
+    view->build();
+    view->refreshData();
+    return view;
+}
+
+DynamicInfoListView::DynamicInfoListView(ui::Rect frame, std::shared_ptr<DynamicInfoListInfo> info,
+                                         std::weak_ptr<ui::ViewController> mainController, int type)
+    : ui::View(frame),
+      tableListInfo_(std::move(info)),
+      mainController_(std::move(mainController)),
+      type_(type),
+      paging_(ns::textIntValue(tableListInfo_->pageSize)) {}
+
+DynamicInfoListView::~DynamicInfoListView() {
+    if (auto cell = galleryCell_.lock())
+        if (cell->galleryView() && cell->galleryView()->animationTimer())
+            cell->galleryView()->animationTimer()->invalidate();
+}
+
+void DynamicInfoListView::build() {
+    auto me = std::static_pointer_cast<DynamicInfoListView>(shared_from_this());
+    const ui::Rect b = bounds();
+    setClipsToBounds(true);
+    setBackgroundColor(ui::Color::clear());
+    background_ = ui::ImageView::create({0, 0, b.width(), b.height()});
+    ComponentStyle::apply(*background_, tableListInfo_->bgType, tableListInfo_->bgColor,
+                          tableListInfo_->bgPic, tableListInfo_->bgAlpha);
+    addSubview(background_);
+    myTableView_ = ui::TableView::create({0, 0, b.width(), b.height()});
+    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_->setBackgroundColor(ui::Color::clear());
+    myTableView_->setDataSource(me);
+    myTableView_->setDelegate(me);
+    auto footer = ui::View::create({0, 0, b.width(), 50});
+    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    activityIndicator_->setFrame({150, 15, 20, 20});
+    activityIndicator_->setHidesWhenStopped(true);
+    footer->addSubview(activityIndicator_);
+    myTableView_->setTableFooterView(footer);
+    addSubview(myTableView_);
+    if (ns::textBoolValue(tableListInfo_->hasMore)) {
+        queryMorePromptView_ = RVQueryMorePromptView3::create(myTableView_, me);
+        queryMorePromptView_->setActive(false);
+        queryMorePromptView_->setIsLoading(false);
+    }
+    refreshPromptView_ = RVRefreshDataPromptView3::create(myTableView_, me);
+    refreshPromptView_->setActive(true);
+    refreshPromptView_->setIsLoading(false);
+    dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
+    dicView_->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
+    dicView_->setHidesWhenStopped(true);
+    addSubview(dicView_);
+}
+
+void DynamicInfoListView::refreshData() {
+    load(paging_.beginRefresh());
+}
+
+void DynamicInfoListView::loadingForMoreData() {
+    if (paging_.loading()) return;
+    const long long page = paging_.beginMore();
+    if (page == 0) {
+        if (queryMorePromptView_) queryMorePromptView_->setActive(false);
+        return;
+    }
+    load(page);
+}
+
+void DynamicInfoListView::load(long long page) {
+    dicView_->startAnimating();
+    ns::Value request(ns::Dictionary{{"interfaces", tableListInfo_->interfaces},
+                                     {"pageSize", tableListInfo_->pageSize},
+                                     {"currPage", std::to_string(page)},
+                                     {"type", type_ == kGallery ? "1" : "0"}});
+    std::weak_ptr<DynamicInfoListView> weak =
+        std::static_pointer_cast<DynamicInfoListView>(shared_from_this());
+    const long long generation = paging_.generation();
+    ns::RunLoop::main().detach([weak, request, page, generation] {
+        auto result =
+            std::make_shared<ListPage>(readListReply(NewsService::call("info.ws", "list", request)));
+        ns::RunLoop::main().post([weak, result, page, generation] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (me->paging_.finish(generation, page, result->arrived, result->count) && result->arrived) {
+                if (page == 1) {
+                    me->totalArray_ = std::move(result->items);
+                    me->isLoading_ = false;
+                } else {
+                    for (auto& item : result->items) me->totalArray_.push_back(std::move(item));
+                }
+                if (result->gallery) {
+                    if (page == 1) me->galleryDataArray_.clear();
+                    for (auto& item : *result->gallery) me->galleryDataArray_.push_back(std::move(item));
+                }
+                me->refreshPromptView_->setActive(true);
+                me->myTableView_->reloadData();
+            }
+            if (me->paging_.loading()) return;
+            me->dicView_->stopAnimating();
+            me->moreRefreshStop();
+            if (me->queryMorePromptView_) me->queryMorePromptView_->setIsLoading(false);
+            me->refreshPromptView_->setIsLoading(false);
+        });
+    });
+}
+
+void DynamicInfoListView::moreRefreshStart() {
+    if (isLoading_) return;
+    isLoading_ = true;
+    activityIndicator_->startAnimating();
+    loadingForMoreData();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
+}
+
+void DynamicInfoListView::moreRefreshStop() {
+    isLoading_ = false;
+    activityIndicator_->stopAnimating();
+    auto table = myTableView_;
+    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+}
+
+bool DynamicInfoListView::hasGalleryRow() const {
+    // Without gallery items the list drops the gallery row and shows every item.
+    return type_ == kGallery && !galleryDataArray_.empty();
+}
+
+DynamicInfoCellInfo* DynamicInfoListView::itemOfRow(int row) {
+    const int index = hasGalleryRow() ? row - 1 : row;
+    if (index < 0 || index >= static_cast<int>(totalArray_.size())) return nullptr;
+    return &totalArray_[static_cast<size_t>(index)];
+}
+
+int DynamicInfoListView::numberOfRowsInSection(ui::TableView&, int) {
+    const bool allShown = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
+    if (allShown) isLoading_ = true;
+    if (queryMorePromptView_) queryMorePromptView_->setActive(!allShown);
+    const int n = static_cast<int>(totalArray_.size());
+    switch (type_) {
+        case kPlain:
+        case kCards:
+            return n;
+        case kGallery:
+            return hasGalleryRow() ? n + 1 : n;
+        default:
+            return 0;
+    }
+}
+
+std::shared_ptr<ui::TableViewCell> DynamicInfoListView::cellForRowAtIndexPath(ui::TableView& table,
+                                                                              const ui::IndexPath& path) {
+    const int row = path.row;
+    if (type_ == kGallery && row == 0 && hasGalleryRow()) {
+        auto cell =
+            std::dynamic_pointer_cast<GalleryCell>(table.dequeueReusableCellWithIdentifier("Gallery"));
+        if (!cell) cell = GalleryCell::create("Gallery");
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        cell->setPageInfo(tableListInfo_);
+        cell->setCellInfoArray(galleryDataArray_);
+        cell->setDelegate(std::static_pointer_cast<DynamicInfoListView>(shared_from_this()));
+        cell->setFrame({0, 0, bounds().width(), 160});
+        cell->fillData();
+        galleryCell_ = cell;
+        return cell;
+    }
+    DynamicInfoCellInfo* item = itemOfRow(row);
+    if (type_ == kCards) {
+        std::shared_ptr<DynamicInfoCardCell> cell;
+        auto reused = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+        // A title position other than 1 (0 and unknown ones) shows the plain card.
+        if (tableListInfo_->titlePosition == 1) {
+            cell = std::dynamic_pointer_cast<DynamicInfoTypeTwoCell>(reused);
+            if (!cell) cell = DynamicInfoTypeTwoCell::create(kCellIdentifier);
+        } else {
+            cell = std::dynamic_pointer_cast<DynamicInfoCardTyoOneCell>(reused);
+            if (!cell) cell = DynamicInfoCardTyoOneCell::create(kCellIdentifier);
+        }
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        cell->setPageInfo(tableListInfo_);
+        cell->setRow(row);
+        cell->setFrame({0, 0, bounds().width(), item ? cardHeight(*tableListInfo_, *item) : 0});
+        if (item) {
+            cell->setCellInfo(item);
+            cell->fillData();
+        }
+        return cell;
+    }
+    auto cell =
+        std::dynamic_pointer_cast<DynamicInfoCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell) cell = DynamicInfoCell::create(kCellIdentifier);
+    cell->setFrame({0, 0, bounds().width(), 90});
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setPageInfo(tableListInfo_);
+    cell->setRow(row);
+    if (item) {
+        cell->setCellInfo(item);
+        cell->fillData();
+    }
+    return cell;
+}
+
+double DynamicInfoListView::cardHeight(const DynamicInfoListInfo& info, const DynamicInfoCellInfo& item) {
+    const float line = info.rowLineHeight;
+    const bool banner = info.titlePosition == 1;
+    const float below = banner ? 0.0f : 64.0f;
+    if (!item.hasPicture()) return (banner ? 50.0f : 64.0f) + line;
+    if (info.picStyle == 1) return static_cast<float>(info.picHeight) + below + line;
+    // An item without a picture size is drawn at the default size; its row counts it.
+    const float w = item.width != 0 && item.height != 0 ? item.width : 320.0f;
+    const float h = item.width != 0 && item.height != 0 ? item.height : (banner ? 120.0f : 64.0f);
+    return h / w * 320.0f + below + line;
+}
+
+double DynamicInfoListView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+    const float line = tableListInfo_->rowLineHeight;
+    switch (type_) {
+        case kPlain:
+            return 90 + line;
+        case kGallery:
+            return path.row == 0 && hasGalleryRow() ? 160 + line : 90 + line;
+        case kCards: {
+            const DynamicInfoCellInfo* item = itemOfRow(path.row);
+            return item ? cardHeight(*tableListInfo_, *item) : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+void DynamicInfoListView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (const DynamicInfoCellInfo* item = itemOfRow(path.row)) pushMethod(*item);
+}
+
+void DynamicInfoListView::pushMethod(const DynamicInfoCellInfo& item) {
+    DynamicInfoDetailView::openFromList(mainController_.lock(), item, weak_from_this());
+}
+
+void DynamicInfoListView::galleryTapDelegate(int index) {
+    if (index >= 0 && index < static_cast<int>(galleryDataArray_.size()))
+        pushMethod(galleryDataArray_[static_cast<size_t>(index)]);
+}
+
+void DynamicInfoListView::finishLoadImage() {
+    refreshData();
+}
+
+void DynamicInfoListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
+    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5) moreRefreshStart();
+    if (queryMorePromptView_) queryMorePromptView_->handleDidScroll(scrollView);
+    refreshPromptView_->handleDidScroll(scrollView);
+}
+
+void DynamicInfoListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    if (queryMorePromptView_) queryMorePromptView_->handleDidEndDragging(scrollView);
+    refreshPromptView_->handleDidEndDragging(scrollView);
+}
+
+void DynamicInfoListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    if (queryMorePromptView_) queryMorePromptView_->handleDidEndDecelerating(scrollView);
+    refreshPromptView_->handleDidEndDecelerating(scrollView);
+}

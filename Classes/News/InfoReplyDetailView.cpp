@@ -1,0 +1,318 @@
+#include "Classes/News/InfoReplyDetailView.h"
+
+#include "Classes/News/DynamicInfoDetailView.h"
+#include "Classes/News/InfoReplyCell.h"
+#include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsLook.h"
+#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PublicMethod.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/ActionSheet.h"
+#include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/Keyboard.h"
+#include "Platform/UIKit/NavigationController.h"
+#include "Platform/UIKit/Window.h"
+
+using namespace NewsLook;
+
+namespace {
+constexpr const char* kPlaceholder = "写点评论";
+}
+
+InfoReplyDetailView::~InfoReplyDetailView() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<InfoReplyDetailView> InfoReplyDetailView::self() {
+    return std::static_pointer_cast<InfoReplyDetailView>(shared_from_this());
+}
+
+void InfoReplyDetailView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    auto me = self();
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    s->setBackgroundColor(ui::Color::whiteColor());
+    table_ = ui::TableView::create({0, 44, w, h - 89});
+    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table_->setBackgroundColor(ui::Color::clear());
+    table_->setDataSource(me);
+    table_->setDelegate(me);
+    s->addSubview(table_);
+    refresh_ = RVRefreshDataPromptView3::create(table_, me);
+    refresh_->setActive(true);
+    refresh_->setIsLoading(false);
+    TopBar top = addTopBar(s);
+    addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplyDetailView::backBtn));
+    addTitle(top, {60, 0, 200, 44}, "详细", true);
+    busy_ = addBusyIndicator(s);
+
+    bottomBar_ = makePicture({0, h - 45, w, 45}, "sys_info_bottombg2.png");
+    bottomBar_->setUserInteractionEnabled(true);
+    bottomBar_->setBackgroundColor(hex("f0efed"));
+    field_ = UIPlaceHolderTextView::create({5, 5, w - 10, 35});
+    field_->setPlaceholder(kPlaceholder);
+    field_->setFont(ui::Font::systemFont(16));
+    field_->setBackgroundColor(ui::Color::whiteColor());
+    field_->layer().cornerRadius = 5;
+    field_->layer().borderWidth = 1;
+    field_->layer().borderColor = hex("828fa0");
+    field_->setDelegate(me);
+    clearButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    clearButton_->setFrame({w - 90, 11, 22, 22});
+    clearButton_->setImage(ui::Image::imageNamed("sys_info_clear.png"));
+    clearButton_->setHidden(true);
+    onTap(clearButton_, call(me, &InfoReplyDetailView::clearBtn));
+    sendButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    sendButton_->setFrame({w - 55, 8, 50, 28});
+    sendButton_->setImage(ui::Image::imageNamed("sys_info_sendon.png"));
+    sendButton_->setImage(ui::Image::imageNamed("sys_info_sendoff.png"), ui::ControlStateDisabled);
+    sendButton_->setTitle("发送");
+    sendButton_->setHidden(true);
+    sendButton_->setEnabled(false);
+    sendButton_->addTarget(
+        [weak = std::weak_ptr(me)](ui::Control&) {
+            if (auto self = weak.lock()) self->sendBtn();
+        },
+        ui::ControlEventTouchDown);
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<ui::View>>{field_, clearButton_, sendButton_})
+        bottomBar_->addSubview(view);
+    s->addSubview(bottomBar_);
+
+    auto& centre = ns::NotificationCenter::defaultCenter();
+    std::weak_ptr<InfoReplyDetailView> weak = me;
+    centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr, [weak](const ns::Notification& n) {
+        if (auto self = weak.lock()) self->keyboardWillShow(n.userInfo);
+    });
+    centre.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification&) {
+        if (auto self = weak.lock()) self->keyboardWillHide();
+    });
+    refreshData();
+}
+
+void InfoReplyDetailView::refreshData() {
+    startBusy(busy_);
+    ns::Value request(ns::Dictionary{{"pid", newsId_}});
+    std::weak_ptr<InfoReplyDetailView> weak = self();
+    ns::RunLoop::main().detach([weak, request] {
+        auto reply = NewsService::call("info.ws", "replyDetail", request);
+        ns::RunLoop::main().post([weak, reply] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (reply && reply->count() > 0) {
+                me->totalArray_.clear();
+                if ((*reply)["item"].isArray())
+                    for (const auto& item : (*reply)["item"].array()) {
+                        ns::Value row = item;
+                        row.set("textHeight", textHeightText(item["content"].description()));
+                        me->totalArray_.push_back(std::move(row));
+                    }
+                me->refresh_->setActive(true);
+                me->table_->reloadData();
+                if (me->isDelete_)
+                    me->isDelete_ = false;
+                else
+                    me->table_->setContentOffset({0, 0}, true);
+            }
+            me->refresh_->setIsLoading(false);
+            me->busy_->stopAnimating();
+        });
+    });
+}
+
+int InfoReplyDetailView::numberOfRowsInSection(ui::TableView&, int) {
+    return static_cast<int>(totalArray_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> InfoReplyDetailView::cellForRowAtIndexPath(ui::TableView& table,
+                                                                              const ui::IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<InfoReplyCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = InfoReplyCell::create("Cell");
+    const size_t row = static_cast<size_t>(path.row);
+    if (row < totalArray_.size()) {
+        cell->fill(row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow,
+                   totalArray_[row], table.bounds().width());
+        std::weak_ptr<InfoReplyDetailView> weak = self();
+        cell->setNewsAction([weak] {
+            if (auto me = weak.lock()) me->infoDetailBtn();
+        });
+    }
+    return cell;
+}
+
+double InfoReplyDetailView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+    const size_t row = static_cast<size_t>(path.row);
+    if (row >= totalArray_.size()) return 0;
+    return InfoReplyCell::heightFor(
+        row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow, totalArray_[row]);
+}
+
+void InfoReplyDetailView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    const size_t row = static_cast<size_t>(path.row);
+    if (row == 0 || row >= totalArray_.size()) return;
+    const ns::Value& record = totalArray_[row];
+    if (NewsComment::isOwn(record, AppState::shared().userId)) {
+        commentId_ = record["id"].description();
+        field_->setText("");
+        sendButton_->setEnabled(false);
+        replyStr_.clear();
+        replyInfo_ = record;
+        field_->setPlaceholder(kPlaceholder);
+        auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
+        if (auto window = ui::Application::shared().keyWindow()) sheet->showInView(window);
+        return;
+    }
+    indexRow_ = path.row;
+    replyStr_ = NewsComment::replyPrefix(record);
+    field_->setPlaceholder(replyStr_);
+    replyInfo_ = record;
+    field_->becomeFirstResponder();
+}
+
+void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
+    if (index != sheet.destructiveButtonIndex()) return;
+    startBusy(busy_);
+    auto me = self();
+    ns::RunLoop::main().detach([me] { me->deleteComment(); });
+}
+
+void InfoReplyDetailView::deleteComment() {
+    if (!replyInfo_) return;
+    ns::Value request(ns::Dictionary{{"interfaces", commentId_},
+                                     {"userId", AppState::shared().userId},
+                                     {"pid", NewsComment::threadId(*replyInfo_)}});
+    auto reply = NewsService::call("info.ws", "deleteComment", request);
+    std::weak_ptr<InfoReplyDetailView> weak = self();
+    ns::RunLoop::main().post([weak, reply] {
+        auto me = weak.lock();
+        if (!me) return;
+        if (!reply) {
+            toastTop(NewsService::kNetworkFailure);
+        } else if (NewsService::succeeded(*reply)) {
+            toastTop(NewsService::message(*reply, "删除评论成功！"));
+            me->isDelete_ = true;
+            me->replyInfo_.reset();
+            me->refreshData();
+        } else {
+            toastTop(NewsService::message(*reply, "删除评论失败！"));
+        }
+        me->busy_->stopAnimating();
+    });
+}
+
+void InfoReplyDetailView::textViewDidBeginEditing(ui::TextView&) {
+    const double w = sView()->bounds().width();
+    field_->setFrame({5, 5, w - 65, 35});
+    clearButton_->setHidden(false);
+    sendButton_->setHidden(false);
+}
+
+void InfoReplyDetailView::textViewDidChange(ui::TextView&) {
+    sendButton_->setEnabled(!field_->text().empty());
+}
+
+void InfoReplyDetailView::clearBtn() {
+    field_->setText("");
+    sendButton_->setEnabled(false);
+}
+
+void InfoReplyDetailView::sendBtn() {
+    if (!PublicMethod::checkUserLogin(self())) return;
+    const std::string text = field_->text();
+    const std::string content = replyStr_.empty() ? text : replyStr_ + text;
+    if (totalArray_.empty()) {
+        toastTop("数据为空，请重新刷新获取！");
+        return;
+    }
+    const ns::Value& first = totalArray_.front();
+    // The author answered: the row chosen while the reply prefix stands, else the thread's author.
+    const ns::Value& to = replyStr_.empty() || !replyInfo_ ? first : *replyInfo_;
+    const auto& app = AppState::shared();
+    ns::Value request(ns::Dictionary{{"interfaces", first["newsId"].description()},
+                                     {"userId", app.userId},
+                                     {"userName", app.userName},
+                                     {"userPicUrl", app.headFace},
+                                     {"content", content},
+                                     {"pid", NewsComment::threadId(first)},
+                                     {"replyUserId", to["userId"].description()},
+                                     {"replyUserName", to["userName"].description()}});
+    startBusy(busy_);
+    std::weak_ptr<InfoReplyDetailView> weak = self();
+    ns::RunLoop::main().detach([weak, request] {
+        auto reply = NewsService::call("info.ws", "replyInfoComment", request);
+        ns::RunLoop::main().post([weak, reply] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (!reply) {
+                toastTop(NewsService::kNetworkFailure);
+            } else if (NewsService::succeeded(*reply)) {
+                toastTop(NewsService::message(*reply, "发表评论成功！"));
+                me->field_->resignFirstResponder();
+                me->field_->setText("");
+                me->sendButton_->setEnabled(false);
+                me->refreshData();
+            } else {
+                toastTop(NewsService::message(*reply, "发表评论失败！"));
+            }
+            me->busy_->stopAnimating();
+        });
+    });
+}
+
+void InfoReplyDetailView::infoDetailBtn() {
+    if (totalArray_.empty()) return;
+    auto detail = std::make_shared<DynamicInfoDetailView>();
+    detail->setCellId(totalArray_.front()["newsId"].description());
+    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+void InfoReplyDetailView::keyboardWillShow(const ns::Value& info) {
+    if (!field_->isFirstResponder()) return;
+    const double h = sView()->bounds().height();
+    const double keyboard = ui::Keyboard::frameFromUserInfo(info, ui::Keyboard::kFrameEndKey).height();
+    auto bar = bottomBar_;
+    ui::View::animate(0.25, [bar, h, keyboard] {
+        bar->setFrame({0, h - 45 - keyboard, bar->frame().width(), 45});
+    });
+    contentOffset_ = table_->contentOffset();
+    if (indexRow_ > 0 && indexRow_ < static_cast<int>(totalArray_.size())) {
+        const ui::Rect rect = table_->rectForRowAtIndexPath({0, indexRow_});
+        const double excess =
+            rect.y() - contentOffset_.y + table_->frame().y() + rect.height() + keyboard + 42 - h;
+        if (excess > 0) table_->setContentOffset({0, contentOffset_.y + excess}, true);
+    }
+}
+
+void InfoReplyDetailView::keyboardWillHide() {
+    const double w = sView()->bounds().width(), h = sView()->bounds().height();
+    auto bar = bottomBar_;
+    ui::View::animate(0.25, [bar, h] { bar->setFrame({0, h - 45, bar->frame().width(), 45}); });
+    table_->setContentOffset(contentOffset_, true);
+    indexRow_ = 0;
+    replyStr_.clear();
+    // The reply goes to the thread from now on, not to the row chosen before.
+    replyInfo_.reset();
+    field_->setPlaceholder(kPlaceholder);
+    field_->setFrame({5, 5, w - 10, 35});
+    clearButton_->setHidden(true);
+    sendButton_->setHidden(true);
+}
+
+void InfoReplyDetailView::backBtn() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void InfoReplyDetailView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    refresh_->handleDidScroll(scrollView);
+}
+void InfoReplyDetailView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    refresh_->handleDidEndDragging(scrollView);
+}
+void InfoReplyDetailView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    refresh_->handleDidEndDecelerating(scrollView);
+}

@@ -1,0 +1,170 @@
+#include "Classes/News/InfoReplymeListView.h"
+
+#include "Classes/News/InfoReplyCell.h"
+#include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsLook.h"
+#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/AppState.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/NavigationController.h"
+
+using namespace NewsLook;
+
+std::shared_ptr<InfoReplymeListView> InfoReplymeListView::self() {
+    return std::static_pointer_cast<InfoReplymeListView>(shared_from_this());
+}
+
+void InfoReplymeListView::viewDidLoad() {
+    IOS7ViewController::viewDidLoad();
+    auto me = self();
+    const auto& s = sView();
+    const double w = s->bounds().width(), h = s->bounds().height();
+    s->setBackgroundColor(ui::Color::whiteColor());
+    table_ = ui::TableView::create({0, 44, w, h - 44});
+    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table_->setBackgroundColor(ui::Color::clear());
+    table_->setDataSource(me);
+    table_->setDelegate(me);
+    auto footer = ui::View::create({0, 0, w, 50});
+    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
+    footerSpinner_->setFrame({150, 15, 20, 20});
+    footerSpinner_->setHidesWhenStopped(true);
+    footer->addSubview(footerSpinner_);
+    table_->setTableFooterView(footer);
+    s->addSubview(table_);
+    TopBar top = addTopBar(s);
+    addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
+    addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplymeListView::backBtn));
+    queryMore_ = RVQueryMorePromptView3::create(table_, me);
+    queryMore_->setActive(false);
+    queryMore_->setIsLoading(false);
+    refresh_ = RVRefreshDataPromptView3::create(table_, me);
+    refresh_->setActive(true);
+    refresh_->setIsLoading(false);
+    busy_ = addBusyIndicator(s);
+    startBusy(busy_);
+}
+
+void InfoReplymeListView::viewWillAppear(bool animated) {
+    IOS7ViewController::viewWillAppear(animated);
+    refreshData();
+}
+
+void InfoReplymeListView::refreshData() {
+    load(paging_.beginRefresh());
+}
+
+void InfoReplymeListView::loadingForMoreData() {
+    // One load at a time: a second trigger of the same pull asks for nothing.
+    if (paging_.loading()) return;
+    const long long page = paging_.beginMore();
+    if (page == 0) {
+        queryMore_->setActive(false);
+        return;
+    }
+    load(page);
+}
+
+void InfoReplymeListView::load(long long page) {
+    startBusy(busy_);
+    ns::Value request(ns::Dictionary{
+        {"userId", AppState::shared().userId}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
+    std::weak_ptr<InfoReplymeListView> weak = self();
+    const long long generation = paging_.generation();
+    ns::RunLoop::main().detach([weak, request, page, generation] {
+        auto reply = NewsService::call("info.ws", "replyList", request);
+        ns::RunLoop::main().post([weak, reply, page, generation] {
+            auto me = weak.lock();
+            if (!me) return;
+            const bool arrived = reply && reply->count() > 0;
+            if (me->paging_.finish(generation, page, arrived,
+                                   arrived ? (*reply)["replyCount"].longLongValue() : 0) &&
+                arrived) {
+                // A first page replaces the rows, also when it has none.
+                if (page == 1) me->totalArray_.clear();
+                if ((*reply)["item"].isArray())
+                    for (const auto& item : (*reply)["item"].array()) {
+                        ns::Value row = item;
+                        row.set("textHeight", textHeightText(item["content"].description()));
+                        me->totalArray_.push_back(std::move(row));
+                    }
+            }
+            if (me->paging_.loading()) return;
+            me->busy_->stopAnimating();
+            me->refresh_->setActive(true);
+            me->refresh_->setIsLoading(false);
+            me->queryMore_->setIsLoading(false);
+            me->table_->reloadData();
+            me->moreRefreshStop();
+        });
+    });
+}
+
+void InfoReplymeListView::moreRefreshStop() {
+    isLoading_ = false;
+    footerSpinner_->stopAnimating();
+    auto table = table_;
+    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+}
+
+void InfoReplymeListView::backBtn() {
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+int InfoReplymeListView::numberOfRowsInSection(ui::TableView&, int) {
+    const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
+    if (all) isLoading_ = true;
+    queryMore_->setActive(!all);
+    return static_cast<int>(totalArray_.size());
+}
+
+std::shared_ptr<ui::TableViewCell> InfoReplymeListView::cellForRowAtIndexPath(ui::TableView& table,
+                                                                              const ui::IndexPath& path) {
+    auto cell =
+        std::dynamic_pointer_cast<InfoReplyCell>(table.dequeueReusableCellWithIdentifier("ExampleCell"));
+    if (!cell) cell = InfoReplyCell::create("ExampleCell");
+    const size_t row = static_cast<size_t>(path.row);
+    if (row < totalArray_.size())
+        cell->fill(InfoReplyCell::Kind::ReplyToMe, totalArray_[row], table.bounds().width());
+    return cell;
+}
+
+double InfoReplymeListView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+    const size_t row = static_cast<size_t>(path.row);
+    return row < totalArray_.size()
+               ? InfoReplyCell::heightFor(InfoReplyCell::Kind::ReplyToMe, totalArray_[row])
+               : 0;
+}
+
+void InfoReplymeListView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    const size_t row = static_cast<size_t>(path.row);
+    if (row >= totalArray_.size()) return;
+    auto thread = std::make_shared<InfoReplyDetailView>();
+    thread->setNewsId(totalArray_[row]["pid"].description());
+    if (auto navigation = navigationController()) navigation->pushViewController(thread, true);
+}
+
+void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
+    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
+        isLoading_ = true;
+        footerSpinner_->startAnimating();
+        loadingForMoreData();
+        auto table = table_;
+        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
+    }
+    queryMore_->handleDidScroll(scrollView);
+    refresh_->handleDidScroll(scrollView);
+}
+
+void InfoReplymeListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
+    queryMore_->handleDidEndDragging(scrollView);
+    refresh_->handleDidEndDragging(scrollView);
+}
+
+void InfoReplymeListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+    queryMore_->handleDidEndDecelerating(scrollView);
+    refresh_->handleDidEndDecelerating(scrollView);
+}

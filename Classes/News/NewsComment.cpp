@@ -1,0 +1,37 @@
+#include "Classes/News/NewsComment.h"
+
+#include "Classes/ShareFunction/PublicMethod.h"
+
+namespace NewsComment {
+
+std::string shownName(const std::string& userName) {
+    if (!PublicMethod::validateTelephone(userName) || ns::utf16Length(userName) < 8) return userName;
+    // The name is digits and ASCII here: bytes are characters.
+    return userName.substr(0, 3) + "*****" + userName.substr(8);
+}
+
+std::string replyPrefix(const ns::Value& comment) {
+    return "回复" + shownName(comment["userName"].description()) + " :";
+}
+
+std::string threadId(const ns::Value& comment) {
+    const std::string pid = comment["pid"].description();
+    return ns::textIntValue(pid) < 1 ? comment["id"].description() : pid;
+}
+
+bool isOwn(const ns::Value& comment, const std::string& memberId) {
+    return !memberId.empty() && memberId != "0" && comment["userId"].description() == memberId;
+}
+
+std::string badgePicture(const ns::Value& comment) {
+    switch (comment["strType"].intValue()) {
+        case 2:
+            return "sys_info_admin.png";
+        case 1:
+            return "sys_info_sadmin.png";
+        default:
+            return {};
+    }
+}
+
+}  // namespace NewsComment

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+// The rules of news comments that the comments screen, the reply thread and the replies to the
+// member share. A comment is the service's dictionary, each value read as text.
+namespace NewsComment {
+
+// The author's name, with the fourth to the eighth character replaced by "*****" when it reads as
+// a telephone number.
+std::string shownName(const std::string& userName);
+// "回复<shown name> :", put in front of the text of a reply.
+std::string replyPrefix(const ns::Value& comment);
+// The comment's pid as text, or its own id when the pid's integer value is below 1: the thread's
+// top-level comment.
+std::string threadId(const ns::Value& comment);
+// Whether the signed-in member (a non-empty id other than "0") wrote the comment.
+bool isOwn(const ns::Value& comment, const std::string& memberId);
+// The author badge picture of strType: 2 "sys_info_admin.png", 1 "sys_info_sadmin.png", else none.
+std::string badgePicture(const ns::Value& comment);
+
+}  // namespace NewsComment

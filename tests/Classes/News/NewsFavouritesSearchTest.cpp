@@ -1,0 +1,127 @@
+// The member's news favourites and the news search results.
+#include <gtest/gtest.h>
+
+#include "Classes/Config/SearchBarInfo.h"
+#include "Classes/News/DynamicInfoDetailView.h"
+#include "Classes/News/InfoFavorListView.h"
+#include "Classes/News/SearchMoreInfoView.h"
+#include "tests/Classes/News/NewsTestBase.h"
+
+namespace {
+
+class NewsFavouritesSearchTest : public NewsTestBase {
+protected:
+    std::shared_ptr<SearchMoreInfoView> search(const std::string& text) {
+        auto view = std::make_shared<SearchMoreInfoView>();
+        view->setSearchText(text);
+        view->setItemInfo(std::make_shared<SearchBarInfo>());
+        return view;
+    }
+    void showLastRow(const std::shared_ptr<SearchMoreInfoView>& view) {
+        const int last = static_cast<int>(view->resultArray().size()) - 1;
+        view->willDisplayCell(*view->resultTableView(), nullptr, {0, last});
+    }
+};
+
+TEST_F(NewsFavouritesSearchTest, FavouritesListOpenAndSwipeDelete) {
+    signIn();
+    auto list = push(std::make_shared<InfoFavorListView>());
+    EXPECT_EQ(requestsOf("newsFavorites").back(),
+              (nlohmann::json{{"appId", "100001"}, {"memberId", "31"}, {"pageSize", "1000"}, {"currPage", "1"}}));
+    ASSERT_EQ(list->totalArray().size(), 2u);
+    EXPECT_TRUE(list->emptyPicture()->isHidden());
+    list->tableView()->delegate()->didSelectRowAtIndexPath(*list->tableView(), {0, 0});
+    settle();
+    auto detail = std::dynamic_pointer_cast<DynamicInfoDetailView>(top());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->cellId(), list->totalArray()[0].cellId);
+    nav->popViewController(false);
+    settle();
+
+    list->tableView()->deleteRowBySwipe({0, 0});
+    settle();
+    EXPECT_TRUE(shows("取消收藏成功"));
+    EXPECT_EQ(requestsOf("deleteNewsFavorites").back()["memberId"], "31");
+    ASSERT_EQ(list->totalArray().size(), 1u);
+    list->tableView()->deleteRowBySwipe({0, 0});
+    settle();
+    EXPECT_TRUE(list->totalArray().empty());
+    EXPECT_FALSE(list->emptyPicture()->isHidden());
+}
+
+TEST_F(NewsFavouritesSearchTest, AFailedLoadIsNotShownAsNoFavourites) {
+    signIn();
+    server.setFault("member.ws", "newsFavorites", {platform_server::Fault::Kind::Http500});
+    auto list = push(std::make_shared<InfoFavorListView>());
+    EXPECT_TRUE(list->emptyPicture()->isHidden());
+    EXPECT_TRUE(shows("网络连接失败！"));
+}
+
+TEST_F(NewsFavouritesSearchTest, SearchPagesAsTheLastRowShows) {
+    auto view = push(search("  龙井 "));
+    EXPECT_EQ(requestsOf("search").back(),
+              (nlohmann::json{{"pageSize", "20"}, {"currPage", "1"}, {"searchType", "2"}, {"keyWord", "龙井"}}));
+    EXPECT_EQ(view->resultArray().size(), 11u);
+    EXPECT_FALSE(view->resultTableView()->isHidden());
+    showLastRow(view);
+    settle();
+    EXPECT_EQ(requestsOf("search").size(), 1u);
+
+    auto all = push(search(""));
+    EXPECT_EQ(all->infoCount(), 66);
+    showLastRow(all);
+    showLastRow(all);  // one page at a time
+    settle();
+    EXPECT_EQ(all->resultArray().size(), 40u);
+    showLastRow(all);
+    settle();
+    showLastRow(all);
+    settle();
+    EXPECT_EQ(all->resultArray().size(), 66u);
+    EXPECT_EQ(requestsOf("search").back()["currPage"], "4");
+    showLastRow(all);
+    settle();
+    EXPECT_EQ(requestsOf("search").back()["currPage"], "4");
+}
+
+TEST_F(NewsFavouritesSearchTest, NoHitsShowTheKeywordAndALateReplyOfAnEarlierSearchIsDropped) {
+    auto none = push(search("咖啡"));
+    EXPECT_TRUE(none->resultTableView()->isHidden());
+    EXPECT_FALSE(none->noResultLabel()->isHidden());
+    EXPECT_EQ(none->noResultLabel()->text(), "没有找到\"咖啡\"相关文章");
+    nav->popViewController(false);
+    loop().drain();
+
+    server.setFault("cms.ws", "search", {platform_server::Fault::Kind::Hold});
+    auto view = std::make_shared<SearchMoreInfoView>();
+    view->setSearchText("龙井");
+    nav->pushViewController(view, false);
+    loop().drain();
+    ASSERT_TRUE(runUntil([&] { return requestsOf("search").size() == 2; }));
+    server.clearFaults();
+    view->searchBar()->setText("乌龙");
+    view->searchBarSearchButtonClicked(*view->searchBar());
+    ASSERT_TRUE(runUntil([&] { return !view->resultArray().empty(); }));
+    const size_t oolong = view->resultArray().size();
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(view->resultArray().size(), oolong);
+    for (const auto& hit : view->resultArray()) EXPECT_NE(hit.title.find("乌龙"), std::string::npos) << hit.title;
+}
+
+TEST_F(NewsFavouritesSearchTest, LeavingByTheCancelButtonPostsSearchCancel) {
+    int cancels = 0;
+    ns::NotificationCenter::defaultCenter().addObserver(this, "SearchCancel", nullptr,
+                                                        [&](const ns::Notification&) { ++cancels; });
+    auto view = push(search("茶"));
+    view->backBtn();
+    settle();
+    EXPECT_EQ(cancels, 0);
+    view = push(search("茶"));
+    view->searchBarCancelButtonClicked(*view->searchBar());
+    settle();
+    EXPECT_EQ(cancels, 1);
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+}  // namespace
