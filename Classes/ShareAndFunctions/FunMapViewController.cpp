@@ -1,15 +1,28 @@
 #include "Classes/ShareAndFunctions/FunMapViewController.h"
 
 #include "Classes/ShareAndFunctions/FunMapView.h"
+#include "Classes/ShareAndFunctions/TitledTopBar.h"
 
 FunMapViewController::FunMapViewController(std::vector<std::shared_ptr<FunMapItem>> mapItems)
-    : mapItems_(std::move(mapItems)) {}
+    : mapInfo_(std::move(mapItems)) {}
 
 void FunMapViewController::viewDidLoad() {
-    mapView_ = FunMapView::create(view()->bounds(), mapItems_);
-    view()->addSubview(mapView_);
+    IOS7ViewController::viewDidLoad();
+    const auto& content = sView();
+    const double W = content->bounds().width(), H = content->bounds().height();
+
+    auto top = TitledTopBar::create(W, "sys_more_topbg.png", "地图导航", {60, 4, 200, 36});
+    std::weak_ptr<FunMapViewController> weak =
+        std::static_pointer_cast<FunMapViewController>(shared_from_this());
+    top.addButton({7, 7, 48, 30}, "sys_more_close.png", [weak] {
+        if (auto self = weak.lock()) self->backBtn();
+    });
+    content->addSubview(top.bar);
+
+    mapView_ = FunMapView::create({0, 44, W, H - 44}, mapInfo_);
+    content->addSubview(mapView_);
 }
 
-void FunMapViewController::viewWillAppear(bool animated) {
-    mapView_->setFrame(view()->bounds());
+void FunMapViewController::backBtn() {
+    dismissViewController(true);
 }

@@ -10,7 +10,8 @@ class Label;
 class WebView;
 }  // namespace ui
 
-// A web page under a title bar. Set the title and the address before the screen loads.
+// A web page of the platform under a bar with a title and a back button. Set the title and the
+// address before the screen loads.
 class OnePageMoreAboutView : public IOS7ViewController {
 public:
     // The name of the screen's interface definition.
@@ -22,14 +23,16 @@ public:
     void setUrl(std::string url) { url_ = std::move(url); }
 
     void viewDidLoad() override;
-    void backBtn();
+    void goBack();
+    // The page lies directly on the screen's background.
+    static void clearWebViewBackground(ui::WebView& webView);
 
-    const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
+    const std::shared_ptr<ui::WebView>& webView() const { return myWebView_; }
     const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }
 
 private:
     std::string topTitle_;
     std::string url_;
-    std::shared_ptr<ui::WebView> webView_;
+    std::shared_ptr<ui::WebView> myWebView_;
     std::shared_ptr<ui::Label> titleLabel_;
 };

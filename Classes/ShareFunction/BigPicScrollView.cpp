@@ -1,11 +1,10 @@
 #include "Classes/ShareFunction/BigPicScrollView.h"
 
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PictureOverlay.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/PhotoAlbum/PhotoAlbum.h"
 #include "Platform/UIKit/ActionSheet.h"
-#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/LongPressGestureRecognizer.h"
 #include "Platform/UIKit/Window.h"
 
@@ -76,17 +75,7 @@ void BigPicScrollView::oneWPItemViewtouchesEnded(OneWPItemView&) {
 }
 
 void BigPicScrollView::backBtn() {
-    setHidden(true);
-    ui::Application::shared().setStatusBarHidden(false, ui::StatusBarAnimation::Fade);
-    ui::LayerAnimation fade;
-    fade.kind = ui::LayerAnimation::Kind::Transition;
-    fade.type = "fade";
-    fade.subtype = "fromBottom";
-    fade.duration = 0.5;
-    fade.fillMode = "both";
-    layer().addAnimation(fade, "navBarAnimation");
-    auto self = shared_from_this();
-    ns::RunLoop::main().performAfterDelay(0.7, [self] { self->removeFromSuperview(); });
+    PictureOverlay::close(*this);
 }
 
 void BigPicScrollView::layoutSubviews() {

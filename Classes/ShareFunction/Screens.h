@@ -6,6 +6,11 @@
 
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/Geometry.h"
+
+namespace ui {
+class View;
+}
 
 struct DynamicProductCellInfo;
 
@@ -85,5 +90,19 @@ inline constexpr Screen<const ns::Value&, const std::string&, const std::string&
 // The full-screen picture gallery of picture addresses, from a start index.
 inline constexpr Screen<const std::vector<std::string>&, int> gallery{"forum.gallery"};
 }  // namespace forum
+
+namespace share {
+// A hidden share sheet over a screen's content area (frame, in the content view's coordinates);
+// presenter shows the SMS composer. The screen adds it to its content view and keeps it.
+inline constexpr DirectoryEntry<std::shared_ptr<ui::View>(ui::Rect frame,
+                                                          std::weak_ptr<ui::ViewController> presenter)>
+    sheet{"share.sheet"};
+// Fills a sheet made by share::sheet with what to share and shows it. The keys of content:
+// "text" (the SMS body), "title", "description", "url" (the shared link, also what "复制链接"
+// copies), "imageUrl" (the WeChat thumbnail and Qzone preview address), "msgId" (the Weibo
+// object id); a missing key shares nothing for it.
+inline constexpr DirectoryEntry<void(const std::shared_ptr<ui::View>& sheet, const ns::Value& content)> show{
+    "share.show"};
+}  // namespace share
 
 }  // namespace screens

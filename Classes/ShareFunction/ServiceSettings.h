@@ -14,6 +14,10 @@ struct ServiceSettings {
     double requestTimeout = 10;    // seconds of one service call
     // The 15-character constant of the sms.ws sendSMS signature, shared with the platform.
     std::string smsSignatureKey = "Lm0r4-SmsK3y-15";
+    // Where the Weibo sign-in of a share returns to.
+    std::string weiboRedirectUrl = "https://api.weibo.com/oauth2/default.html";
+    // The host of App Store web links.
+    std::string appStoreHost = "itunes.apple.com";
 
     static ServiceSettings current();
     static void set(ServiceSettings settings);

@@ -91,8 +91,9 @@ public:
     std::shared_ptr<net::HttpRequestQueue> netWorkQueue;
     int pushStatusOnce = -1;
 
-    // Incoming URLs: the answers of the share application of shareType, and payment results,
-    // which are taken only from the payment application. False when no SDK took the URL.
+    // Incoming URLs: the answers of the share application of shareType, taken only from that
+    // application, and payment results, taken only from the payment application. The older
+    // callback names no source, so it takes nothing. False when no SDK took the URL.
     bool handleOpenURL(ui::Application& app, const std::string& url) override;
     bool openURL(ui::Application& app, const std::string& url, const std::string& sourceApplication,
                  const ns::Value& annotation) override;

@@ -31,16 +31,21 @@ private:
     LumoraAppDelegate& delegate_;
 };
 
-// The URL goes to the SDK of the channel of the last share request.
-bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url) {
+// The URL goes to the SDK of the channel of the last share request, when that channel's application
+// sent it; the SDK takes it only with the scheme of the open app's id for it. A result from anyone
+// else would show a share that never happened.
+bool routeToShareSdk(LumoraAppDelegate& delegate, const std::string& url,
+                     const std::string& sourceApplication) {
     ShareCallbacks callbacks(delegate);
     switch (AppState::shared().shareType) {
         case 2:
-            return WeiboSDK::handleOpenURL(url, &callbacks);
+            return WeiboSDK::isWeiboApplication(sourceApplication) &&
+                   WeiboSDK::handleOpenURL(url, &callbacks);
         case 1:
-            return QQApiInterface::handleOpenURL(url, delegate.shareContentView.get());
+            return QQApiInterface::isQQApplication(sourceApplication) &&
+                   QQApiInterface::handleOpenURL(url, delegate.shareContentView.get());
         case 0:
-            return WXApi::handleOpenURL(url, &callbacks);
+            return WXApi::isWeChatApplication(sourceApplication) && WXApi::handleOpenURL(url, &callbacks);
         default:
             return false;
     }
@@ -88,13 +93,14 @@ std::string statusLine(const WBBaseResponse& response) {
 
 }  // namespace
 
-bool LumoraAppDelegate::handleOpenURL(ui::Application&, const std::string& url) {
-    return routeToShareSdk(*this, url);
+// The older callback names no source application, so no share result is taken from it.
+bool LumoraAppDelegate::handleOpenURL(ui::Application&, const std::string&) {
+    return false;
 }
 
 bool LumoraAppDelegate::openURL(ui::Application&, const std::string& url,
                                 const std::string& sourceApplication, const ns::Value&) {
-    bool handled = routeToShareSdk(*this, url);
+    bool handled = routeToShareSdk(*this, url, sourceApplication);
     // A payment result counts only when the payment application sent it; its SDK checks that it
     // answers a payment in progress and hands it to that payment's own callback.
     if (ns::Url::parse(url).host == "safepay" && AlipaySDK::isPaymentApplication(sourceApplication)) {

@@ -1,6 +1,8 @@
 #include "Classes/Shell/MainController.h"
 
 #include "Classes/Products/ProductPagedList.h"
+#include "Classes/ShareAndFunctions/RecommendMainView.h"
+#include "Classes/ShareAndFunctions/RecommendMoveView.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -311,7 +313,7 @@ void MainController::takeRecommendButton() {
     auto& state = AppState::shared();
     const std::string dir = resourcesDir();
     if (!app.recommendBtn) {
-        auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+        auto button = RecommendMoveView::create();
         button->setFrame({0, 300, 28, 77});
         auto badge = ui::ImageView::create({13, -9, 24, 24});
         badge->setBackgroundColor(ui::Color::clear());
@@ -375,7 +377,9 @@ void MainController::recommendBtn(ui::Button& sender) {
     defaults.setObject(ns::Value(app.adCountNew), kRecommendCountKey);
     if (auto badge = sender.viewWithTag(1)) badge->setHidden(true);
     if (auto label = sender.viewWithTag(2)) label->setHidden(true);
-    // The recommendation wall itself comes with the recommendation screens.
+    auto wall = ui::NavigationController::create(RecommendMainView::create());
+    wall->setNavigationBarHidden(true);
+    presentViewController(wall, true);
 }
 
 void MainController::recommendCount(const std::string& appId) {

@@ -12,6 +12,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertController.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/MessageResult.h"
 #include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
@@ -147,21 +148,14 @@ void RootController::messageComposeViewController(ui::MessageComposeViewControll
                                                   ui::MessageComposeResult result) {
     auto& application = ui::Application::shared();
     if (ns::Value(fullScreenFlag).boolValue()) application.setStatusBarHidden(true);
-    std::string title, button;
-    if (result == ui::MessageComposeResult::Sent) {
-        title = "发送成功";
-        button = "确 定";
-    } else if (result == ui::MessageComposeResult::Failed) {
-        title = "发送短信失败！";
-        button = "关 闭";
-    }
+    const auto alert = MessageResult::alertFor(result);
     // The result alert comes once the composer has gone: presented over the composer, it would
     // leave with it unseen.
     std::weak_ptr<RootController> weak = me();
-    composer.dismissViewController(true, [weak, title, button] {
+    composer.dismissViewController(true, [weak, alert] {
         auto self = weak.lock();
         if (!self) return;
-        if (!title.empty()) self->showSimpleAlert(title, self->alertMsg, button);
+        if (alert) self->showSimpleAlert(alert->title, self->alertMsg, alert->button);
     });
     application.setStatusBarHidden(fullScreenFlag != "0");
 }

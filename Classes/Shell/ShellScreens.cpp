@@ -5,7 +5,9 @@
 #include "Classes/Member/PushRecordLink.h"
 #include "Classes/News/NewsScreens.h"
 #include "Classes/Products/ProductsScreens.h"
+#include "Classes/ShareAndFunctions/ClientName.h"
 #include "Classes/ShareAndFunctions/MapDirections.h"
+#include "Classes/ShareAndFunctions/ShareScreens.h"
 #include "Classes/ShareAndFunctions/ShareView.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/Screens.h"
@@ -28,6 +30,12 @@ void ShellScreens::install() {
         if (!AppState::shared().curLocation) root->getCurPosition();
         root->goGoogleMap(pin);
     });
+    ScreenDirectory::install(screens::shell::clientName, []() -> std::string {
+        auto root = LumoraAppDelegate::shared().rootController;
+        if (!root || root->cilentName == "(null)") return {};
+        return root->cilentName;
+    });
+    ShareScreens::install();
     ScreenDirectory::install(screens::sharing::sheet, [](const std::shared_ptr<ui::ViewController>& screen,
                                                          const ns::Value& content) {
         auto base = std::dynamic_pointer_cast<IOS7ViewController>(screen);

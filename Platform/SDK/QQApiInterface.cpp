@@ -1,8 +1,43 @@
 #include "Platform/SDK/QQApiInterface.h"
 
+#include <atomic>
+
 #include "Platform/Foundation/Url.h"
 #include "Platform/SDK/SdkUrl.h"
 #include "Platform/SDK/TencentOAuth.h"
+
+namespace {
+
+sdk::SentRequests<QQApiNewsObject>& sent() {
+    static sdk::SentRequests<QQApiNewsObject> news;
+    return news;
+}
+std::atomic<bool> installed{true};
+
+}  // namespace
+
+int QQApiInterface::SendReqToQZone(const QQApiNewsObject& news) {
+    if (!installed) return EQQAPIQQNOTINSTALLED;
+    if (TencentOAuth::creations().entries().empty()) return EQQAPIAPPNOTREGISTED;
+    sent().add(news);
+    return EQQAPISENDSUCESS;
+}
+
+std::vector<QQApiNewsObject> QQApiInterface::sentNews() {
+    return sent().all();
+}
+
+void QQApiInterface::clearSentNews() {
+    sent().clear();
+}
+
+void QQApiInterface::setQQInstalled(bool value) {
+    installed = value;
+}
+
+bool QQApiInterface::isQQApplication(std::string_view sourceApplication) {
+    return sourceApplication == "com.tencent.mqq" || sourceApplication == "com.tencent.mipadqq";
+}
 
 sdk::SdkRecord& QQApiInterface::receivedURLs() {
     static sdk::SdkRecord record;

@@ -26,6 +26,32 @@ bool readCard(const std::string& text, WXCardItem& card) {
 
 }  // namespace
 
+namespace {
+
+sdk::SentRequests<SendMessageToWXReq>& sent() {
+    static sdk::SentRequests<SendMessageToWXReq> requests;
+    return requests;
+}
+
+}  // namespace
+
+bool WXApi::sendReq(const SendMessageToWXReq& req) {
+    sent().add(req);
+    return true;
+}
+
+std::vector<SendMessageToWXReq> WXApi::sentRequests() {
+    return sent().all();
+}
+
+void WXApi::clearSentRequests() {
+    sent().clear();
+}
+
+bool WXApi::isWeChatApplication(std::string_view sourceApplication) {
+    return sourceApplication == "com.tencent.xin";
+}
+
 bool WXApi::registerApp(const std::string& appId) {
     registrations().add(appId);
     return true;

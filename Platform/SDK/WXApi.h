@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/SDK/SdkRecord.h"
@@ -43,6 +44,32 @@ public:
     std::string openID;
 };
 
+// A web page to share: its address.
+struct WXWebpageObject {
+    std::string webpageUrl;
+};
+
+// What a share shows in WeChat: title, description, a thumbnail (picture bytes, may be empty) and
+// the shared web page.
+struct WXMediaMessage {
+    std::string title;
+    std::string description;
+    std::string thumbData;
+    std::string mediaTagName;
+    WXWebpageObject mediaObject;
+};
+
+enum WXScene { WXSceneSession = 0, WXSceneTimeline = 1 };
+
+// A share request: a text (bText) or a media message, to a chat or to moments.
+class SendMessageToWXReq : public BaseReq {
+public:
+    bool bText = false;
+    std::string text;
+    WXMediaMessage message;
+    int scene = WXSceneSession;
+};
+
 class WXApiDelegate {
 public:
     virtual ~WXApiDelegate() = default;
@@ -67,4 +94,13 @@ public:
     static bool handleOpenURL(const std::string& url, WXApiDelegate* delegate);
     // Every URL handed to handleOpenURL, in order.
     static sdk::SdkRecord& receivedURLs();
+
+    // Hands a share request to the WeChat application (recorded); its answer comes back later
+    // through the incoming URL.
+    static bool sendReq(const SendMessageToWXReq& req);
+    static std::vector<SendMessageToWXReq> sentRequests();
+    static void clearSentRequests();
+
+    // The bundle identifiers of the WeChat application, the only source of its answers.
+    static bool isWeChatApplication(std::string_view sourceApplication);
 };

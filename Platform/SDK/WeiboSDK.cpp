@@ -27,6 +27,32 @@ ns::Value dictionary(const std::map<std::string, std::string>& items, const std:
 
 }  // namespace
 
+namespace {
+
+sdk::SentRequests<WBSendMessageToWeiboRequest>& sent() {
+    static sdk::SentRequests<WBSendMessageToWeiboRequest> requests;
+    return requests;
+}
+
+}  // namespace
+
+bool WeiboSDK::sendRequest(const WBSendMessageToWeiboRequest& request) {
+    sent().add(request);
+    return true;
+}
+
+std::vector<WBSendMessageToWeiboRequest> WeiboSDK::sentRequests() {
+    return sent().all();
+}
+
+void WeiboSDK::clearSentRequests() {
+    sent().clear();
+}
+
+bool WeiboSDK::isWeiboApplication(std::string_view sourceApplication) {
+    return sourceApplication == "com.sina.weibo" || sourceApplication == "com.sina.weibohd";
+}
+
 bool WeiboSDK::registerApp(const std::string& appKey) {
     registrations().add(appKey);
     return true;

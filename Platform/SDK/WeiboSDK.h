@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/SDK/SdkRecord.h"
@@ -41,6 +43,37 @@ public:
     ns::Value userInfo;
 };
 
+// A web page to share on Weibo.
+struct WBWebpageObject {
+    std::string objectID;
+    std::string title;
+    std::string description;
+    std::string thumbnailData;  // picture bytes
+    std::string webpageUrl;
+};
+
+// The message of a share: its text and the web page.
+struct WBMessageObject {
+    std::string text;
+    WBWebpageObject mediaObject;
+};
+
+// The sign-in that a share asks for when the Weibo application has none for the client yet.
+class WBAuthorizeRequest : public WBBaseRequest {
+public:
+    std::string redirectURI;
+    std::string scope;
+};
+
+// A share: the message, the sign-in to ask for, and the access token of the last sign-in (may be
+// empty).
+class WBSendMessageToWeiboRequest : public WBBaseRequest {
+public:
+    WBMessageObject message;
+    WBAuthorizeRequest authRequest;
+    std::string accessToken;
+};
+
 class WeiboSDKDelegate {
 public:
     virtual ~WeiboSDKDelegate() = default;
@@ -65,4 +98,13 @@ public:
     static bool handleOpenURL(const std::string& url, WeiboSDKDelegate* delegate);
     // Every URL handed to handleOpenURL, in order.
     static sdk::SdkRecord& receivedURLs();
+
+    // Hands a share to the Weibo application (recorded); its answer comes back later through the
+    // incoming URL.
+    static bool sendRequest(const WBSendMessageToWeiboRequest& request);
+    static std::vector<WBSendMessageToWeiboRequest> sentRequests();
+    static void clearSentRequests();
+
+    // The bundle identifiers of the Weibo application, the only source of its answers.
+    static bool isWeiboApplication(std::string_view sourceApplication);
 };

@@ -2,6 +2,7 @@
 // recommendation click report.
 #include <cstring>
 #include <regex>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -160,6 +161,113 @@ TEST_F(ChecksMethodsTest, OpenedPushMessagesAndRecommendationTapsAreRecorded) {
     EXPECT_EQ(reply("ad.ws", "index", {{"type", "1"}})["retFlag"], false);
     EXPECT_EQ(server.database().query("SELECT appId, type, imei FROM ad_clicks"),
               (json::array({{{"appId", 10001}, {"type", "1"}, {"imei", "DEVICE-1"}}})));
+}
+
+// The recommendation wall's lists: pages of ten with the total, the list's banner subjects, and
+// absolute addresses of the served pictures.
+TEST_F(ChecksMethodsTest, RecommendationListsComePageByPageWithTheirBanners) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    struct Case {
+        const char* method;
+        long long count;
+        size_t subjects;
+    } cases[] = {{"recommend", 45, 5}, {"downTop", 64, 2}, {"need", 32, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        std::set<long long> seen;
+        const int pages = static_cast<int>((c.count - 1) / 10 + 1);
+        for (int page = 1; page <= pages + 1; ++page) {
+            json r = reply(
+                "ad.ws", c.method,
+                {{"appId", "100001"}, {"type", "1"}, {"pageSize", "10"}, {"currPage", std::to_string(page)}});
+            ASSERT_EQ(r["retFlag"], true);
+            EXPECT_EQ(r["count"], c.count);
+            EXPECT_EQ(r["subject"].size(), c.subjects);
+            const size_t expected = page <= pages ? std::min<long long>(10, c.count - (page - 1) * 10) : 0;
+            ASSERT_EQ(r["item"].size(), expected) << page;
+            for (const auto& item : r["item"]) {
+                EXPECT_TRUE(seen.insert(item["id"].get<long long>()).second) << "no app twice";
+                for (const char* key : {"name", "summary", "price", "link"})
+                    EXPECT_TRUE(item[key].is_string()) << key;
+                EXPECT_TRUE(item["isFree"].is_boolean());
+                EXPECT_GE(item["score"].get<int>(), 0);
+                EXPECT_LE(item["score"].get<int>(), 5);
+                EXPECT_EQ(item["iconUrl"].get<std::string>().rfind(base + "ad/icon-", 0), 0u);
+            }
+        }
+        EXPECT_EQ(seen.size(), static_cast<size_t>(c.count));
+    }
+    json banner = reply("ad.ws", "recommend",
+                        {{"appId", "100001"}, {"type", "1"}, {"pageSize", "10"}, {"currPage", "1"}});
+    EXPECT_EQ(banner["subject"][0], (json{{"id", 301}, {"appId", 0}, {"picUrl", base + "ad/banner-1.png"}}));
+    EXPECT_EQ(banner["subject"][1]["appId"], 2003) << "a banner of one app";
+
+    // Downloads rank the apps by their count.
+    json top = reply("ad.ws", "downTop",
+                     {{"appId", "100001"}, {"type", "1"}, {"pageSize", "64"}, {"currPage", "1"}});
+    for (size_t i = 1; i < top["item"].size(); ++i) {
+        const auto a = top["item"][i - 1]["id"], b = top["item"][i]["id"];
+        json da = reply("ad.ws", "detail",
+                        {{"appId", "100001"}, {"type", "1"}, {"id", a}, {"subjectId", "0"}, {"imei", "D"}});
+        json db = reply("ad.ws", "detail",
+                        {{"appId", "100001"}, {"type", "1"}, {"id", b}, {"subjectId", "0"}, {"imei", "D"}});
+        EXPECT_GE(da["downCount"].get<long long>(), db["downCount"].get<long long>());
+        if (i > 3) break;
+    }
+    for (const json& bad :
+         {json{{"type", "1"}, {"currPage", "1"}}, json{{"appId", "100001"}, {"currPage", "1"}},
+          json{{"appId", "100001"}, {"type", "1"}, {"currPage", "0"}}})
+        EXPECT_EQ(reply("ad.ws", "recommend", bad)["retFlag"], false) << bad.dump();
+}
+
+TEST_F(ChecksMethodsTest, ASubjectListsItsAppsAndTheSubjectsItLeadsTo) {
+    json r = reply(
+        "ad.ws", "subjectApp",
+        {{"appId", "100001"}, {"type", "1"}, {"pageSize", "10"}, {"currPage", "2"}, {"subjectId", "301"}});
+    ASSERT_EQ(r["retFlag"], true);
+    EXPECT_EQ(r["count"], 14);
+    ASSERT_EQ(r["item"].size(), 4u);
+    EXPECT_EQ(r["item"][0]["appId"], 0) << "an app of the subject";
+    EXPECT_EQ(r["item"][3]["appId"], 303) << "the last row leads to another subject";
+    EXPECT_EQ(
+        reply("ad.ws", "subjectApp", {{"appId", "100001"}, {"type", "1"}, {"currPage", "1"}})["retFlag"],
+        false)
+        << "no subject";
+    EXPECT_EQ(
+        reply("ad.ws", "subjectApp", {{"appId", "100001"}, {"type", "1"}, {"subjectId", "999"}})["count"], 0);
+}
+
+TEST_F(ChecksMethodsTest, AnAppsDetailAndItsDownloadCounter) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    const json request{
+        {"appId", "100001"}, {"type", "1"}, {"id", "2001"}, {"subjectId", "0"}, {"imei", "DEVICE-1"}};
+    json r = reply("ad.ws", "detail", request);
+    ASSERT_EQ(r["retFlag"], true);
+    EXPECT_EQ(r["id"], 2001);
+    EXPECT_EQ(r["name"], "茶香记账");
+    for (const char* key : {"sortName", "fileSize", "downUrl", "detail", "link", "summary"})
+        EXPECT_TRUE(r[key].is_string()) << key;
+    ASSERT_TRUE(r["images"].is_array());
+    for (const auto& image : r["images"])
+        EXPECT_EQ(image["picUrl"].get<std::string>().rfind(base + "ad/shot-", 0), 0u);
+    ASSERT_TRUE(r["recommend"].is_array());
+    for (const auto& app : r["recommend"]) {
+        EXPECT_TRUE(app["id"].is_number());
+        EXPECT_TRUE(app["name"].is_string());
+    }
+    const long long before = r["downCount"];
+
+    const json download{{"appId", "100001"}, {"type", "1"}, {"id", "2001"}, {"imei", "DEVICE-1"}};
+    EXPECT_EQ(reply("ad.ws", "download", download)["retFlag"], true);
+    EXPECT_EQ(reply("ad.ws", "detail", request)["downCount"], before + 1);
+    EXPECT_EQ(server.database().query("SELECT appId, recAppId, imei FROM rec_downloads"),
+              (json::array({{{"appId", 100001}, {"recAppId", 2001}, {"imei", "DEVICE-1"}}})));
+    json unknown = download;
+    unknown["id"] = "1";
+    EXPECT_EQ(reply("ad.ws", "download", unknown)["retFlag"], false);
+    EXPECT_EQ(reply("ad.ws", "detail", {{"appId", "100001"}, {"type", "1"}, {"id", "1"}})["retFlag"], false);
+    EXPECT_EQ(server.database().query("SELECT COUNT(*) AS n FROM rec_apps")[0]["n"].get<long long>() >= 60,
+              true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct Picture {
     double width;
     double height;
     std::function<void(const Sketch&)> draw;
+    bool plain = false;  // written under its own name, without "@2x"
 };
 
 // The pictures of the preview screens: sign-in, app list, loading, scanner and its dialogs.
@@ -22,6 +23,11 @@ std::vector<Picture> previewPictures();
 std::vector<Picture> shellPictures();
 // The pictures of the member screens: bar buttons, field icons, the member centre's rows and header.
 std::vector<Picture> memberPictures();
+// The pictures of the share sheet, the recommendation screens and the application icon.
+std::vector<Picture> sharePictures();
+// The pictures the local platform server serves for the recommended apps (icons, screenshots,
+// banners), under the server's files folder.
+std::vector<Picture> serverPictures();
 // The pictures of the form and of the feed item page: choice boxes, ticks, the bottom bar.
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
