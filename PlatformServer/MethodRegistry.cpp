@@ -42,6 +42,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerOrderMethods(registry);
     registerMemberMethods(registry);
     registerSmsAccountMethods(registry);
+    registerTiebaMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

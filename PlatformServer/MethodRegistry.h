@@ -53,6 +53,7 @@ void registerPreviewMethods(MethodRegistry& registry);
 void registerOrderMethods(MethodRegistry& registry);
 void registerMemberMethods(MethodRegistry& registry);
 void registerSmsAccountMethods(MethodRegistry& registry);
+void registerTiebaMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when
 // a long long cannot hold it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Classes/ShareFunction/ScreenDirectory.h"
 #include "Platform/Foundation/Value.h"
@@ -52,6 +54,22 @@ namespace forum {
 inline constexpr Screen<const ns::Value&> forum{"forum.forum"};
 // The member's own forum hub ("我的贴吧").
 inline constexpr Screen<> myForum{"forum.myForum"};
+// Screens the forum's pages open, each with the forum as its function page object: the picture
+// gallery (pictures [{imgUrl, width, height}] and the one to start at), the composer (the topic, or
+// null for a new one, and the kind: 0 a new topic, 1 a report of the topic), the member's topics,
+// collections, messages and browsing history.
+inline constexpr Screen<const ns::Value&, int> gallery{"forum.gallery"};
+inline constexpr Screen<const ns::Value&, const ns::Value&, int> composer{"forum.composer"};
+inline constexpr Screen<const ns::Value&> myTopics{"forum.myTopics"};
+inline constexpr Screen<const ns::Value&> myCollections{"forum.myCollections"};
+inline constexpr Screen<const ns::Value&> messages{"forum.messages"};
+inline constexpr Screen<const ns::Value&> history{"forum.history"};
+// The comment and reply input over a topic or floor screen: the screen, the addressing
+// {userId, tiebaId, topicId, commentId, replyId}, the starting text, the kind (0 a comment on the
+// topic, 1 a reply in a floor) and what to do once it has been sent.
+inline constexpr DirectoryEntry<void(std::shared_ptr<ui::ViewController>, const ns::Value&, const std::string&, int,
+                                     std::function<void()>)>
+    commentInput{"forum.commentInput"};
 }  // namespace forum
 
 }  // namespace screens
