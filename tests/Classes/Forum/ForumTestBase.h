@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,13 @@ protected:
         ServiceSettings::set(settings);
         auto& app = AppState::shared();
         app.myCilentFlag = "100001";
-        app.clientResourcesDir = (testing_support::sourceDir() / "Resources" / "BuiltApp").string();
+        // The app's folder in the sandbox, with the forum's banner and icon of the sample app.
+        const auto appDir = ns::Sandbox::documents() / "100001";
+        std::filesystem::create_directories(appDir);
+        for (const char* picture : {"forum_head.png", "forum_icon.png"})
+            std::filesystem::copy_file(testing_support::sourceDir() / "Resources" / "BuiltApp" / picture, appDir / picture,
+                                       std::filesystem::copy_options::overwrite_existing);
+        app.clientResourcesDir = appDir.string();
         ForumScreens::install();
         PublicMethod::setReachabilityFlagsSource(
             [](const std::string&) { return std::optional<uint32_t>(2); });
