@@ -49,6 +49,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerFormMethods(registry);
     registerProductMethods(registry);
     registerProductShopMethods(registry);
+    registerTiebaMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,20 @@ inline constexpr Screen<> myForum{"forum.myForum"};
 inline constexpr Screen<const ns::Value&, const std::string&, const std::string&> topic{"forum.topic"};
 // The full-screen picture gallery of picture addresses, from a start index.
 inline constexpr Screen<const std::vector<std::string>&, int> gallery{"forum.gallery"};
+// Screens the forum's pages open, each with the forum as its function page object: the composer (the topic, or
+// null for a new one, and the kind: 0 a new topic, 1 a report of the topic), the member's topics,
+// collections, messages and browsing history.
+inline constexpr Screen<const ns::Value&, const ns::Value&, int> composer{"forum.composer"};
+inline constexpr Screen<const ns::Value&> myTopics{"forum.myTopics"};
+inline constexpr Screen<const ns::Value&> myCollections{"forum.myCollections"};
+inline constexpr Screen<const ns::Value&> messages{"forum.messages"};
+inline constexpr Screen<const ns::Value&> history{"forum.history"};
+// The comment and reply input over a topic or floor screen: the screen, the addressing
+// {userId, tiebaId, topicId, commentId, replyId}, the starting text, the kind (0 a comment on the
+// topic, 1 a reply in a floor) and what to do once it has been sent.
+inline constexpr DirectoryEntry<void(std::shared_ptr<ui::ViewController>, const ns::Value&, const std::string&, int,
+                                     std::function<void()>)>
+    commentInput{"forum.commentInput"};
 }  // namespace forum
 
 namespace share {
