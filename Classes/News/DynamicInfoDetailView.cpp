@@ -369,7 +369,13 @@ void DynamicInfoDetailView::shareBtn() {
                                      {"msgId", cellInfo_ ? cellInfo_->cellId : ""}});
     // Only the screen that showed the sheet counts the share it reports.
     sharing_ = true;
-    ScreenDirectory::open(screens::sharing::sheet, self(), content);
+    if (!shareSheet_ && sView()) {
+        const ui::Rect b = sView()->bounds();
+        shareSheet_ = ScreenDirectory::open(screens::share::sheet, ui::Rect{0, -20, b.width(), b.height() + 20},
+                                            std::weak_ptr<ui::ViewController>(self()));
+        if (shareSheet_) sView()->addSubview(shareSheet_);
+    }
+    ScreenDirectory::open(screens::share::show, shareSheet_, content);
 }
 
 void DynamicInfoDetailView::saveShare() {

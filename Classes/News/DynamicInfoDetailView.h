@@ -83,6 +83,7 @@ private:
     std::string shareUrl_;
     long long latestShareCount_ = 0;
     bool sharing_ = false;
+    std::shared_ptr<ui::View> shareSheet_;
     std::string favouriteIcon_ = "ico_fav";
 
     std::shared_ptr<ui::ActivityIndicatorView> busy_;

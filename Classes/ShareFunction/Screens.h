@@ -75,11 +75,6 @@ namespace web {
 inline constexpr Screen<const std::string&> page{"web.page"};
 }  // namespace web
 
-namespace sharing {
-// Shows the share sheet over a screen for {title, description, url, imageUrl, text, msgId}.
-inline constexpr DirectoryEntry<void(const std::shared_ptr<ui::ViewController>&, const ns::Value&)> sheet{
-    "sharing.sheet"};
-}  // namespace sharing
 
 namespace forum {
 // The forum of a function page, from the page's object (fun_<id>.json).

@@ -8,8 +8,6 @@
 #include "Classes/ShareAndFunctions/ClientName.h"
 #include "Classes/ShareAndFunctions/MapDirections.h"
 #include "Classes/ShareAndFunctions/ShareScreens.h"
-#include "Classes/ShareAndFunctions/ShareView.h"
-#include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
@@ -36,20 +34,6 @@ void ShellScreens::install() {
         return root->cilentName;
     });
     ShareScreens::install();
-    ScreenDirectory::install(screens::sharing::sheet, [](const std::shared_ptr<ui::ViewController>& screen,
-                                                         const ns::Value& content) {
-        auto base = std::dynamic_pointer_cast<IOS7ViewController>(screen);
-        if (!base || !base->sView()) return;
-        const ui::Rect b = base->sView()->bounds();
-        auto sheet = ShareView::create({0, -20, b.width(), b.height() + 20});
-        sheet->setViewController(screen);
-        sheet->setShareTitle(content["title"].description());
-        sheet->setShareDesription(content["description"].description());
-        sheet->setShareUrl(content["url"].description());
-        sheet->setShareText(content["text"].description());
-        base->sView()->addSubview(sheet);
-        sheet->shareContentViewMoveUp();
-    });
     ScreenDirectory::install(links::updatePushRecord, [](bool on, std::function<void(bool)> done) {
         LumoraAppDelegate::shared().previewUpdatePushRecordStatus(on, std::move(done));
     });
