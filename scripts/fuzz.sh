@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 bash scripts/build.sh fuzz --target fuzzers
+# Leaks that lie wholly inside system libraries (fontconfig's caches) are not the targets'.
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 shopt -s nullglob
 for target in build/fuzz/fuzz/fuzz_*; do
   name=$(basename "$target")

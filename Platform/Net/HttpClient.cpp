@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Url.h"
 
 namespace net {
@@ -164,6 +165,8 @@ std::optional<std::string> decodeToUtf8(std::string_view bytes, const std::strin
     iconv_close(cd);
     if (!ok) return std::nullopt;
     out.resize(o - out.data());
+    // iconv passes UTF-8 sequences beyond U+10FFFF through; they are not text.
+    if (!ns::isValidUtf8(out)) return std::nullopt;
     return out;
 }
 

@@ -158,6 +158,7 @@ TEST(HttpCharset, BodiesAreDecodedToUtf8OrRefused) {
     EXPECT_EQ(net::decodeToUtf8("caf\xe9", "ISO-8859-1"), "café");
     EXPECT_EQ(net::decodeToUtf8("中文", "UTF-8"), "中文");
     EXPECT_EQ(net::decodeToUtf8("bad \xff\xfe", "UTF-8"), std::nullopt);
+    EXPECT_EQ(net::decodeToUtf8("beyond \xf6\x9c\x90\x88", "UTF-8"), std::nullopt);  // above U+10FFFF
     EXPECT_EQ(net::decodeToUtf8("abc", "no-such-charset"), std::nullopt);
 
     net::HttpResponse r;
