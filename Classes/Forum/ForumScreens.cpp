@@ -5,6 +5,7 @@
 #include "Classes/Config/TiebaInfoJson.h"
 #include "Classes/Forum/SideDrawerController.h"
 #include "Classes/Forum/TiebaRightMenuView.h"
+#include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/Forum/TiebaView.h"
 #include "Classes/ShareFunction/Screens.h"
 
@@ -14,5 +15,11 @@ void ForumScreens::install() {
         auto info = TiebaInfoJson().parserJson(page);
         return SideDrawerController::create(std::make_shared<TiebaView>(info),
                                             std::make_shared<TiebaRightMenuView>(info));
+    });
+    // A topic opened from outside the forum (the member's collections), with the saved forum record.
+    ScreenDirectory::install(screens::forum::topic, [](const ns::Value& page, const std::string& tiebaId,
+                                                       const std::string& topicId) {
+        return std::make_shared<TiebaTopicView>(TiebaInfoJson().parserJson(page), tiebaId, topicId,
+                                                std::nullopt);
     });
 }

@@ -9,6 +9,7 @@
 #include "Classes/Forum/TiebaGoPageInputView.h"
 #include "Classes/Forum/TiebaTopicMoreView.h"
 #include "Classes/Forum/TiebaTopicView.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
 namespace {
@@ -291,3 +292,16 @@ TEST_F(TiebaTopicViewTest, OnlyTheMembersOwnReplyLinesCarryADeleteIcon) {
 }
 
 }  // namespace
+
+// The member's collected topics open the topic screen through the forum's directory entry, with
+// the forum record that the forum's function page saved.
+TEST_F(TiebaTopicViewTest, ATopicOpensFromOutsideTheForumWithTheSavedForumRecord) {
+    auto screen = std::dynamic_pointer_cast<TiebaTopicView>(
+        ScreenDirectory::open(screens::forum::topic, forumPage, "52001", "600003"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tiebaId(), "52001");
+    EXPECT_EQ(screen->topicId(), "600003");
+    topic = screen;
+    push(topic);
+    EXPECT_EQ(topic->floorCount(), 200);
+}
