@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,13 +107,7 @@ protected:
             if (r.body.find("<" + method + " ") == std::string::npos) continue;
             const size_t start = r.body.find("<json>"), end = r.body.find("</json>");
             if (start == std::string::npos || end == std::string::npos) continue;
-            std::string json = r.body.substr(start + 6, end - start - 6);
-            for (auto [from, to] :
-                 {std::pair{"&quot;", "\""}, std::pair{"&apos;", "'"}, std::pair{"&lt;", "<"},
-                  std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
-                for (size_t at; (at = json.find(from)) != std::string::npos;)
-                    json.replace(at, strlen(from), to);
-            }
+            const std::string json = xmlUnescape(r.body.substr(start + 6, end - start - 6));
             out.push_back(nlohmann::json::parse(json, nullptr, false));
         }
         return out;
