@@ -35,5 +35,7 @@ std::vector<Picture> productPictures();
 // The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
 // the delete mark of a reply line.
 std::vector<Picture> forumTextPictures();
+// The pictures of the forum's input bars and panels, the composer and the picture viewer.
+std::vector<Picture> forumInputPictures();
 
 }  // namespace pictures
