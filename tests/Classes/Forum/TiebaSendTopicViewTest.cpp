@@ -6,6 +6,7 @@
 #include "Classes/Forum/TiebaSendTopicView.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
@@ -80,7 +81,8 @@ TEST_F(TiebaSendTopicViewTest, TheTopicMenuOpensTheReportOfItsTopic) {
     auto topic = std::make_shared<TiebaTopicView>(info, "52001", "600005", std::nullopt);
     push(topic);
     topic->topicMoreBtn();
-    topic->topicMoreViewReport();
+    loop().drain();
+    ASSERT_TRUE(ui::EventInjector(window).tap({60, 20 + 44 + 80 + 15}));  // the report icon over "举报"
     loop().drain();
     settle();
     auto report = std::dynamic_pointer_cast<TiebaSendTopicView>(nav->topViewController());
