@@ -8,6 +8,7 @@
 #include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicView.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
@@ -259,7 +260,11 @@ TEST_F(TiebaInputViewTest, APhotoStripHoldsNineAndClosesGapsWhenOneIsRemoved) {
     input->photoBtn();
     loop().drain();
     auto strip = input->photoInputView();
+    // The forum's cached pictures stay when photos are added.
+    net::ImageCache::shared().storeImage(photo(ui::Color::whiteColor()), "forum-picture", true);
     for (int i = 0; i < 3; ++i) strip->addPhoto(photo(ui::Color::greenColor()));
+    EXPECT_TRUE(net::ImageCache::shared().imageFromMemoryCache("forum-picture"));
+    EXPECT_TRUE(std::filesystem::exists(net::ImageCache::diskPath("forum-picture")));
     EXPECT_EQ(strip->defaultLabel()->text(), "已选3张，还可以添加6张");
     EXPECT_DOUBLE_EQ(strip->selectPicButton()->frame().x(), 322);
     strip->photoCloseBtn(strip->baseScrollView()->viewWithTag(2002));
