@@ -111,8 +111,10 @@ void TiebaSendTopicView::sendBtn() {
     sendingView_->setHidden(false);
     dicView_->startAnimating();
     const AppState& app = AppState::shared();
-    const std::string tiebaId =
-        tiebaInfo_ && !tiebaInfo_->tiebaId.empty() ? tiebaInfo_->tiebaId : app.tiebaId;
+    // The forum the home page set; the forum record that opened the composer while none is set.
+    const std::string tiebaId = !app.tiebaId.empty() ? app.tiebaId
+                                : tiebaInfo_         ? tiebaInfo_->tiebaId
+                                                     : std::string();
     ForumUpload::Fields fields = {{"tiebaId", tiebaId}, {"userId", app.userId}};
     if (sendType_ == kReport)
         fields.emplace_back("topicId", topicInfo_ ? topicInfo_->topicId : std::string());
