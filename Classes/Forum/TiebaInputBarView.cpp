@@ -62,7 +62,8 @@ void TiebaInputBarView::initBarView() {
         barView_->setImage(image->resizableImage({5, 5, 5, 5}));
     addSubview(barView_);
     photoBtn_ = barButton(5, "btn_posts_camera_n.png", "btn_posts_camera_s.png");
-    ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_), ForumLook::call(me, &TiebaInputBarView::photoBtn));
+    ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_),
+                     ForumLook::call(me, &TiebaInputBarView::photoBtn));
     photoCountBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     photoCountBtn_->setFrame({18, -4, 20, 20});
     photoCountBtn_->setBackgroundColor(ui::Color::redColor());
@@ -74,7 +75,8 @@ void TiebaInputBarView::initBarView() {
     photoCountBtn_->setHidden(true);
     photoBtn_->addSubview(photoCountBtn_);
     emoteBtn_ = barButton(40, "btn_posts_emote_n.png", "btn_posts_emote_s.png");
-    ForumLook::onTap(std::shared_ptr<ui::Button>(emoteBtn_), ForumLook::call(me, &TiebaInputBarView::emoteBtn));
+    ForumLook::onTap(std::shared_ptr<ui::Button>(emoteBtn_),
+                     ForumLook::call(me, &TiebaInputBarView::emoteBtn));
     downBtn_ = barButton(w - 40, "tb_btn_inputbar_down.png", "");
     ForumLook::onTap(std::shared_ptr<ui::Button>(downBtn_), ForumLook::call(me, &TiebaInputBarView::downBtn));
     for (const auto& button : {photoBtn_, emoteBtn_, downBtn_}) barView_->addSubview(button);

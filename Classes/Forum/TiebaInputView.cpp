@@ -66,7 +66,8 @@ void TiebaInputView::initTiebaInputView() {
     double x = 5;
     if (inputType_ == kComment) {
         photoBtn_ = panelButton(5, "btn_posts_camera");
-        ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_), ForumLook::call(me, &TiebaInputView::photoBtn));
+        ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_),
+                         ForumLook::call(me, &TiebaInputView::photoBtn));
         photoCountBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
         photoCountBtn_->setFrame({18, -4, 20, 20});
         photoCountBtn_->setBackgroundColor(ui::Color::redColor());

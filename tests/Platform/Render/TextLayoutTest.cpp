@@ -167,7 +167,8 @@ TEST_F(PangoTextMeasurerTest, MetricsSpanTheLineAndAdvancesAddUpToTheSetLine) {
 
         const std::string line = "茶友 tea 好";
         double sum = 0;
-        for (const char* piece : {"茶", "友", " ", "t", "e", "a", " ", "好"}) sum += measurer.advance(piece, font);
+        for (const char* piece : {"茶", "友", " ", "t", "e", "a", " ", "好"})
+            sum += measurer.advance(piece, font);
         EXPECT_NEAR(sum, measurer.advance(line, font), 0.5) << size;
         EXPECT_NEAR(measurer.advance("我", font), size, size * 0.1) << "an ideograph is about one em";
         EXPECT_EQ(measurer.advance("我", font), measurer.advance("我", font)) << "remembered the same";
