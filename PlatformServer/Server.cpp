@@ -84,7 +84,7 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::map<std::string, std::string> redirects;  // path -> Location
-    std::deque<std::string> records;  // the requests' bytes, oldest first
+    std::deque<std::string> records;               // the requests' bytes, oldest first
     size_t recordedBytes = 0;
     bool heldReleased = false;
 
@@ -197,6 +197,63 @@ struct Server::Impl {
         res.set_content(soapReply(call.method, call.nameSpace,
                                   reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
                         "text/xml; charset=UTF-8");
+    }
+
+    // POST /<name>.action with a JSON object: the action's JSON reply. Faults are set under the
+    // service kActions and the action's name.
+    void handleAction(const httplib::Request& req, httplib::Response& res) {
+        auto headers = record();
+        const std::string action = req.matches[1];
+        auto handler = registry.find(kActions, action);
+        if (!handler) {
+            res.status = 404;
+            res.set_content(kNotFoundPage, "text/html");
+            return;
+        }
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({kActions, action});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "application/json");
+                return;
+            case Fault::Kind::Drop:
+                dropConnection();
+                return;
+            case Fault::Kind::Hold:
+                if (!waitForRelease()) return dropConnection();
+                break;
+            case Fault::Kind::None:
+                break;
+        }
+        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        if (!body.is_object()) {
+            res.status = 400;
+            res.set_content(R"({"retFlag":0,"retMsg":"请求无效"})", "application/json; charset=UTF-8");
+            return;
+        }
+        MethodContext context{database, kActions, action, std::move(headers), baseUrl(), filesDir};
+        nlohmann::json reply;
+        try {
+            reply = (*handler)(body, context);
+        } catch (const std::exception&) {
+            res.status = 500;
+            res.set_content(kErrorPage, "text/html");
+            return;
+        }
+        res.status = 200;
+        res.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        "application/json; charset=UTF-8");
     }
 
     void handleFile(const httplib::Request& req, httplib::Response& res) {
@@ -411,6 +468,8 @@ bool Server::start() {
 
     d.http.Post(R"(/([A-Za-z]+\.ws))",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleService(req, res); });
+    d.http.Post(R"(/([A-Za-z_]+\.action))",
+                [&d](const httplib::Request& req, httplib::Response& res) { d.handleAction(req, res); });
     d.http.Post("/control",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
     d.http.Get("/control/requests",
