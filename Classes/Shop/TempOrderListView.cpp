@@ -106,6 +106,13 @@ void TempOrderListView::reloadTable(const std::optional<ns::Value>& reply) {
                 auto kept = inputs_.find(order["id"].description());
                 if (kept != inputs_.end())
                     for (const auto& [key, value] : kept->second.dictionary()) order.set(key, value);
+                // The pay type its payment row pre-chooses, whether the row has been drawn or not.
+                if (order["type"].isMissing() || order["type"].isNull()) {
+                    if (order["isPayInline"].intValue() != 0)
+                        order.set("type", 1);
+                    else if (order["isPayMoney"].intValue() != 0)
+                        order.set("type", 0);
+                }
                 totalArray_.push_back(std::move(order));
             }
         }

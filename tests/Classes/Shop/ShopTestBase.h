@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ protected:
             sql("INSERT INTO shopping_cart (appId, memberId, productId, number) VALUES (100001, 31, ?, ?)",
                 {row.productId, row.number});
         }
+    }
+
+    // The cell of a row, scrolled into view first.
+    template <class Cell>
+    std::shared_ptr<Cell> cellAt(const std::shared_ptr<ui::TableView>& table, ui::IndexPath indexPath) {
+        const ui::Rect row = table->rectForRowAtIndexPath(indexPath);
+        const double most = std::max(0.0, table->contentSize().height - table->bounds().height());
+        table->setContentOffset({0, std::min(row.minY(), most)});
+        loop().drain();
+        return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath(indexPath));
     }
 
     bool tap(const std::string& text) {
