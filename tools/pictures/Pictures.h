@@ -32,5 +32,8 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
+// steppers and the product placeholder.
+std::vector<Picture> shopPictures();
 
 }  // namespace pictures
