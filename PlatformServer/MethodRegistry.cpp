@@ -50,6 +50,10 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerProductMethods(registry);
     registerProductShopMethods(registry);
     registerTiebaMethods(registry);
+    registerCartMethods(registry);
+    registerTempOrderMethods(registry);
+    registerMemberOrderMethods(registry);
+    registerPaymentActions(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -37,5 +37,8 @@ std::vector<Picture> productPictures();
 std::vector<Picture> forumTextPictures();
 // The pictures of the forum's input bars and panels, the composer and the picture viewer.
 std::vector<Picture> forumInputPictures();
+// The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
+// steppers and the product placeholder.
+std::vector<Picture> shopPictures();
 
 }  // namespace pictures
