@@ -50,6 +50,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerProductMethods(registry);
     registerProductShopMethods(registry);
     registerTiebaMethods(registry);
+    registerContactMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -61,6 +61,7 @@ void registerFormMethods(MethodRegistry& registry);
 void registerProductMethods(MethodRegistry& registry);
 void registerProductShopMethods(MethodRegistry& registry);
 void registerTiebaMethods(MethodRegistry& registry);
+void registerContactMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when
 // a long long cannot hold it.

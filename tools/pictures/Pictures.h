@@ -32,5 +32,7 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of the delivery address screens: the add marks, the default switch and the row menu.
+std::vector<Picture> addressPictures();
 
 }  // namespace pictures

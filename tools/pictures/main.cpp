@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     for (auto& p : pictures::memberPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::formPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::productPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::addressPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::sharePictures()) all.push_back(std::move(p));
     auto draw = [&failures](const pictures::Picture& p, const std::filesystem::path& folder) {
         pictures::Sketch sketch(p.width, p.height);
