@@ -205,6 +205,17 @@ TEST_F(AddressListsTest, ARefusedOrFailedDeleteKeepsTheRowAndSaysSo) {
     }
 }
 
+TEST_F(AddressListsTest, TheMoreButtonOfARowsMenuOpensItsDetail) {
+    auto list = openManager();
+    swipeOpen(list, 7);
+    auto row = std::dynamic_pointer_cast<AddressListViewCell>(cell(list->tableView(), 7));
+    ASSERT_TRUE(ui::EventInjector(window).tapView(row->moreOptionsButton()));
+    loop().drain();
+    auto detail = std::dynamic_pointer_cast<AddressDetailView>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(id(detail->addressDict()), "29");
+}
+
 TEST_F(AddressListsTest, ATouchOutsideTheOpenRowClosesItsMenuAndGoesNoFurther) {
     auto list = openManager();
     swipeOpen(list, 5);
