@@ -12,10 +12,12 @@ public:
     std::shared_ptr<ui::View> hitTest(ui::Point p) override {
         auto owner = owner_.lock();
         if (!owner || isHidden()) return nullptr;
+        // The open row's buttons take their touches; anything else closes the menu.
         if (auto cell = owner->cellDisplayingMenuOptions()) {
             const ui::Point inCell = cell->convertPointFromView(convertPointToView(p, nullptr), nullptr);
-            if (cell->pointInside(inCell))
-                if (auto hit = cell->hitTest(inCell)) return hit;
+            auto hit = cell->pointInside(inCell) ? cell->hitTest(inCell) : nullptr;
+            for (const auto& button : {cell->moreOptionsButton(), cell->deleteButton()})
+                if (hit && (hit == button || hit->isDescendantOfView(button.get()))) return hit;
         }
         return shared_from_this();
     }

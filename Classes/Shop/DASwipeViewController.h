@@ -9,8 +9,8 @@
 #include "Platform/UIKit/TableView.h"
 
 // A screen whose table rows have swipe-out menus. While a row's menu is open the table does not
-// scroll and a transparent overlay over the screen takes every touch: a touch on the open row goes
-// to the row (its buttons work), any other closes the menu and goes no further.
+// scroll and a transparent overlay over the screen takes every touch: a touch on the open row's menu
+// buttons goes to them, any other (the row's own content too) closes the menu and goes no further.
 class DASwipeViewController : public IOS7ViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,

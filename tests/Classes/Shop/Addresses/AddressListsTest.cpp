@@ -226,6 +226,21 @@ TEST_F(AddressListsTest, ATouchOutsideTheOpenRowClosesItsMenuAndGoesNoFurther) {
     EXPECT_FALSE(list->customEditing());
     EXPECT_FALSE(list->isEdit());
     EXPECT_FALSE(list->overlayView()->superview());
+
+    // A touch on the open row's own content closes its menu too: nothing is picked or opened.
+    std::vector<ns::Value> picked;
+    list->setIsSelect(true);
+    list->setOnPick([&](const ns::Value& record) { picked.push_back(record); });
+    swipeOpen(list, 5);
+    ASSERT_TRUE(list->customEditing());
+    auto row = cell(list->tableView(), 5);
+    const ui::Rect frame = row->convertRectToView(row->bounds(), nullptr);
+    ASSERT_TRUE(ui::EventInjector(window).tap({frame.x() + 100, frame.y() + 20}));
+    advance(1);
+    loop().drain();
+    EXPECT_FALSE(list->customEditing());
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(nav->topViewController(), list);
 }
 
 TEST_F(AddressListsTest, EditModeOpensTheDetailAndTheListComesBackInNormalMode) {
