@@ -34,5 +34,10 @@ std::vector<Picture> formPictures();
 std::vector<Picture> productPictures();
 // The pictures of the delivery address screens: the add marks, the default switch and the row menu.
 std::vector<Picture> addressPictures();
+// The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
+// the delete mark of a reply line.
+std::vector<Picture> forumTextPictures();
+// The pictures of the forum's input bars and panels, the composer and the picture viewer.
+std::vector<Picture> forumInputPictures();
 
 }  // namespace pictures
