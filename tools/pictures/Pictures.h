@@ -32,6 +32,8 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of the delivery address screens: the add marks, the default switch and the row menu.
+std::vector<Picture> addressPictures();
 // The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
 // the delete mark of a reply line.
 std::vector<Picture> forumTextPictures();
