@@ -4,6 +4,8 @@
 
 #include "Classes/Config/TiebaInfoJson.h"
 #include "Classes/Forum/SideDrawerController.h"
+#include "Classes/Forum/TiebaMyCollectView.h"
+#include "Classes/Forum/TiebaMyHistoryView.h"
 #include "Classes/Forum/TiebaRightMenuView.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/Forum/TiebaView.h"
@@ -21,5 +23,11 @@ void ForumScreens::install() {
                                                        const std::string& topicId) {
         return std::make_shared<TiebaTopicView>(TiebaInfoJson().parserJson(page), tiebaId, topicId,
                                                 std::nullopt);
+    });
+    ScreenDirectory::install(screens::forum::myCollections, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyCollectView>(TiebaInfoJson().parserJson(page));
+    });
+    ScreenDirectory::install(screens::forum::history, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyHistoryView>(TiebaInfoJson().parserJson(page));
     });
 }
