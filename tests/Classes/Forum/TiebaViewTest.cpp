@@ -254,8 +254,8 @@ TEST_F(TiebaViewTest, TheMenuOpensItsScreensAfterTheChecksAndEmptiesThePictureCa
     ui::EventInjector(window).tapText("我的消息");
     loop().drain();
     EXPECT_EQ(opened.back(), "messages");
-    EXPECT_TRUE(forum->messageCount()->isHidden()) << "opening the messages hides every badge";
-    EXPECT_EQ(menu->messageCount(), "0");
+    EXPECT_FALSE(forum->messageCount()->isHidden()) << "the messages count as read once they are shown";
+    EXPECT_EQ(menu->messageCount(), "12");
     nav->popViewController(false);
     loop().drain();
 
