@@ -6,6 +6,8 @@
 #include "Classes/Forum/SideDrawerController.h"
 #include "Classes/Forum/TiebaGalleryView.h"
 #include "Classes/Forum/TiebaInputView.h"
+#include "Classes/Forum/TiebaMyCollectView.h"
+#include "Classes/Forum/TiebaMyHistoryView.h"
 #include "Classes/Forum/TiebaRightMenuView.h"
 #include "Classes/Forum/TiebaSendTopicView.h"
 #include "Classes/Forum/TiebaTopicView.h"
@@ -86,4 +88,10 @@ void ForumScreens::install() {
                                  input->addShowTableData = std::move(sent);
                                  input->show();
                              });
+    ScreenDirectory::install(screens::forum::myCollections, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyCollectView>(TiebaInfoJson().parserJson(page));
+    });
+    ScreenDirectory::install(screens::forum::history, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyHistoryView>(TiebaInfoJson().parserJson(page));
+    });
 }
