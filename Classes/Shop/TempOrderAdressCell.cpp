@@ -1,5 +1,6 @@
 #include "Classes/Shop/TempOrderAdressCell.h"
 
+#include "Classes/Shop/AddressRecord.h"
 #include "Classes/Shop/ShopLook.h"
 
 using namespace ShopLook;
@@ -8,13 +9,6 @@ namespace {
 
 std::string text(const ns::Value& value) {
     return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
-}
-
-std::string withoutIdeographicSpaces(std::string s) {
-    const std::string space = "\u3000";
-    for (size_t at = s.find(space); at != std::string::npos; at = s.find(space, at))
-        s.erase(at, space.size());
-    return s;
 }
 
 }  // namespace
@@ -41,8 +35,7 @@ std::shared_ptr<TempOrderAdressCell> TempOrderAdressCell::create() {
 }
 
 std::string TempOrderAdressCell::addressText(const ns::Value& address) {
-    std::string joined = withoutIdeographicSpaces(text(address["address1"]) + text(address["address2"]));
-    return joined.empty() ? text(address["address"]) : joined;
+    return AddressRecord::addressText(address);
 }
 
 double TempOrderAdressCell::rowHeight(const ns::Value& address) {

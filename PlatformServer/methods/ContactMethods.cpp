@@ -87,10 +87,10 @@ json contacts(const json& request, MethodContext& context) {
     const auto page = requestedPage(request, 1000);
     if (!page) return refused("分页参数无效");
     const json count =
-        context.database.query("SELECT COUNT(*) AS n FROM contacts WHERE memberId = ? AND appId = ?",
+        context.database.query("SELECT COUNT(*) AS n FROM member_contacts WHERE memberId = ? AND appId = ?",
                                {owner->memberId, owner->appId});
     const json rows = context.database.query(
-        "SELECT id, name, phone, areaId, address1, address2, postalcode, isDefault FROM contacts "
+        "SELECT id, name, phone, areaId, address1, address2, postalcode, isDefault FROM member_contacts "
         "WHERE memberId = ? AND appId = ? ORDER BY isDefault DESC, id LIMIT ? OFFSET ?",
         {owner->memberId, owner->appId, page->size, page->offset()});
     json items = json::array();
@@ -103,7 +103,7 @@ json deleteContact(const json& request, MethodContext& context) {
     auto owner = ownerOf(request, context);
     if (!owner) return refused("会员不存在");
     auto id = integerMember(request, "id");
-    if (!id || context.database.run("DELETE FROM contacts WHERE id = ? AND memberId = ? AND appId = ?",
+    if (!id || context.database.run("DELETE FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
                                     {*id, owner->memberId, owner->appId}) == 0)
         return refused("收货地址不存在");
     return {{"retFlag", 1}, {"retMsg", ""}};
@@ -126,22 +126,24 @@ json saveOrUpdateContact(const json& request, MethodContext& context) {
     if (areaId.empty() || !address1) return refused("所在地区无效");
     const int isDefault = member_accounts::text(request, "isDefault") == "1" ? 1 : 0;
     if (*id != 0 && context.database
-                        .query("SELECT id FROM contacts WHERE id = ? AND memberId = ? AND appId = ?",
+                        .query("SELECT id FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
                                {*id, owner->memberId, owner->appId})
                         .empty())
         return refused("收货地址不存在");
     if (isDefault)
-        context.database.run("UPDATE contacts SET isDefault = 0 WHERE memberId = ? AND appId = ?",
+        context.database.run("UPDATE member_contacts SET isDefault = 0 WHERE memberId = ? AND appId = ?",
                              {owner->memberId, owner->appId});
     if (*id == 0) {
         context.database.run(
-            "INSERT INTO contacts (appId, memberId, name, phone, areaId, address1, address2, postalcode, "
+            "INSERT INTO member_contacts (appId, memberId, name, phone, areaId, address1, address2, "
+            "postalcode, "
             "isDefault) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {owner->appId, owner->memberId, name, phone, areaId, *address1, address2, postalcode, isDefault});
     } else {
         context.database.run(
-            "UPDATE contacts SET name = ?, phone = ?, areaId = ?, address1 = ?, address2 = ?, postalcode = "
+            "UPDATE member_contacts SET name = ?, phone = ?, areaId = ?, address1 = ?, address2 = ?, "
+            "postalcode = "
             "?, "
             "isDefault = ? WHERE id = ?",
             {name, phone, areaId, *address1, address2, postalcode, isDefault, *id});

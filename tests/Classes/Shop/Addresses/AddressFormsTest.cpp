@@ -130,7 +130,7 @@ TEST_F(AddressFormsTest, AnAddedAddressIsSavedWithTheDistrictsPostalCodeAndTheFo
     EXPECT_TRUE(shows("添加收货地址成功！"));
     EXPECT_EQ(page->presentedViewController(), nullptr);
     const auto stored = storedContacts(31);
-    ASSERT_EQ(stored.size(), 4u);
+    ASSERT_EQ(stored.size(), 6u);
     EXPECT_EQ(stored.back()["address1"], "北京市东城区");
 }
 
@@ -203,7 +203,7 @@ TEST_F(AddressFormsTest, ASecondSaveWaitsForTheFirst) {
     server.releaseHeld();
     settle();
     EXPECT_EQ(requestsOf("saveOrUpdateContact").size(), 1u);
-    EXPECT_EQ(storedContacts(31).size(), 4u);
+    EXPECT_EQ(storedContacts(31).size(), 6u);
 }
 
 TEST_F(AddressFormsTest, TheKeyboardMovesTheFormOnlyWhenItWouldCoverTheField) {
@@ -333,7 +333,7 @@ TEST_F(AddressFormsTest, AConfirmedDeleteRemovesTheAddressAndGoesBack) {
     EXPECT_EQ(sent[0], (nlohmann::json{{"appId", "100001"}, {"id", "27"}, {"memberId", "31"}}));
     EXPECT_TRUE(shows("删除收货地址成功！"));
     EXPECT_EQ(nav->topViewController(), page);
-    EXPECT_EQ(storedContacts(31).size(), 2u);
+    EXPECT_EQ(storedContacts(31).size(), 4u);
 }
 
 }  // namespace

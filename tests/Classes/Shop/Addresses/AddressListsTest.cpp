@@ -131,11 +131,12 @@ TEST_F(AddressListsTest, AMemberWithoutAddressesSeesTheAddRowWhichOpensTheAddFor
 TEST_F(AddressListsTest, TheSelectionListLaysOutSpacersTheAddRowAndTheAddresses) {
     auto list = openManager();
     const auto& table = list->tableView();
-    ASSERT_EQ(table->numberOfRowsInSection(0), 8);
-    EXPECT_EQ(list->totalNum(), 3);
-    const std::vector<std::string> ids{id(list->data()[3]), id(list->data()[5]), id(list->data()[7])};
-    EXPECT_EQ(ids, (std::vector<std::string>{"27", "28", "29"}));
-    for (int row : {0, 2, 4, 6})
+    ASSERT_EQ(table->numberOfRowsInSection(0), 12);
+    EXPECT_EQ(list->totalNum(), 5);
+    std::vector<std::string> ids;
+    for (size_t entry = 3; entry < list->data().size(); entry += 2) ids.push_back(id(list->data()[entry]));
+    EXPECT_EQ(ids, (std::vector<std::string>{"8101", "27", "28", "29", "8102"}));
+    for (int row : {0, 2, 4, 6, 8, 10})
         EXPECT_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(row, 0)).height(), 35);
     EXPECT_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).height(), 44);
 
@@ -146,11 +147,11 @@ TEST_F(AddressListsTest, TheSelectionListLaysOutSpacersTheAddRowAndTheAddresses)
     EXPECT_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(5, 0)).height(), 88);
     EXPECT_EQ(shortRow->addressLabel()->frame().y(), 44);
     EXPECT_TRUE(shortRow->isStatuImageView()->isHidden());
-    auto longRow = std::dynamic_pointer_cast<AddressListViewCell>(cell(table, 7));
+    auto longRow = std::dynamic_pointer_cast<AddressListViewCell>(cell(table, 9));
     const double h = longRow->addressLabel()->frame().height();
     EXPECT_GT(h, 44);
     EXPECT_EQ(longRow->addressLabel()->frame().y(), 59);
-    EXPECT_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(7, 0)).height(), h + 74);
+    EXPECT_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(9, 0)).height(), h + 74);
     EXPECT_FALSE(
         std::dynamic_pointer_cast<AddressListViewCell>(cell(table, 3))->isStatuImageView()->isHidden());
 }
@@ -168,18 +169,18 @@ TEST_F(AddressListsTest, ASwipedOutDeleteRemovesTheRowsOnlyWhenThePlatformDelete
     ASSERT_TRUE(ui::EventInjector(window).tapView(row->deleteButton()));
     loop().drain();
     EXPECT_TRUE(list->isDeleting());
-    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 8);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 12);
     EXPECT_FALSE(list->customEditing());
     server.releaseHeld();
     settle();
     EXPECT_TRUE(shows("删除收货地址成功！"));
-    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 6);
-    EXPECT_EQ(id(list->data()[3]), "27");
-    EXPECT_EQ(id(list->data()[5]), "29");
-    EXPECT_EQ(list->totalNum(), 2);
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 10);
+    EXPECT_EQ(id(list->data()[3]), "8101");
+    EXPECT_EQ(id(list->data()[5]), "28");
+    EXPECT_EQ(list->totalNum(), 4);
     const auto sent = requestsOf("deleteContact");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (nlohmann::json{{"appId", "100001"}, {"id", "28"}, {"memberId", "31"}}));
+    EXPECT_EQ(sent[0], (nlohmann::json{{"appId", "100001"}, {"id", "27"}, {"memberId", "31"}}));
 }
 
 TEST_F(AddressListsTest, ARefusedOrFailedDeleteKeepsTheRowAndSaysSo) {
@@ -199,16 +200,16 @@ TEST_F(AddressListsTest, ARefusedOrFailedDeleteKeepsTheRowAndSaysSo) {
         ASSERT_TRUE(ui::EventInjector(window).tapView(row->deleteButton()));
         settle();
         EXPECT_TRUE(shows(c.message)) << c.message;
-        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 8);
-        EXPECT_EQ(id(list->data()[3]), "27");
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 12);
+        EXPECT_EQ(id(list->data()[3]), "8101");
         clearToasts();
     }
 }
 
 TEST_F(AddressListsTest, TheMoreButtonOfARowsMenuOpensItsDetail) {
     auto list = openManager();
-    swipeOpen(list, 7);
-    auto row = std::dynamic_pointer_cast<AddressListViewCell>(cell(list->tableView(), 7));
+    swipeOpen(list, 9);
+    auto row = std::dynamic_pointer_cast<AddressListViewCell>(cell(list->tableView(), 9));
     ASSERT_TRUE(ui::EventInjector(window).tapView(row->moreOptionsButton()));
     loop().drain();
     auto detail = std::dynamic_pointer_cast<AddressDetailView>(nav->topViewController());
@@ -257,7 +258,7 @@ TEST_F(AddressListsTest, EditModeOpensTheDetailAndTheListComesBackInNormalMode) 
     tapRow(list->tableView(), 5);
     auto detail = std::dynamic_pointer_cast<AddressDetailView>(nav->topViewController());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(id(detail->addressDict()), "28");
+    EXPECT_EQ(id(detail->addressDict()), "27");
     nav->popViewController(false);
     settle();
     EXPECT_FALSE(list->isEdit());
@@ -287,13 +288,13 @@ TEST_F(AddressListsTest, PickingHandsThePickedAddressBackAndReturns) {
 
     // In edit mode a tap opens the detail instead of picking.
     ASSERT_TRUE(ui::EventInjector(window).tapText("编辑"));
-    tapRow(list->tableView(), 7);
+    tapRow(list->tableView(), 9);
     EXPECT_TRUE(picked.empty());
     ASSERT_TRUE(std::dynamic_pointer_cast<AddressDetailView>(nav->topViewController()));
     nav->popViewController(false);
     settle();
 
-    tapRow(list->tableView(), 7);
+    tapRow(list->tableView(), 9);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(id(picked[0]), "29");
     EXPECT_EQ(picked[0]["address1"], ns::Value("广东省深圳市南山区"));
@@ -303,11 +304,11 @@ TEST_F(AddressListsTest, PickingHandsThePickedAddressBackAndReturns) {
 
 TEST_F(AddressListsTest, WithoutAReplyTheSelectionListKeepsWhatItShows) {
     auto list = openManager();
-    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 8);
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 12);
     answerWith("member.ws", "contacts", nullptr, Fault::Kind::Drop);
     list->refreshData();
     settle();
-    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 8);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 12);
     EXPECT_FALSE(list->busyIndicator()->isAnimating());
 }
 

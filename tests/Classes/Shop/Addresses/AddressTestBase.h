@@ -13,8 +13,8 @@
 #include "tests/support/ServiceScreenTest.h"
 
 // The address screens of the sample built app 100001 against the local platform server. Member 31
-// has three addresses in the seed: 27 (default, 浙江省杭州市西湖区), 28 (上海市浦东新区) and 29 (广东省
-// 深圳市南山区, a long street); member 32 has address 30.
+// has five addresses in the seed, listed default first: 8101 (default, 林晓), 27 (浙江省杭州市西湖区),
+// 28 (上海市浦东新区), 29 (广东省深圳市南山区, a long street) and 8102; member 32 has address 30.
 class AddressTestBase : public testing_support::ServiceScreenTest {
 protected:
     void signIn(const std::string& memberId = "31") {
@@ -34,7 +34,7 @@ protected:
     std::vector<nlohmann::json> storedContacts(long long memberId) {
         std::vector<nlohmann::json> rows;
         auto reply = query(
-            "SELECT id, name, phone, areaId, address1, address2, postalcode, isDefault FROM contacts "
+            "SELECT id, name, phone, areaId, address1, address2, postalcode, isDefault FROM member_contacts "
             "WHERE memberId = " +
             std::to_string(memberId) + " ORDER BY id");
         for (const auto& row : reply) rows.push_back(row);

@@ -24,11 +24,12 @@ protected:
 
 TEST_F(ContactMethodsTest, AMemberListsOnlyHisOwnAddressesTheDefaultFirst) {
     const ns::Value reply = call("contacts", {{"memberId", "31"}, {"pageSize", "1000"}, {"currPage", "1"}});
-    EXPECT_EQ(reply["count"].intValue(), 3);
-    ASSERT_EQ(reply["item"].count(), 3u);
-    EXPECT_EQ(reply["item"][0]["id"].description(), "27");
+    EXPECT_EQ(reply["count"].intValue(), 5);
+    ASSERT_EQ(reply["item"].count(), 5u);
+    EXPECT_EQ(reply["item"][0]["id"].description(), "8101");
     EXPECT_EQ(reply["item"][0]["isDefault"].intValue(), 1);
-    EXPECT_EQ(reply["item"][1]["address1"], ns::Value("上海市浦东新区"));
+    EXPECT_EQ(reply["item"][1]["id"].description(), "27");
+    EXPECT_EQ(reply["item"][2]["address1"], ns::Value("上海市浦东新区"));
     EXPECT_EQ(call("contacts", {{"memberId", "32"}})["count"].intValue(), 1);
     EXPECT_FALSE(call("contacts", {{"memberId", "999"}})["retFlag"].boolValue());
 }
@@ -50,16 +51,16 @@ TEST_F(ContactMethodsTest, AnotherMembersAddressCanNeitherBeChangedNorDeleted) {
     }
     EXPECT_EQ(storedContacts(32).size(), 1u);
     EXPECT_EQ(storedContacts(32)[0]["name"], "王待验");
-    EXPECT_EQ(storedContacts(31).size(), 3u);
+    EXPECT_EQ(storedContacts(31).size(), 5u);
 }
 
 TEST_F(ContactMethodsTest, ASaveWritesTheRegionTextAndKeepsOneDefault) {
     ASSERT_TRUE(call("saveOrUpdateContact", save("0", "31", "440305"))["retFlag"].boolValue());
     auto stored = storedContacts(31);
-    ASSERT_EQ(stored.size(), 4u);
+    ASSERT_EQ(stored.size(), 6u);
     EXPECT_EQ(stored.back()["address1"], "广东省深圳市南山区");
     EXPECT_EQ(stored.back()["isDefault"], 1);
-    EXPECT_EQ(stored.front()["isDefault"], 0);
+    for (size_t i = 0; i + 1 < stored.size(); ++i) EXPECT_EQ(stored[i]["isDefault"], 0) << stored[i]["id"];
 
     // A province code stands for a region without districts.
     ASSERT_TRUE(call("saveOrUpdateContact", save("28", "31", "310000"))["retFlag"].boolValue());
@@ -68,7 +69,7 @@ TEST_F(ContactMethodsTest, ASaveWritesTheRegionTextAndKeepsOneDefault) {
     const ns::Value unknown = call("saveOrUpdateContact", save("0", "31", "999999"));
     EXPECT_FALSE(unknown["retFlag"].boolValue());
     EXPECT_EQ(unknown["retMsg"], ns::Value("所在地区无效"));
-    EXPECT_EQ(storedContacts(31).size(), 4u);
+    EXPECT_EQ(storedContacts(31).size(), 6u);
 }
 
 }  // namespace
