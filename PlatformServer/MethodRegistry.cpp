@@ -54,6 +54,7 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerTempOrderMethods(registry);
     registerMemberOrderMethods(registry);
     registerPaymentActions(registry);
+    registerContactMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -136,14 +136,8 @@ void TiebaRightMenuView::didSelectRowAtIndexPath(ui::TableView& table, const ui:
     } else if (path.section == 0 && path.row == 2) {
         open(ScreenDirectory::open(screens::forum::history, forum));
     } else if (path.section == 1 && path.row == 0) {
-        if (!guards()) return;
-        auto messages = ScreenDirectory::open(screens::forum::messages, forum);
-        ns::NotificationCenter::defaultCenter().post(TiebaView::kNewMessage, nullptr, ns::Value("0"));
-        auto& defaults = ns::UserDefaults::standardUserDefaults();
-        defaults.setObject(ns::Dictionary{{"lastReadTime", ForumLook::localTimeNow()}},
-                           TiebaView::kLastReadTimeKey + AppState::shared().userId);
-        defaults.synchronize();
-        open(messages);
+        // The messages screen marks them read once it has shown them.
+        if (guards()) open(ScreenDirectory::open(screens::forum::messages, forum));
     } else if (path.section == 1 && path.row == 1) {
         clearCache();
     }

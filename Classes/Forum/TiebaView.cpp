@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/Forum/ForumLook.h"
+#include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/ForumRefreshHeader.h"
 #include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/SideDrawerController.h"
@@ -469,25 +470,7 @@ void TiebaView::goodBtn(const std::string& topicId) {
 }
 
 void TiebaView::checkNewMessage() {
-    const std::string userId = AppState::shared().userId;
-    if (userId.empty()) return;
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    const std::string key = kLastReadTimeKey + userId;
-    ns::Value stored = defaults.objectForKey(key);
-    if (!stored.isDictionary()) {
-        defaults.setObject(ns::Dictionary{{"lastReadTime", ForumLook::localTimeNow()}}, key);
-        defaults.synchronize();
-        return;
-    }
-    const std::string since = stored["lastReadTime"].description();
-    ns::RunLoop::main().detach([userId, since] {
-        auto reply = TiebaService::getNewMessageCount(userId, since);
-        if (!TiebaService::succeeded(reply)) return;
-        const std::string count = TiebaReader::text(*reply, "count");
-        ns::RunLoop::main().postAndWait([count] {
-            ns::NotificationCenter::defaultCenter().post(kNewMessage, nullptr, ns::Value(count));
-        });
-    });
+    ForumNewMessages::check();
 }
 
 void TiebaView::updateNewMessageShow(const std::string& count) {

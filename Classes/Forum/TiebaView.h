@@ -7,6 +7,7 @@
 
 #include "Classes/Config/TiebaInfo.h"
 #include "Classes/Forum/DrawerClient.h"
+#include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/TiebaTopTopicInfo.h"
 #include "Classes/Forum/TiebaTopicInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
@@ -35,8 +36,8 @@ public:
     ~TiebaView() override;
     const std::shared_ptr<TiebaInfo>& info() const { return tiebaInfo_; }
 
-    static constexpr const char* kNewMessage = "Tieba_NewMessage";
-    static constexpr const char* kLastReadTimeKey = "Tieba_LastReadTime";
+    static constexpr const char* kNewMessage = ForumNewMessages::kNotification;
+    static constexpr const char* kLastReadTimeKey = ForumNewMessages::kLastReadTimeKey;
     static constexpr double kCheckInterval = 30;
 
     void viewDidLoad() override;

@@ -242,6 +242,26 @@ void TableView::deleteRowBySwipe(const IndexPath& p) {
     if (auto source = dataSource()) source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, p);
 }
 
+void TableView::setEditing(bool editing, bool) {
+    editing_ = editing;
+    for (const auto& [path, cell] : visible_) showEditing(cell);
+}
+
+void TableView::showEditing(const std::shared_ptr<TableViewCell>& cell) {
+    if (!editing_) {
+        if (cell->isEditing()) cell->setEditing(false);
+        return;
+    }
+    std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
+    std::weak_ptr<TableViewCell> weakCell = cell;
+    cell->setEditing(true, [weak, weakCell] {
+        auto table = weak.lock();
+        auto row = weakCell.lock();
+        if (!table || !row) return;
+        if (auto path = table->indexPathForCell(*row)) table->deleteRowBySwipe(*path);
+    });
+}
+
 void TableView::placeTableViews() {
     double width = bounds().width();
     double y = 0;
@@ -298,6 +318,7 @@ void TableView::layoutRows() {
         if (!cell || !exists(p) || visible_.count(p)) continue;
         cell->setFrame(rectForRowAtIndexPath(p));
         styleSeparator(*cell);
+        showEditing(cell);
         cell->setSelected(selected_ == p);
         insertSubview(cell, backgroundView_ ? 1 : 0);
         visible_[p] = cell;
@@ -315,7 +336,7 @@ void TableView::layoutSubviews() {
 
 void TableView::touchesBegan(Point p) {
     touched_.reset();
-    if (!allowsSelection_) return;
+    if (!allowsSelection_ || editing_) return;
     touched_ = indexPathForRowAtPoint(p);
     if (!touched_) return;
     if (auto cell = cellForRowAtIndexPath(*touched_)) cell->setHighlighted(true);

@@ -91,6 +91,11 @@ public:
     // A person swiped the row and confirmed its delete button.
     void deleteRowBySwipe(const IndexPath& indexPath);
 
+    // Editing: every row shows its delete control, whose tap commits the row's deletion as a
+    // confirmed swipe does, and no row is selected by a tap.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+
     void layoutSubviews() override;
     void touchesBegan(Point p) override;
     void touchesEnded(Point p) override;
@@ -126,6 +131,7 @@ private:
     void layoutRows();
     void recycle(const std::shared_ptr<TableViewCell>& cell);
     void styleSeparator(TableViewCell& cell) const;
+    void showEditing(const std::shared_ptr<TableViewCell>& cell);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -136,6 +142,7 @@ private:
     TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
     Color separatorColor_ = Color::white(0.78);
     bool allowsSelection_ = true;
+    bool editing_ = false;
     std::shared_ptr<View> backgroundView_;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;

@@ -9,6 +9,23 @@ namespace {
 constexpr double kMargin = 15;
 constexpr double kAccessoryWidth = 33;
 
+// The red round control with a white bar of a row being edited.
+class DeleteControl : public View {
+public:
+    explicit DeleteControl(std::function<void()> action) : action_(std::move(action)) {}
+    void draw(Canvas& canvas) override {
+        const Rect b = bounds();
+        canvas.fillEllipse({b.midX() - 11, b.midY() - 11, 22, 22}, Color::rgba(0.96, 0.2, 0.2));
+        canvas.fillRect({b.midX() - 6, b.midY() - 1, 12, 2}, Color::whiteColor());
+    }
+    void touchesEnded(Point p) override {
+        if (bounds().contains(p) && action_) action_();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // The accessory drawn at the right end of a row.
 class AccessoryView : public View {
 public:
@@ -152,6 +169,13 @@ void TableViewCell::prepareForReuse() {
     setTransform(AffineTransform::identity());
 }
 
+void TableViewCell::setEditing(bool editing, std::function<void()> deleteAction) {
+    editing_ = editing;
+    if (deleteControl_) deleteControl_->removeFromSuperview();
+    deleteControl_ = editing ? std::make_shared<DeleteControl>(std::move(deleteAction)) : nullptr;
+    layoutSubviews();
+}
+
 void TableViewCell::layoutSubviews() {
     Rect b = bounds();
     double contentWidth = b.width() - (accessory_ ? kAccessoryWidth : 0);
@@ -167,6 +191,7 @@ void TableViewCell::layoutSubviews() {
         }
     }
     layers.push_back(contentView_);
+    if (deleteControl_) layers.push_back(deleteControl_);
     if (accessory_) layers.push_back(accessory_);
     layers.push_back(separator_);
     size_t index = 0;
@@ -176,7 +201,9 @@ void TableViewCell::layoutSubviews() {
     }
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
-    contentView_->setFrame({0, 0, contentWidth, b.height()});
+    const double indent = editing_ ? kEditingIndent : 0;
+    contentView_->setFrame({indent, 0, contentWidth, b.height()});
+    if (deleteControl_) deleteControl_->setFrame({0, 0, kEditingIndent, b.height()});
     if (accessory_) accessory_->setFrame({contentWidth, 0, kAccessoryWidth, b.height()});
     separator_->setFrame({kMargin, b.height() - 0.5, std::max(0.0, b.width() - kMargin), 0.5});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,13 @@ public:
     // Before the table hands the cell out again from its reuse queue.
     virtual void prepareForReuse();
 
+    // While the table is editing, the round delete control stands at the row's left and the
+    // content moves right of it; a tap on the control runs the table's delete action.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, std::function<void()> deleteAction = nullptr);
+    const std::shared_ptr<View>& deleteControl() const { return deleteControl_; }
+    static constexpr double kEditingIndent = 38;
+
     // The hairline along the bottom, as the table's separator style asks.
     const std::shared_ptr<View>& separatorView() const { return separator_; }
 
@@ -74,6 +82,8 @@ private:
     std::shared_ptr<View> backgroundView_;
     std::shared_ptr<View> selectedBackgroundView_;
     std::shared_ptr<View> separator_;
+    std::shared_ptr<View> deleteControl_;
+    bool editing_ = false;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
     bool selected_ = false;

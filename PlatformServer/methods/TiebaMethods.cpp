@@ -547,7 +547,7 @@ json getMyComment(const json& request, MethodContext& context) {
     return reply;
 }
 
-// 17. The member's collected topics.
+// 17. The member's collected topics, with their text for a topic without a title.
 json getCollectionList(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
     const std::string userId = text(request, "userId");
@@ -556,7 +556,8 @@ json getCollectionList(const json& request, MethodContext& context) {
     return listReply(
         context, "SELECT COUNT(*) AS n FROM forum_collections WHERE userId = ?",
         "SELECT " + kTopicListColumns +
-            " FROM forum_collections k JOIN forum_topics t ON t.topicId = k.topicId JOIN forums f ON "
+            ", t.content FROM forum_collections k JOIN forum_topics t ON t.topicId = k.topicId JOIN forums f "
+            "ON "
             "f.tiebaId = t.tiebaId WHERE k.userId = ? ORDER BY k.collectedAt DESC, t.topicId DESC "
             "LIMIT ? OFFSET ?",
         userId, *page);

@@ -32,6 +32,13 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of the delivery address screens: the add marks, the default switch and the row menu.
+std::vector<Picture> addressPictures();
+// The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
+// the delete mark of a reply line.
+std::vector<Picture> forumTextPictures();
+// The pictures of the forum's input bars and panels, the composer and the picture viewer.
+std::vector<Picture> forumInputPictures();
 // The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
 // steppers and the product placeholder.
 std::vector<Picture> shopPictures();

@@ -10,6 +10,7 @@
 #include "Classes/ShareFunction/AlertBlock.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Platform/UIKit/Alert.h"
+#include "Platform/UIKit/TableView.h"
 #include "tests/support/ServiceScreenTest.h"
 
 // The forum of the sample built app 100001 (forum 52001) against the local platform server, the
@@ -56,6 +57,15 @@ protected:
         auto shown = alert();
         ASSERT_TRUE(shown && shown->isVisible());
         ASSERT_TRUE(shown->chooseButton(title));
+        loop().drain();
+        settle();
+    }
+    // Shows the table's last row, which asks for the next page when there is one.
+    void showLastRow(const std::shared_ptr<ui::TableView>& table) {
+        table->setContentOffset({0, 0});  // from the top, so that the last row comes into view again
+        table->layoutIfNeeded();
+        table->setContentOffset({0, std::max(0.0, table->contentSize().height - table->bounds().height())});
+        table->layoutIfNeeded();
         loop().drain();
         settle();
     }
