@@ -23,6 +23,7 @@
 #include "Platform/Foundation/Sandbox.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/SDK/AlipaySDK.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -154,6 +155,15 @@ std::string Preview::snapshot(const std::filesystem::path& file) {
 std::string Preview::expect(const std::string& text) {
     ui::EventInjector input(window_);
     if (!waitFor([&] { return input.findText(text) != nullptr; }, 10)) return "no view shows " + quote(text);
+    return {};
+}
+
+std::string Preview::pay(int resultStatus) {
+    auto url = AlipaySDK::defaultService().resultURL(resultStatus);
+    if (!url) return "no payment is in progress";
+    if (!ui::Application::shared().openIncomingURL(*url, AlipaySDK::kApplication))
+        return "the client did not take the payment result";
+    ns::RunLoop::main().drain();
     return {};
 }
 

@@ -43,6 +43,7 @@ public:
     std::string snapshot(const std::filesystem::path& file) override;
     // Waits up to 10 s of real time for a view showing the text.
     std::string expect(const std::string& text) override;
+    std::string pay(int resultStatus) override;
 
 private:
     std::string shoot(const std::filesystem::path& file, const std::string& summary);

@@ -125,6 +125,14 @@ std::string read(const std::vector<Token>& tokens, ScriptCommand& c) {
         c.text = tokens[1].text;
         return {};
     }
+    if (verb.text == "pay") {
+        auto status = args == 1 ? number(tokens[1]) : std::nullopt;
+        if (!status || *status != static_cast<int>(*status) || *status < 0)
+            return "pay takes the payment's result status, e.g. 9000";
+        c.kind = ScriptCommand::Kind::Pay;
+        c.resultStatus = static_cast<int>(*status);
+        return {};
+    }
     return "unknown command " + verb.text;
 }
 

@@ -11,11 +11,12 @@ enum class SwipeDirection { Right, Left, Up, Down };
 
 // One line of a scripted session.
 struct ScriptCommand {
-    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot, Expect };
+    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot, Expect, Pay };
     Kind kind = Kind::Wait;
     std::string text;  // the text to tap, type or expect, or the snapshot's file
     double x = 0, y = 0;
     double seconds = 0;
+    int resultStatus = 0;  // pay: the payment result the payment application answers with
     SwipeDirection direction = SwipeDirection::Right;
     int line = 0;        // 1-based line number in the script
     std::string source;  // the line as written, without surrounding blanks

@@ -20,6 +20,9 @@ public:
     virtual std::string snapshot(const std::filesystem::path& file) = 0;
     // Runs the program until a view shows the text, for a bounded time.
     virtual std::string expect(const std::string& text) = 0;
+    // The payment application ends the payment in progress with that result status and returns to
+    // the client (9000 paid, 6001 cancelled, 4000 failed).
+    virtual std::string pay(int resultStatus) = 0;
 };
 
 }  // namespace app

@@ -18,6 +18,8 @@ std::string ScriptRunner::perform(const ScriptCommand& c) {
             return host_.snapshot(c.text);
         case ScriptCommand::Kind::Expect:
             return host_.expect(c.text);
+        case ScriptCommand::Kind::Pay:
+            return host_.pay(c.resultStatus);
     }
     return "unknown command";
 }

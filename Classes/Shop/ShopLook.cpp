@@ -33,8 +33,12 @@ std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui:
 }
 
 std::shared_ptr<ui::View> line(ui::Rect frame, const std::string& hex) {
+    return line(frame, color(hex));
+}
+
+std::shared_ptr<ui::View> line(ui::Rect frame, const ui::Color& colour) {
     auto view = ui::View::create(frame);
-    view->setBackgroundColor(color(hex));
+    view->setBackgroundColor(colour);
     return view;
 }
 
@@ -83,6 +87,12 @@ std::shared_ptr<ui::View> addTopBar(const std::shared_ptr<ui::View>& sView, cons
 std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
                                          const std::string& picture, const std::string& title,
                                          std::function<void()> action) {
+    return addBarButton(strip, frame, picture, title, 14, std::move(action));
+}
+
+std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
+                                         const std::string& picture, const std::string& title,
+                                         double fontSize, std::function<void()> action) {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
     button->setBackgroundColor(ui::Color::clear());
@@ -93,7 +103,7 @@ std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip,
     if (!title.empty()) {
         button->setTitle(title);
         button->setTitleColor(ui::Color::whiteColor());
-        button->titleLabel()->setFont(ui::Font::systemFont(14));
+        button->titleLabel()->setFont(ui::Font::systemFont(fontSize));
     }
     onTap(button, std::move(action));
     strip->addSubview(button);

@@ -20,6 +20,7 @@ ui::Color groundColor();
 std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& color,
                                  ui::TextAlignment alignment = ui::TextAlignment::Left);
 std::shared_ptr<ui::View> line(ui::Rect frame, const std::string& hex = "e1e1e1");
+std::shared_ptr<ui::View> line(ui::Rect frame, const ui::Color& color);
 // The height of a text wrapped at words within the width, and the width of a text on one line.
 double textHeight(const std::string& text, const ui::Font& font, double width);
 double textWidth(const std::string& text, const ui::Font& font);
@@ -31,10 +32,14 @@ void setPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& u
 // The shop top bar at (0, -20, width, 64): the member bar colour, or "buy_topmenubg.png"; the
 // title in bold 18 points; returns the 44-point strip at y 20.
 std::shared_ptr<ui::View> addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& title);
-// A clear button of the strip showing the named picture centred, or a white 14-point title.
+// A clear button of the strip showing the named picture centred, or a white title (14 points unless
+// said).
 std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
                                          const std::string& picture, const std::string& title,
                                          std::function<void()> action);
+std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
+                                         const std::string& picture, const std::string& title,
+                                         double fontSize, std::function<void()> action);
 inline const ui::Rect kBackButton{0, 7, 50, 30};
 inline const ui::Rect kRightButton{260, 9, 50, 26};
 // A custom button with a picture for the normal state.

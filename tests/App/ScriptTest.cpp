@@ -76,6 +76,9 @@ TEST(ScriptTest, BadLinesAreNamedByNumberAndText) {
         {"expect \"\"", "expect takes one quoted text"},
         {"expect OK", "expect takes one quoted text"},
         {"\"tap\" 1 2", "a line starts with a command, not a quoted text"},
+        {"pay", "pay takes the payment's result status, e.g. 9000"},
+        {"pay 90.5", "pay takes the payment's result status, e.g. 9000"},
+        {"pay \"9000\"", "pay takes the payment's result status, e.g. 9000"},
     };
     for (const auto& c : cases) {
         Script script;
@@ -116,20 +119,25 @@ public:
         calls.push_back("expect " + t);
         return t == "OK" ? "" : "no view shows \"" + t + "\"";
     }
+    std::string pay(int status) override {
+        calls.push_back("pay " + std::to_string(status));
+        return {};
+    }
 };
 
 TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
     Script script;
     auto commands = script.parse(
-        "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\nexpect \"OK\"\n"
+        "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\nexpect \"OK\"\npay 6001\n"
         "# then\nexpect \"Nope\"\nsnapshot b.png\n");
     ASSERT_TRUE(commands);
     RecordingHost host;
     app::ScriptRunner runner(host);
     EXPECT_FALSE(runner.run(*commands));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
-                                                    "snapshot a.png", "expect OK", "expect Nope"}));
-    EXPECT_EQ(runner.error(), "line 9 (expect \"Nope\"): no view shows \"Nope\"");
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
+                                        "snapshot a.png", "expect OK", "pay 6001", "expect Nope"}));
+    EXPECT_EQ(runner.error(), "line 10 (expect \"Nope\"): no view shows \"Nope\"");
 
     host.calls.clear();
     EXPECT_TRUE(runner.run({commands->begin(), commands->begin() + 2}));

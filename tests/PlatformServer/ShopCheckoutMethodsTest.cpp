@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 // The member's side of the shop on a fresh server. Seed: member 31 of app 100001 has cart rows for
-// products 4004 (teas, seller 301: online and cash) and 4020, addresses 8101 (default) and 8102,
+// products 4004 (teas, seller 301: online and cash) and 4020, addresses 27 (default), 28 and 29,
 // and orders 1101 to 1112; member 21 is another member of the app. Teaware (4061-4100) is sold by
 // 302 (cash only), gifts (4101-4130) by 303 (online only).
 class ShopCheckoutMethodsTest : public ::testing::Test {
@@ -143,8 +143,8 @@ TEST_F(ShopCheckoutMethodsTest, TemporaryOrdersAreSplitBySellerWithTheirPayTypes
     EXPECT_EQ(teas["isPayMoney"], 1);
     EXPECT_EQ(temp["item"][1]["isPayInline"], 0);
     EXPECT_EQ(temp["item"][2]["isPayMoney"], 0);
-    EXPECT_EQ(temp["contact"]["id"], 8101);
-    EXPECT_EQ(temp["contact"]["address"], "浙江省杭州市西湖区龙井路18号");
+    EXPECT_EQ(temp["contact"]["id"], 27);
+    EXPECT_EQ(temp["contact"]["address"], "浙江省杭州市西湖区龙井路18号茶园小区3幢2单元501室");
 
     // A new choice replaces the temporary orders.
     ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4061})}, {"msg", ""}})["retFlag"], 1);
@@ -178,7 +178,7 @@ TEST_F(ShopCheckoutMethodsTest, CommitPlacesOrdersTakesStockAndEmptiesTheCart) {
     const json reply =
         call("commitOrder",
              {{"ids", ""},
-              {"contactId", "8102"},
+              {"contactId", "28"},
               {"carts", json::array({{{"id", temp["item"][0]["id"]}, {"msg", "下午送"}, {"type", 1}},
                                      {{"id", temp["item"][1]["id"]}, {"msg", ""}, {"type", "0"}}})}});
     ASSERT_EQ(reply["retFlag"], 1) << reply.dump();
@@ -192,7 +192,7 @@ TEST_F(ShopCheckoutMethodsTest, CommitPlacesOrdersTakesStockAndEmptiesTheCart) {
     EXPECT_EQ(byType[1]["totalNumber"], 2);
     const json order = sql("SELECT * FROM shop_orders WHERE id = ?", {byType[1]["id"]})[0];
     EXPECT_EQ(order["msg"], "下午送");
-    EXPECT_EQ(order["address"], "上海市徐汇区衡山路8号3楼");
+    EXPECT_EQ(order["address"], "上海市浦东新区世纪大道100号");
     EXPECT_EQ(sql("SELECT productSum FROM products WHERE id = 4004")[0]["productSum"], stock - 2);
     EXPECT_EQ(cartRow(4004), 0);
     EXPECT_EQ(cartRow(4061), 0);
@@ -206,8 +206,9 @@ TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     const json temp = call("tempOrders", {{"isNew", "1"}});
     const json teas = temp["item"][0]["id"], teaware = temp["item"][1]["id"];
     server.database().run(
-        "INSERT INTO member_contacts (id, appId, memberId, name, phone) VALUES (8199, 100001, 21, '别人', "
-        "'1')");
+        "INSERT INTO contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES (8199, "
+        "100001, "
+        "21, '别人', '1', '330106', '浙江省杭州市西湖区', '一号')");
     struct Case {
         const char* name;
         std::string contactId;
@@ -217,9 +218,9 @@ TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     const std::vector<Case> cases = {
         {"no address", "0", json::array({{{"id", teas}, {"type", 1}}}), ""},
         {"another member's address", "8199", json::array({{{"id", teas}, {"type", 1}}}), ""},
-        {"a pay type the seller does not take", "8101", json::array({{{"id", teaware}, {"type", 1}}}), ""},
-        {"no pay type", "8101", json::array({{{"id", teaware}, {"msg", ""}}}), ""},
-        {"a temporary order of nobody", "8101", json::array({{{"id", 99999}, {"type", 0}}}), ""},
+        {"a pay type the seller does not take", "27", json::array({{{"id", teaware}, {"type", 1}}}), ""},
+        {"no pay type", "27", json::array({{{"id", teaware}, {"msg", ""}}}), ""},
+        {"a temporary order of nobody", "27", json::array({{{"id", 99999}, {"type", 0}}}), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +233,7 @@ TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     const json reply =
         call("commitOrder",
              {{"ids", ""},
-              {"contactId", "8101"},
+              {"contactId", "27"},
               {"carts", json::array({{{"id", teas}, {"type", 0}}, {{"id", teaware}, {"type", 0}}})}});
     EXPECT_EQ(reply["retFlag"], 0);
     EXPECT_EQ(reply["outIds"], "4004");

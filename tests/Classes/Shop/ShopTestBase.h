@@ -16,7 +16,7 @@
 
 // The cart and order screens of the sample built app 100001 against the local platform server, for
 // member 31: his cart holds products 4004 and 4020 (teas, sold by a seller that takes online
-// payment and cash), his default delivery address is 8101, and he has orders 1101 to 1112.
+// payment and cash), his default delivery address is 27, and he has orders 1101 to 1112.
 class ShopTestBase : public testing_support::ServiceScreenTest {
 protected:
     void SetUp() override {
