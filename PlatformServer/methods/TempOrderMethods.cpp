@@ -31,7 +31,7 @@ json contactRecord(const json& row) {
 // The member's default delivery address; {"id": 0} when he has none.
 json defaultContact(MethodContext& context, const Buyer& buyer) {
     auto rows = context.database.query(
-        "SELECT * FROM contacts WHERE memberId = ? AND appId = ? ORDER BY isDefault DESC, id LIMIT 1",
+        "SELECT * FROM member_contacts WHERE memberId = ? AND appId = ? ORDER BY isDefault DESC, id LIMIT 1",
         {buyer.memberId, buyer.appId});
     if (rows.empty()) return {{"id", 0}};
     return contactRecord(rows[0]);
@@ -100,7 +100,7 @@ json commitOrder(const json& request, MethodContext& context) {
     if (!buyer) return refused("会员不存在");
     auto contactId = integerMember(request, "contactId");
     auto contacts = contactId ? context.database.query(
-                                    "SELECT * FROM contacts WHERE id = ? AND memberId = ? AND appId = ?",
+                                    "SELECT * FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
                                     {*contactId, buyer->memberId, buyer->appId})
                               : json::array();
     if (contacts.empty()) return refused("请选择收货地址信息！");
