@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "PlatformServer/ForumUploads.h"
 #include "PlatformServer/PageTemplates.h"
 #include "PlatformServer/SeedFiles.h"
 #include "PlatformServer/Soap.h"
@@ -84,7 +87,7 @@ struct Server::Impl {
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
     std::map<std::string, std::string> redirects;  // path -> Location
-    std::deque<std::string> records;  // the requests' bytes, oldest first
+    std::deque<std::string> records;               // the requests' bytes, oldest first
     size_t recordedBytes = 0;
     bool heldReleased = false;
 
@@ -123,6 +126,70 @@ struct Server::Impl {
         stopWake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
     }
 
+    Fault faultOf(const std::string& service, const std::string& method) {
+        std::lock_guard lock(mutex);
+        auto it = faults.find({service, method});
+        return it == faults.end() ? Fault() : it->second;
+    }
+
+    // Waits the fault's delay and answers as it says; false when the request is to be answered as usual.
+    bool misbehave(const Fault& fault, httplib::Response& res) {
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return true;
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(soapFault("soap:Server", "The service failed."), "text/xml; charset=UTF-8");
+                return true;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "text/xml; charset=UTF-8");
+                return true;
+            case Fault::Kind::Drop:
+                dropConnection();
+                return true;
+            case Fault::Kind::Hold:
+                if (!waitForRelease()) {
+                    dropConnection();
+                    return true;
+                }
+                return false;
+            case Fault::Kind::None:
+                return false;
+        }
+        return false;
+    }
+
+    // The forum's form uploads; their faults are set under the service "servlet".
+    void handleForumUpload(const httplib::Request& req, httplib::Response& res) {
+        record();
+        const std::string servlet = req.matches[1];
+        if (misbehave(faultOf("servlet", servlet), res)) return;
+        ForumUpload upload;
+        for (const auto& [name, part] : req.files) {
+            if (part.filename.empty())
+                upload.fields[name] = part.content;
+            else
+                upload.pictures.push_back({name, part.filename, part.content});
+        }
+        // The parts come by name; the pictures go in the order of their numbers (image1, image2, ...).
+        auto number = [](const ForumUpload::Picture& p) {
+            return std::atoi(p.field.c_str() + std::min<size_t>(5, p.field.size()));
+        };
+        std::stable_sort(upload.pictures.begin(), upload.pictures.end(),
+                         [&](const auto& a, const auto& b) { return number(a) < number(b); });
+        try {
+            res.set_content(ForumUploads::receive(database, filesDir, servlet, upload).dump(),
+                            "application/json; charset=UTF-8");
+        } catch (const std::exception&) {
+            res.status = 500;
+            res.set_content(kErrorPage, "text/html");
+        }
+    }
+
     void handleService(const httplib::Request& req, httplib::Response& res) {
         auto headers = record();
         const std::string service = req.matches[1];
@@ -137,38 +204,7 @@ struct Server::Impl {
             res.set_content(soapFault("soap:Client", "Invalid SOAP request."), "text/xml; charset=UTF-8");
             return;
         }
-        Fault fault;
-        {
-            std::lock_guard lock(mutex);
-            auto it = faults.find({service, call->method});
-            if (it != faults.end()) fault = it->second;
-        }
-        delay(fault.delaySeconds);
-        switch (fault.kind) {
-            case Fault::Kind::Http500:
-                res.status = 500;
-                res.set_content(kErrorPage, "text/html");
-                return;
-            case Fault::Kind::SoapFault:
-                res.status = 500;
-                res.set_content(soapFault("soap:Server", "The service failed."), "text/xml; charset=UTF-8");
-                return;
-            case Fault::Kind::Garbage:
-                res.status = 200;
-                res.set_content(kGarbage, "text/xml; charset=UTF-8");
-                return;
-            case Fault::Kind::Drop:
-                dropConnection();
-                return;
-            case Fault::Kind::Hold:
-                if (!waitForRelease()) {
-                    dropConnection();
-                    return;
-                }
-                break;
-            case Fault::Kind::None:
-                break;
-        }
+        if (misbehave(faultOf(service, call->method), res)) return;
         answer(res, service, *call, std::move(headers));
     }
 
@@ -411,6 +447,8 @@ bool Server::start() {
 
     d.http.Post(R"(/([A-Za-z]+\.ws))",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleService(req, res); });
+    d.http.Post(R"(/servlet/(sendComment|sendTopic|sendReport))",
+                [&d](const httplib::Request& req, httplib::Response& res) { d.handleForumUpload(req, res); });
     d.http.Post("/control",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
     d.http.Get("/control/requests",

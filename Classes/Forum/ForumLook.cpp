@@ -104,6 +104,14 @@ void fitMultiline(const std::shared_ptr<ui::Label>& label, const std::string& te
     label->setFrame({frame.origin.x, frame.origin.y, frame.width(), text.empty() ? 0 : size.height});
 }
 
+void styleRichText(InklineLabel& label, double fontSize) {
+    label.setBackgroundColor(ui::Color::clear());
+    label.setTextColor(colour("313233"));
+    label.setFont(ui::Font::systemFont(fontSize));
+    label.lineSpacing = 8;
+    label.setUserInteractionEnabled(true);
+}
+
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const std::string& colourHex, double alpha) {
     auto line = ui::View::create(frame);
     line->setBackgroundColor(colour(colourHex, alpha));

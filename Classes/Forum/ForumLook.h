@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Forum/InklineLabel.h"
 #include "Classes/ShareFunction/BaseTopView.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
@@ -39,6 +40,9 @@ std::shared_ptr<ui::Label> makeLabel(double size, const std::string& colourHex, 
 void fitLabel(const std::shared_ptr<ui::Label>& label, const std::string& text, ui::Point origin);
 // A label of the width, as many lines as the text needs, wrapped at characters.
 void fitMultiline(const std::shared_ptr<ui::Label>& label, const std::string& text, ui::Rect frame);
+// A forum text of the topic and floor screens: clear, "313233", the system font at the size, 8 points
+// between lines, touchable.
+void styleRichText(InklineLabel& label, double fontSize);
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const std::string& colourHex, double alpha = 1);
 
 void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action);

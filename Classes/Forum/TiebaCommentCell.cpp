@@ -6,11 +6,16 @@
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 
-std::shared_ptr<TiebaCommentCell> TiebaCommentCell::create(double width) {
-    return std::make_shared<TiebaCommentCell>(width);
+std::shared_ptr<TiebaCommentCell> TiebaCommentCell::create(double width,
+                                                           std::shared_ptr<const TiebaEmoteTable> emotes) {
+    auto cell = std::make_shared<TiebaCommentCell>(width, std::move(emotes));
+    cell->text_->delegate = cell;
+    cell->reply1_->delegate = cell;
+    cell->reply2_->delegate = cell;
+    return cell;
 }
 
-TiebaCommentCell::TiebaCommentCell(double width)
+TiebaCommentCell::TiebaCommentCell(double width, std::shared_ptr<const TiebaEmoteTable> emotes)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, "CommentCell"), width_(width) {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(ui::Color::clear());
@@ -39,22 +44,18 @@ TiebaCommentCell::TiebaCommentCell(double width)
         if (actions_.more) actions_.more();
     });
     cover_ = ForumLook::makeLine({width - 15, 10, 15, 40}, "f5f7fa");
-    text_ = ForumTextView::create(16, "313233");
-    text_->onTouchEnd = [this](int) {
-        if (actions_.openFloor) actions_.openFloor();
-    };
+    text_ = InklineView::create({0, 0, width - 70, 0}, emotes);
+    ForumLook::styleRichText(*text_, 16);
     pictures_ = ui::View::create();
     pictures_->setHidden(true);
     rule_ = ForumLook::makeLine({55, 0, width - 70, 0.5}, "c8cacc");
     rule_->setHidden(true);
-    reply1_ = ForumTextView::create(14, "313233");
-    reply1_->onTouchEnd = [this](int run) {
-        if (actions_.replyTouched) actions_.replyTouched(1, run);
-    };
-    reply2_ = ForumTextView::create(14, "313233");
-    reply2_->onTouchEnd = [this](int run) {
-        if (actions_.replyTouched) actions_.replyTouched(2, run);
-    };
+    reply1_ = ReplyRichTextView::create({0, 0, width - 70, 0}, emotes);
+    reply2_ = ReplyRichTextView::create({0, 0, width - 70, 0}, emotes);
+    for (const auto& line : {reply1_, reply2_}) {
+        ForumLook::styleRichText(*line, 14);
+        line->setHidden(true);
+    }
     moreReplies_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     moreReplies_->titleLabel()->setFont(ui::Font::systemFont(12));
     moreReplies_->setTitleColor(ForumLook::colour("3668b2"));
@@ -82,8 +83,8 @@ double TiebaCommentCell::fill(const TiebaCommentInfo& floor, int firstPictureTag
     ForumLook::fitLabel(floor_, floor.floorNum, {55, name_->frame().maxY()});
     ForumLook::fitLabel(time_, floor.subTime, {55 + floor_->frame().width() + 10, name_->frame().maxY()});
 
-    text_->setFrame({55, 60, w - 70, 0});
-    text_->setMarkup(floor.content, w - 70);
+    text_->setText(floor.content);
+    text_->setFrame({55, 60, w - 70, text_->getLabelRealHeight()});
     double bottom = text_->frame().maxY();
 
     for (const auto& old : std::vector<std::shared_ptr<ui::View>>(pictures_->subviews()))
@@ -110,8 +111,8 @@ double TiebaCommentCell::fill(const TiebaCommentInfo& floor, int firstPictureTag
         rule_->setHidden(false);
         reply1_->name = floor.userName1;
         reply1_->time = floor.subTime1;
-        reply1_->setFrame({55, bottom + 20, w - 70, 0});
-        reply1_->setMarkup(floor.content1, w - 70);
+        reply1_->setText(floor.content1);
+        reply1_->setFrame({55, bottom + 20, w - 70, reply1_->getLabelRealHeight()});
         reply1_->setHidden(false);
         bottom = reply1_->frame().maxY();
     } else {
@@ -121,8 +122,8 @@ double TiebaCommentCell::fill(const TiebaCommentInfo& floor, int firstPictureTag
     if (floor.replyId2) {
         reply2_->name = floor.userName2;
         reply2_->time = floor.subTime2;
-        reply2_->setFrame({55, bottom + 10, w - 70, 0});
-        reply2_->setMarkup(floor.content2, w - 70);
+        reply2_->setText(floor.content2);
+        reply2_->setFrame({55, bottom + 10, w - 70, reply2_->getLabelRealHeight()});
         reply2_->setHidden(false);
         bottom = reply2_->frame().maxY();
     } else {
@@ -144,4 +145,13 @@ double TiebaCommentCell::fill(const TiebaCommentInfo& floor, int firstPictureTag
     const double height = bottom + 10;
     setFrame({frame().x(), frame().y(), w, height});
     return height;
+}
+
+void TiebaCommentCell::inklineViewTouchEndRun(InklineView&, const std::shared_ptr<InklineBaseRun>&) {
+    if (actions_.openFloor) actions_.openFloor();
+}
+
+void TiebaCommentCell::replyRichTextViewTouchEndRun(ReplyRichTextView& label,
+                                                    const std::shared_ptr<InklineBaseRun>& run) {
+    if (actions_.replyTouched) actions_.replyTouched(&label == reply1_.get() ? 1 : 2, run->type);
 }

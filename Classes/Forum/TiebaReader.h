@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/Forum/InklineEmojiRun.h"
 #include "Classes/Forum/TiebaCommentInfo.h"
 #include "Classes/Forum/TiebaImgInfo.h"
 #include "Classes/Forum/TiebaReplyInfo.h"
@@ -17,8 +18,8 @@
 // marker they carry, so that the only markers in a composed reply line are the reader's own.
 namespace TiebaReader {
 
-inline constexpr std::string_view kHostMarker = "#(楼主)";
-inline constexpr std::string_view kDeleteMarker = "#(删除)";
+inline constexpr std::string_view kHostMarker = InklineEmojiRun::kHostMarker;
+inline constexpr std::string_view kDeleteMarker = InklineEmojiRun::kDeleteMarker;
 
 // The value's text: numbers in decimal, a missing key or a null the empty text.
 std::string text(const ns::Value& object, std::string_view key);

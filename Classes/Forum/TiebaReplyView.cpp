@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/Forum/ForumEmotes.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumPictureBox.h"
-#include "Classes/Forum/ForumTextView.h"
 #include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/TiebaReader.h"
 #include "Classes/Forum/TiebaTopicView.h"
@@ -36,6 +36,7 @@ TiebaReplyView::TiebaReplyView(std::shared_ptr<TiebaInfo> info, std::shared_ptr<
                                int showType, bool needLoadAll)
     : tiebaInfo_(std::move(info)),
       commentInfo_(std::move(commentInfo)),
+      emoteInfoArray_(ForumEmotes::emoteTable()),
       showType_(showType),
       needed_(needLoadAll) {}
 
@@ -151,12 +152,11 @@ void TiebaReplyView::initCommentView() {
     });
     header->addSubview(more);
     header->addSubview(ForumLook::makeLine({w - 15, 10, 15, 40}, "f5f7fa"));
-    auto text = ForumTextView::create(16, "313233");
-    text->setFrame({55, floorLabel->frame().maxY() + 15, w - 70, 0});
-    text->setMarkup(floor.content, w - 70);
-    text->onTouchEnd = [weak](int) {
-        if (auto self = weak.lock()) self->callInputViewWithText(std::nullopt, std::nullopt);
-    };
+    auto text = InklineView::create({55, floorLabel->frame().maxY() + 15, w - 70, 0}, emoteInfoArray_);
+    ForumLook::styleRichText(*text, 16);
+    text->delegate = me();
+    text->setText(floor.content);
+    text->setFrame({55, floorLabel->frame().maxY() + 15, w - 70, text->getLabelRealHeight()});
     header->addSubview(text);
     double bottom = text->frame().maxY();
     if (floor.imgArray) {
@@ -256,24 +256,22 @@ std::shared_ptr<ui::TableViewCell> TiebaReplyView::cellForRowAtIndexPath(ui::Tab
         auto container = ui::View::create({55, 0, w - 70, 0});
         container->setTag(kContainerTag);
         container->setUserInteractionEnabled(true);
-        auto label = ForumTextView::create(14, "313233");
+        auto label = ReplyRichTextView::create({0, 5, w - 70, 0}, emoteInfoArray_);
+        ForumLook::styleRichText(*label, 14);
+        label->delegate = me();
         label->setTag(kLabelTag);
         container->addSubview(label);
         cell->contentView()->addSubview(container);
     }
     const TiebaReplyInfo& reply = replyArray_[static_cast<size_t>(path.row)];
     auto container = cell->contentView()->viewWithTag(kContainerTag);
-    auto label = std::dynamic_pointer_cast<ForumTextView>(container->viewWithTag(kLabelTag));
+    auto label = std::dynamic_pointer_cast<ReplyRichTextView>(container->viewWithTag(kLabelTag));
     label->name = reply.userName;
     label->time = reply.subTime;
+    label->setText(reply.content);
     label->indexPath = path;
-    label->setFrame({0, 5, w - 70, 0});
-    const double height = label->setMarkup(reply.content, w - 70);
-    std::weak_ptr<TiebaReplyView> weak = me();
-    const std::string replyId = reply.replyId;
-    label->onTouchEnd = [weak, replyId](int run) {
-        if (auto self = weak.lock()) self->replyTouched(replyId, run);
-    };
+    const double height = label->getLabelRealHeight();
+    label->setFrame({0, 5, w - 70, height});
     container->setFrame({55, 0, w - 70, height + 10});
     const bool located = commentInfo_->locationReplyId && *commentInfo_->locationReplyId == reply.replyId;
     container->setBackgroundColor(located ? ForumLook::colour("fdfdf1") : ui::Color::clear());
@@ -315,11 +313,23 @@ void TiebaReplyView::replyTouched(const std::string& replyId, int run) {
     auto reply = std::find_if(replyArray_.begin(), replyArray_.end(),
                               [&](const TiebaReplyInfo& r) { return r.replyId == replyId; });
     if (reply == replyArray_.end()) return;
-    if (run == ForumTextView::kDeleteRun) {
+    if (run == InklineBaseRun::kDeleteRun) {
         deleteReply(replyId);
-    } else if (run == ForumTextView::kPlainRun) {
+    } else if (run == InklineBaseRun::kPlainRun) {
         callInputViewWithText(reply->userName, reply->replyId);
     }
+}
+
+void TiebaReplyView::inklineViewTouchEndRun(InklineView&, const std::shared_ptr<InklineBaseRun>&) {
+    callInputViewWithText(std::nullopt, std::nullopt);
+}
+
+void TiebaReplyView::replyRichTextViewTouchEndRun(ReplyRichTextView& label,
+                                                  const std::shared_ptr<InklineBaseRun>& run) {
+    if (!label.indexPath || label.indexPath->row < 0 ||
+        static_cast<size_t>(label.indexPath->row) >= replyArray_.size())
+        return;
+    replyTouched(replyArray_[static_cast<size_t>(label.indexPath->row)].replyId, run->type);
 }
 
 void TiebaReplyView::deleteReply(const std::string& replyId) {

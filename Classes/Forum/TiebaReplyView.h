@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/Config/TiebaInfo.h"
+#include "Classes/Forum/InklineView.h"
+#include "Classes/Forum/ReplyRichTextView.h"
 #include "Classes/Forum/TiebaCommentInfo.h"
 #include "Classes/Forum/TiebaReplyInfo.h"
 #include "Classes/Forum/TiebaService.h"
@@ -22,7 +24,9 @@
 // opens the topic.
 class TiebaReplyView : public IOS7ViewController,
                        public ui::TableViewDataSource,
-                       public ui::TableViewDelegate {
+                       public ui::TableViewDelegate,
+                       public InklineViewDelegate,
+                       public ReplyRichTextViewDelegate {
 public:
     // initWithInfo:commentInfo:showType:needLoadAll:
     TiebaReplyView(std::shared_ptr<TiebaInfo> info, std::shared_ptr<TiebaCommentInfo> commentInfo,
@@ -36,6 +40,11 @@ public:
     void callInputViewWithText(const std::optional<std::string>& name,
                                const std::optional<std::string>& replyId);
     void replyTouched(const std::string& replyId, int run);
+    // The floor's text opens the input to the floor; a reply line, by the run touched, deletes the
+    // reply or answers it.
+    void inklineViewTouchEndRun(InklineView& label, const std::shared_ptr<InklineBaseRun>& run) override;
+    void replyRichTextViewTouchEndRun(ReplyRichTextView& label,
+                                      const std::shared_ptr<InklineBaseRun>& run) override;
     void goTopicBtn();
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -65,6 +74,7 @@ private:
 
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     std::shared_ptr<TiebaCommentInfo> commentInfo_;
+    std::shared_ptr<const TiebaEmoteTable> emoteInfoArray_;
     int showType_ = 0;
     bool needed_ = false;
     bool firstInit_ = true;

@@ -225,11 +225,15 @@ void TiebaTopicView::openFloor(const std::string& commentId, int showType) {
 }
 
 void TiebaTopicView::replyLineTouched(const std::string& commentId, int line, int run) {
-    if (run == ForumTextView::kDeleteRun) {
+    if (run == InklineBaseRun::kDeleteRun) {
         deleteReply(commentId, line);
-    } else if (run == ForumTextView::kPlainRun) {
+    } else if (run == InklineBaseRun::kPlainRun) {
         openFloor(commentId, line == 1 ? 3 : 4);
     }
+}
+
+void TiebaTopicView::inklineViewTouchEndRun(InklineView&, const std::shared_ptr<InklineBaseRun>&) {
+    commentBtn();
 }
 
 void TiebaTopicView::delTopicBtn() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/Forum/ForumEmotes.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumPictureBox.h"
-#include "Classes/Forum/ForumTextView.h"
 #include "Classes/Forum/ForumTopicHistory.h"
 #include "Classes/Forum/TiebaCommentCell.h"
 #include "Classes/Forum/TiebaFloorMoreView.h"
@@ -32,6 +32,7 @@ struct TiebaTopicView::FloorPage {
 TiebaTopicView::TiebaTopicView(std::shared_ptr<TiebaInfo> info, std::string tiebaId, std::string topicId,
                                std::optional<std::string> commentId)
     : tiebaInfo_(std::move(info)),
+      emoteInfoArray_(ForumEmotes::emoteTable()),
       tiebaId_(std::move(tiebaId)),
       topicId_(std::move(topicId)),
       commentId_(std::move(commentId)) {}
@@ -180,13 +181,11 @@ std::shared_ptr<ui::View> TiebaTopicView::buildHeader() {
     header->addSubview(title);
     double bottom = title->frame().maxY();
     if (!topic.content.empty()) {
-        auto text = ForumTextView::create(16, "313233");
-        text->setFrame({15, bottom + 15, w - 30, 0});
-        text->setMarkup(topic.content, w - 30);
-        std::weak_ptr<TiebaTopicView> weak = me();
-        text->onTouchEnd = [weak](int) {
-            if (auto self = weak.lock()) self->commentBtn();
-        };
+        auto text = InklineView::create({15, bottom + 15, w - 30, 0}, emoteInfoArray_);
+        ForumLook::styleRichText(*text, 16);
+        text->delegate = me();
+        text->setText(topic.content);
+        text->setFrame({15, bottom + 15, w - 30, text->getLabelRealHeight()});
         header->addSubview(text);
         bottom = text->frame().maxY();
     }
@@ -311,7 +310,7 @@ std::shared_ptr<ui::TableViewCell> TiebaTopicView::cellForRowAtIndexPath(ui::Tab
                                                                          const ui::IndexPath& path) {
     auto cell =
         std::dynamic_pointer_cast<TiebaCommentCell>(table.dequeueReusableCellWithIdentifier("CommentCell"));
-    if (!cell) cell = TiebaCommentCell::create(sView()->bounds().width());
+    if (!cell) cell = TiebaCommentCell::create(sView()->bounds().width(), emoteInfoArray_);
     const auto& floor = commentArray_[static_cast<size_t>(path.row)];
     std::weak_ptr<TiebaTopicView> weak = me();
     const std::string id = floor->commentId;
@@ -338,7 +337,7 @@ std::shared_ptr<ui::TableViewCell> TiebaTopicView::cellForRowAtIndexPath(ui::Tab
 double TiebaTopicView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
     const auto& floor = commentArray_[static_cast<size_t>(path.row)];
     if (auto known = rowHeights_.find(floor.get()); known != rowHeights_.end()) return known->second;
-    if (!sizingCell_) sizingCell_ = TiebaCommentCell::create(sView()->bounds().width());
+    if (!sizingCell_) sizingCell_ = TiebaCommentCell::create(sView()->bounds().width(), emoteInfoArray_);
     const double height = sizingCell_->fill(*floor, 0, {});
     rowHeights_[floor.get()] = height;
     return height;

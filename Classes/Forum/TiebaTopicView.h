@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Config/TiebaInfo.h"
+#include "Classes/Forum/InklineView.h"
 #include "Classes/Forum/TiebaCommentInfo.h"
 #include "Classes/Forum/TiebaService.h"
 #include "Classes/Forum/TiebaTopicInfo.h"
@@ -31,7 +32,8 @@ class TiebaTopicMoreView;
 // delete, open a floor or a picture).
 class TiebaTopicView : public IOS7ViewController,
                        public ui::TableViewDataSource,
-                       public ui::TableViewDelegate {
+                       public ui::TableViewDelegate,
+                       public InklineViewDelegate {
 public:
     // initWithInfo:tiebaId:topicId:commentId:
     TiebaTopicView(std::shared_ptr<TiebaInfo> info, std::string tiebaId, std::string topicId,
@@ -58,6 +60,8 @@ public:
     void commentBtn();
     void topicMoreBtn();
     void topicMoreViewHidden();
+    // A touch on the topic's text opens the comment input.
+    void inklineViewTouchEndRun(InklineView& label, const std::shared_ptr<InklineBaseRun>& run) override;
     void topicMoreViewCollect();
     void topicMoreViewReport();
     void moreBtn(const std::string& commentId);
@@ -120,6 +124,7 @@ private:
     void pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated);
 
     std::shared_ptr<TiebaInfo> tiebaInfo_;
+    std::shared_ptr<const TiebaEmoteTable> emoteInfoArray_;
     std::string tiebaId_, topicId_;
     std::optional<std::string> commentId_;
     std::shared_ptr<TiebaTopicInfo> topicInfo_;

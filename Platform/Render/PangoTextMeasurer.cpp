@@ -40,4 +40,26 @@ double PangoTextMeasurer::lineHeight(const ui::Font& font) const {
     return TextLayout::lineHeight(context_, font);
 }
 
+ui::FontMetrics PangoTextMeasurer::metrics(const ui::Font& font) const {
+    std::lock_guard lock(mutex_);
+    TextLayout layout(context_, "A", font, {}, ui::LineBreakMode::Clip);
+    const double ascender = layout.baseline();
+    return {ascender, ascender - layout.size().height};
+}
+
+double PangoTextMeasurer::advance(std::string_view text, const ui::Font& font) const {
+    std::lock_guard lock(mutex_);
+    const bool single = g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) == 1;
+    std::string key;
+    if (single) {
+        key = std::to_string(font.pointSize) + (font.bold ? "b" : "r") + std::string(text);
+        if (auto known = characterAdvances_.find(key); known != characterAdvances_.end())
+            return known->second;
+    }
+    TextLayout layout(context_, text, font, {}, ui::LineBreakMode::Clip);
+    const double width = layout.size().width;
+    if (single) characterAdvances_.emplace(std::move(key), width);
+    return width;
+}
+
 }  // namespace render

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include <pango/pangocairo.h>
 
@@ -19,11 +21,15 @@ public:
     ui::Size measure(std::string_view text, const ui::Font& font, ui::Size maxSize,
                      ui::LineBreakMode mode) const override;
     double lineHeight(const ui::Font& font) const override;
+    ui::FontMetrics metrics(const ui::Font& font) const override;
+    double advance(std::string_view text, const ui::Font& font) const override;
 
 private:
     mutable std::mutex mutex_;  // a Pango context serves one thread at a time
     PangoFontMap* fontMap_;
     PangoContext* context_;
+    // Advances of single characters, asked for again and again by typesetters.
+    mutable std::unordered_map<std::string, double> characterAdvances_;
 };
 
 }  // namespace render

@@ -140,6 +140,10 @@ int TextLayout::lineCount() const {
     return empty_ ? 0 : pango_layout_get_line_count(layout_);
 }
 
+double TextLayout::baseline() const {
+    return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+}
+
 bool TextLayout::isEllipsized() const {
     return !empty_ && pango_layout_is_ellipsized(layout_);
 }

@@ -39,6 +39,8 @@ public:
     // Logical size of the laid-out lines, unrounded (the empty text is 0 x 0).
     ui::Size size() const;
     int lineCount() const;
+    // Distance from the top of the box to the first line's baseline.
+    double baseline() const;
     // True when an ellipsis stands for text that did not fit.
     bool isEllipsized() const;
     // Draws with the top-left corner of the box at origin.

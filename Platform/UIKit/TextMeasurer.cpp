@@ -101,12 +101,32 @@ void TextMeasurer::install(std::shared_ptr<const TextMeasurer> measurer) {
     installed() = measurer ? std::move(measurer) : std::make_shared<FixedTextMeasurer>();
 }
 
+FontMetrics TextMeasurer::metrics(const Font& font) const {
+    const double height = lineHeight(font);
+    return {height * 0.8, -height * 0.2};
+}
+
+double TextMeasurer::advance(std::string_view text, const Font& font) const {
+    return measure(text, font, {0, 0}, LineBreakMode::Clip).width;
+}
+
 double Font::lineHeight() const {
     return TextMeasurer::current().lineHeight(*this);
 }
 
 double FixedTextMeasurer::lineHeight(const Font& font) const {
     return std::ceil(font.pointSize * 1.2);
+}
+
+FontMetrics FixedTextMeasurer::metrics(const Font& font) const {
+    return {font.pointSize, font.pointSize - lineHeight(font)};
+}
+
+double FixedTextMeasurer::advance(std::string_view text, const Font& font) const {
+    double width = 0;
+    for (const Glyph& g : glyphs(text, font.pointSize))
+        if (!g.newline) width += g.advance;
+    return width;
 }
 
 Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size maxSize,

@@ -10,6 +10,13 @@ namespace ui {
 
 enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
+// Where a font's glyphs reach from the baseline: the ascender above it and the descender below it
+// (a negative number, as the platform reports it). ascender - descender is the font's line height.
+struct FontMetrics {
+    double ascender = 0;
+    double descender = 0;
+};
+
 // Measures text as the platform lays it out. The program installs one on Pango (so that measured
 // boxes and drawn text agree); unit tests install the deterministic one.
 class TextMeasurer {
@@ -20,17 +27,25 @@ public:
     // whole points as the platform's sizeWithFont does.
     virtual Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const = 0;
     virtual double lineHeight(const Font& font) const = 0;
+    // By default four fifths of the line height above the baseline.
+    virtual FontMetrics metrics(const Font& font) const;
+    // Width of the text set on one line, unrounded (what a typesetter advances by); by default the
+    // measured width.
+    virtual double advance(std::string_view text, const Font& font) const;
 
     static const TextMeasurer& current();
     static void install(std::shared_ptr<const TextMeasurer> measurer);
 };
 
 // Fixed advances: an ASCII character is half the font size wide, any other character the full
-// size; a line is 1.2 x the font size high (rounded up). Wraps at blanks in word-wrap mode.
+// size; a line is 1.2 x the font size high (rounded up), its ascender the font size. Wraps at blanks
+// in word-wrap mode.
 class FixedTextMeasurer final : public TextMeasurer {
 public:
     Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const override;
     double lineHeight(const Font& font) const override;
+    FontMetrics metrics(const Font& font) const override;
+    double advance(std::string_view text, const Font& font) const override;
 };
 
 }  // namespace ui

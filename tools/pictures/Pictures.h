@@ -32,5 +32,13 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
+// the delete mark of a reply line.
+std::vector<Picture> forumTextPictures();
+// The pictures of the forum's input bars and panels, the composer and the picture viewer.
+std::vector<Picture> forumInputPictures();
+// The pictures of the member's own forum pages: the hub's row icons and badge, the posts' tab bar,
+// the messages' bubble, reply button and author placeholder.
+std::vector<Picture> forumMemberPictures();
 
 }  // namespace pictures

@@ -2,7 +2,7 @@
 // addressing and starting text, and deleting an own reply.
 #include <gtest/gtest.h>
 
-#include "Classes/Forum/ForumTextView.h"
+#include "Classes/Forum/InklineBaseRun.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
@@ -135,7 +135,7 @@ TEST_F(TiebaReplyViewTest, TheMemberDeletesHisOwnReplyAfterConfirming) {
     ASSERT_EQ(screen->replyArray().front().replyId, "60000300101");
     EXPECT_NE(screen->replyArray().front().content.find("#(删除)"), std::string::npos);
     EXPECT_EQ(screen->replyArray()[1].content.find("#(删除)"), std::string::npos) << "another member's";
-    screen->replyTouched("60000300101", ForumTextView::kDeleteRun);
+    screen->replyTouched("60000300101", InklineBaseRun::kDeleteRun);
     loop().drain();
     press("确定");
     EXPECT_EQ(requestsOf("delReply").back()["userId"], "31");

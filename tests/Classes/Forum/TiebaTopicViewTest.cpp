@@ -7,9 +7,11 @@
 #include "Classes/Forum/TiebaCommentCell.h"
 #include "Classes/Forum/TiebaFloorMoreView.h"
 #include "Classes/Forum/TiebaGoPageInputView.h"
+#include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicMoreView.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Platform/Render/Snapshot.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
 namespace {
@@ -274,12 +276,26 @@ TEST_F(TiebaTopicViewTest, OnlyTheMembersOwnReplyLinesCarryADeleteIcon) {
     auto cell = cellOf("600003002");
     ASSERT_TRUE(cell);
     auto own = cell->replyLine(1), typed = cell->replyLine(2);
-    EXPECT_FALSE(own->deleteButton()->isHidden()) << "member 31's own reply";
-    EXPECT_TRUE(typed->deleteButton()->isHidden()) << "a reply whose text holds the marker";
-    EXPECT_EQ(typed->displayedMarkupText().find("#(删除)"), std::string::npos);
-    EXPECT_NE(typed->displayedMarkupText().find("我也要删掉"), std::string::npos);
+    // Drawing records where the delete picture stands.
+    render::Snapshot::render(*own);
+    render::Snapshot::render(*typed);
+    ASSERT_EQ(own->richTextRunRectDic().size(), 1u) << "member 31's own reply";
+    EXPECT_TRUE(typed->richTextRunRectDic().empty()) << "a reply whose text holds the marker";
+    EXPECT_EQ(typed->textAnalyzed().find("#(删除)"), std::string::npos);
+    EXPECT_NE(typed->textAnalyzed().find("我也要删掉"), std::string::npos);
 
-    topic->replyLineTouched("600003002", 1, ForumTextView::kDeleteRun);
+    // A touch on the reply's text opens the floor to answer the reply; one on the delete picture asks
+    // to delete it.
+    const ui::Rect area = own->richTextRunRectDic()[0].first;
+    own->touchesEnded({1, 1});
+    loop().drain();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TiebaReplyView>(nav->topViewController()));
+    EXPECT_FALSE(alert() && alert()->isVisible());
+    nav->popViewController(false);
+    loop().drain();
+    const ui::Point onPicture{area.midX(), own->frame().height() - area.midY()};
+    own->touchesBegan(onPicture);
+    own->touchesEnded(onPicture);
     loop().drain();
     press("确定");
     EXPECT_EQ(last("delReply", "replyId"), "60000300201");

@@ -152,3 +152,26 @@ TEST_F(TextLayoutTest, BadUtf8IsLaidOutNotRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a typesetter builds on: metrics that span the line height and advances that add up along a
+// line as Pango sets the whole line.
+TEST_F(PangoTextMeasurerTest, MetricsSpanTheLineAndAdvancesAddUpToTheSetLine) {
+    for (const double size : {12.0, 14.0, 16.0}) {
+        const Font font = Font::systemFont(size);
+        const ui::FontMetrics m = measurer.metrics(font);
+        EXPECT_GT(m.ascender, 0) << size;
+        EXPECT_LT(m.descender, 0) << size;
+        EXPECT_NEAR(m.ascender - m.descender, measurer.lineHeight(font), 1e-6) << size;
+
+        const std::string line = "茶友 tea 好";
+        double sum = 0;
+        for (const char* piece : {"茶", "友", " ", "t", "e", "a", " ", "好"}) sum += measurer.advance(piece, font);
+        EXPECT_NEAR(sum, measurer.advance(line, font), 0.5) << size;
+        EXPECT_NEAR(measurer.advance("我", font), size, size * 0.1) << "an ideograph is about one em";
+        EXPECT_EQ(measurer.advance("我", font), measurer.advance("我", font)) << "remembered the same";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The comment and reply input on the topic and floor screens against the local platform server: the
+// bar's buttons by mode, the emote keyboard and the whole-code delete, the photo strip, the checks
+// before sending, a comment with photos that ends up in the topic, and what stays after each outcome.
+#include <gtest/gtest.h>
+
+#include "Classes/Forum/ForumEmotes.h"
+#include "Classes/Forum/TiebaInputView.h"
+#include "Classes/Forum/TiebaReplyView.h"
+#include "Classes/Forum/TiebaTopicView.h"
+#include "Platform/UIKit/EventInjector.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/Keyboard.h"
+#include "tests/Classes/Forum/ForumTestBase.h"
+
+namespace {
+
+class TiebaInputViewTest : public ForumTestBase {
+protected:
+    // Topic 600005 has five floors, all on its first page.
+    void openTopic(const std::string& topicId = "600005") {
+        topic = std::make_shared<TiebaTopicView>(info, "52001", topicId, std::nullopt);
+        push(topic);
+        topic->commentBtn();
+        loop().drain();
+        advance(0.5);  // the keyboard up
+        input = inputIn(topic->sView());
+        ASSERT_TRUE(input);
+    }
+    static std::shared_ptr<TiebaInputView> inputIn(const std::shared_ptr<ui::View>& sView) {
+        for (const auto& view : sView->subviews())
+            if (auto found = std::dynamic_pointer_cast<TiebaInputView>(view)) return found;
+        return nullptr;
+    }
+    void type(const std::string& text) {
+        ASSERT_TRUE(ui::EventInjector(window).typeText(text));
+        loop().drain();
+    }
+    void backspace() {
+        ui::EventInjector(window).deleteBackward();
+        loop().drain();
+    }
+    // Sends and waits for the outcome.
+    void send() {
+        input->sendBtn();
+        ASSERT_TRUE(runUntil([&] {
+            loop().drain();
+            return input->sendButton()->isEnabled();
+        }));
+        settle();
+    }
+    static std::shared_ptr<const ui::Image> photo(const ui::Color& colour) {
+        return ui::Image::imageWithColor(colour, {400, 300});
+    }
+
+    std::shared_ptr<TiebaTopicView> topic;
+    std::shared_ptr<TiebaInputView> input;
+};
+
+TEST_F(TiebaInputViewTest, CommentsHaveTheCameraButtonAndRepliesDoNot) {
+    signIn();
+    openTopic();
+    ASSERT_TRUE(input->photoButton());
+    EXPECT_DOUBLE_EQ(input->photoButton()->frame().x(), 5);
+    EXPECT_DOUBLE_EQ(input->emoteButton()->frame().x(), 40);
+    EXPECT_TRUE(input->inputTextView()->isFirstResponder());
+    EXPECT_EQ(input->defLabel()->text(), "我也说一句...");
+    const double H = topic->sView()->bounds().height();
+    EXPECT_DOUBLE_EQ(input->frame().y(), H - ui::Keyboard::kHeight - 44) << "the bar sits on the keyboard";
+
+    auto floor = topic->commentArray().front();
+    auto reply = std::make_shared<TiebaReplyView>(info, floor, 0, false);
+    push(reply);
+    reply->callInputViewWithText(std::string("龙井阿姨"), std::string("7"));
+    loop().drain();
+    auto replyInput = inputIn(reply->sView());
+    ASSERT_TRUE(replyInput);
+    EXPECT_FALSE(replyInput->photoButton());
+    EXPECT_DOUBLE_EQ(replyInput->emoteButton()->frame().x(), 5);
+    EXPECT_EQ(replyInput->inputTextView()->text(), " 回复 龙井阿姨：");
+}
+
+TEST_F(TiebaInputViewTest, EmoteKeysInsertCodesAndBackspaceTakesAWholeCode) {
+    signIn();
+    openTopic();
+    input->emoteBtn();
+    loop().drain();
+    auto emotes = input->emoteInputView();
+    ASSERT_TRUE(emotes && !emotes->isHidden());
+    EXPECT_TRUE(input->emoteButton()->isSelected());
+    EXPECT_FALSE(input->inputTextView()->isFirstResponder()) << "the keyboard went down";
+    EXPECT_DOUBLE_EQ(input->frame().maxY(), topic->sView()->bounds().height())
+        << "bar and panel at the bottom";
+
+    // Key n inserts the code of the face list's name whose picture is "image_editoricon<n>".
+    const auto faces = ForumEmotes::faceList();
+    ASSERT_EQ(faces.size(), 50u);
+    emotes->emoteBtn(1);
+    emotes->emoteBtn(50);
+    EXPECT_EQ(input->inputTextView()->text(), "#(" + faces.front().first + ")#(" + faces.back().first + ")");
+
+    struct Case {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"好#(呵呵)", "好"},     // a whole code
+        {"好#(呵呵", "好#(呵"},  // not a code: one character
+        {"#(没有)", "#(没有"},   // not in the face list
+        {"茶", ""},
+        {"", ""},
+        {"a#(哈哈)#(呵呵)", "a#(哈哈)"},  // one code a stroke
+    };
+    for (const Case& c : cases) {
+        input->inputTextView()->setText(c.before);
+        emotes->deleteBtn();
+        EXPECT_EQ(input->inputTextView()->text(), c.after) << "delete key after " << c.before;
+    }
+    // The keyboard's backspace does the same.
+    input->inputTextView()->becomeFirstResponder();
+    input->inputTextView()->setText("");
+    type("茶");
+    emotes->emoteBtn(2);
+    backspace();
+    EXPECT_EQ(input->inputTextView()->text(), "茶");
+    backspace();
+    EXPECT_EQ(input->inputTextView()->text(), "");
+    EXPECT_EQ(input->defLabel()->text(), "我也说一句...");
+}
+
+TEST_F(TiebaInputViewTest, ThePanelButtonsSwapPanelsAndASecondTapBringsTheKeyboardBack) {
+    signIn();
+    openTopic();
+    input->photoBtn();
+    loop().drain();
+    EXPECT_TRUE(input->photoInputView() && !input->photoInputView()->isHidden());
+    input->emoteBtn();
+    loop().drain();
+    EXPECT_TRUE(input->photoInputView()->isHidden());
+    EXPECT_FALSE(input->emoteInputView()->isHidden());
+    EXPECT_FALSE(input->photoButton()->isSelected());
+    input->emoteBtn();
+    loop().drain();
+    advance(0.5);
+    EXPECT_FALSE(input->emoteButton()->isSelected());
+    EXPECT_TRUE(input->inputTextView()->isFirstResponder());
+}
+
+TEST_F(TiebaInputViewTest, TheBarGrowsWithTheTextUpTo144PointsAndShrinksAgain) {
+    signIn();
+    openTopic();
+    const double bottom = input->frame().maxY(), start = input->barView()->frame().height();
+    type("一\n二\n三");
+    EXPECT_GT(input->barView()->frame().height(), start);
+    EXPECT_DOUBLE_EQ(input->frame().maxY(), bottom) << "it grows upward";
+    type("\n四\n五\n六\n七\n八\n九\n十");
+    const double tallest = input->barView()->frame().height();
+    type("\n十一\n十二");
+    EXPECT_DOUBLE_EQ(input->barView()->frame().height(), tallest) << "capped";
+    input->inputTextView()->setText("");
+    input->textViewDidChange(*input->inputTextView());
+    EXPECT_DOUBLE_EQ(input->barView()->frame().height(), start);
+}
+
+TEST_F(TiebaInputViewTest, ACommentWithTwoPhotosIsSentOnceAndShowsInTheTopic) {
+    signIn();
+    openTopic();
+    const size_t floors = topic->commentArray().size();
+    type("两张照片 #(赞)");
+    input->photoBtn();
+    loop().drain();
+    input->photoInputView()->addPhoto(photo(ui::Color::redColor()));
+    input->photoInputView()->addPhoto(photo(ui::Color::blueColor()));
+    EXPECT_EQ(input->photoCountButton()->title(), "2");
+    EXPECT_FALSE(input->photoCountButton()->isHidden());
+    send();
+    EXPECT_TRUE(shows("评论成功"));
+    ASSERT_EQ(topic->commentArray().size(), floors + 1) << "the topic asked for its page again";
+    const auto& added = topic->commentArray().back();
+    EXPECT_EQ(added->content, "两张照片 #(赞)");
+    ASSERT_TRUE(added->imgArray);
+    ASSERT_EQ(added->imgArray->size(), 2u);
+    EXPECT_NE(added->imgArray->at(0).imgUrl.find("forum/uploads/"), std::string::npos);
+    EXPECT_EQ(added->imgArray->at(0).width, 400);
+
+    // The photos and the text went with the comment: the next one starts empty.
+    EXPECT_TRUE(input->photoInputView()->photoArray().empty());
+    EXPECT_TRUE(input->photoCountButton()->isHidden());
+    EXPECT_EQ(input->inputTextView()->text(), "");
+    EXPECT_FALSE(input->isOpen());
+    EXPECT_DOUBLE_EQ(input->frame().y(), topic->sView()->bounds().height());
+}
+
+TEST_F(TiebaInputViewTest, ChecksBeforeSendingAndWhatStaysAfterARefusalOrAFailure) {
+    openTopic();
+    // Nobody signed in: the sign-in screen, nothing sent.
+    type("你好");
+    input->sendBtn();
+    loop().drain();
+    for (const auto& request : server.lastRequests())
+        EXPECT_EQ(request.target.find("servlet"), std::string::npos);
+    EXPECT_TRUE(input->sendButton()->isEnabled());
+
+    signIn();
+    input->inputTextView()->setText("");
+    input->sendBtn();
+    loop().drain();
+    EXPECT_TRUE(shows("内容不能为空"));
+    clearToasts();
+
+    // A failure says a fixed text, never the reply body; the text stays and the button works again.
+    input->inputTextView()->setText("你好");
+    for (const auto fault : {platform_server::Fault::Kind::Http500, platform_server::Fault::Kind::Garbage}) {
+        server.setFault("servlet", "sendComment", {fault});
+        send();
+        EXPECT_TRUE(shows("网络不给力，发送失败"));
+        EXPECT_FALSE(shows("500 Internal Server Error"));
+        EXPECT_EQ(input->inputTextView()->text(), "你好");
+        EXPECT_TRUE(input->isOpen());
+        clearToasts();
+    }
+    server.clearFaults();
+    // A refusal shows the server's message.
+    answerWith("tieba.ws", "sendReply", {{"retFlag", false}, {"retMsg", "回复太频繁"}},
+               platform_server::Fault::Kind::None);
+    auto reply = std::make_shared<TiebaReplyView>(info, topic->commentArray().front(), 0, false);
+    push(reply);
+    reply->callInputViewWithText(std::nullopt, std::nullopt);
+    loop().drain();
+    auto replyInput = inputIn(reply->sView());
+    replyInput->inputTextView()->setText("同感");
+    replyInput->sendBtn();
+    ASSERT_TRUE(runUntil([&] {
+        loop().drain();
+        return replyInput->sendButton()->isEnabled();
+    }));
+    EXPECT_TRUE(shows("回复太频繁"));
+    EXPECT_EQ(replyInput->inputTextView()->text(), "同感");
+}
+
+TEST_F(TiebaInputViewTest, TappingAwayKeepsTheDraftForTheNextOpening) {
+    signIn();
+    openTopic();
+    type("还没写完");
+    ASSERT_TRUE(ui::EventInjector(window).tap({160, 150}));  // the cover over the topic
+    loop().drain();
+    advance(0.5);
+    EXPECT_FALSE(input->isOpen());
+    EXPECT_DOUBLE_EQ(input->frame().y(), topic->sView()->bounds().height());
+    topic->commentBtn();
+    loop().drain();
+    EXPECT_EQ(input->inputTextView()->text(), "还没写完");
+    EXPECT_EQ(input->defLabel()->text(), "");
+}
+
+TEST_F(TiebaInputViewTest, APhotoStripHoldsNineAndClosesGapsWhenOneIsRemoved) {
+    signIn();
+    openTopic();
+    input->photoBtn();
+    loop().drain();
+    auto strip = input->photoInputView();
+    for (int i = 0; i < 3; ++i) strip->addPhoto(photo(ui::Color::greenColor()));
+    EXPECT_EQ(strip->defaultLabel()->text(), "已选3张，还可以添加6张");
+    EXPECT_DOUBLE_EQ(strip->selectPicButton()->frame().x(), 322);
+    strip->photoCloseBtn(strip->baseScrollView()->viewWithTag(2002));
+    ASSERT_EQ(strip->photoArray().size(), 2u);
+    EXPECT_EQ(strip->photoArray()[0].tag, 2001);
+    EXPECT_EQ(strip->photoArray()[1].tag, 2003);
+    EXPECT_DOUBLE_EQ(strip->baseScrollView()->viewWithTag(2003)->frame().x(), 104) << "the gap closed";
+    EXPECT_EQ(input->photoCountButton()->title(), "2");
+    for (int i = 0; i < 7; ++i) strip->addPhoto(photo(ui::Color::greenColor()));
+    ASSERT_EQ(strip->photoArray().size(), 9u);
+    const size_t sheets = ui::Application::shared().shownAlerts().size();
+    strip->selectPicBtn();
+    loop().drain();
+    EXPECT_TRUE(shows("最多添加9张照片"));
+    EXPECT_EQ(ui::Application::shared().shownAlerts().size(), sheets) << "no sheet";
+    strip->photoCloseBtn(strip->baseScrollView()->viewWithTag(2001));
+    strip->selectPicBtn();
+    loop().drain();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->alertTitle(), "添加照片");
+}
+
+}  // namespace
