@@ -20,6 +20,8 @@ public:
         std::string title, tiebaName, commentNum;
         std::optional<std::string> subTime;  // none: no time label, the count level with the forum
     };
+    // The comment count of a topic: blue 12-point digits after the count picture, not touchable.
+    static std::shared_ptr<ui::Button> makeCountButton();
     // Lays the row out for a table of that width; returns its height.
     double fill(const Texts& texts, double width);
 

@@ -37,11 +37,7 @@ void TiebaMyMessageView::viewDidLoad() {
     emoteInfoArray_ = ForumEmotes::emoteTable();
     list_ = ForumMemberList<TiebaMyMessageListInfo>::create(TiebaService::msgList, readMessage);
     const double width = sView()->bounds().width(), height = sView()->bounds().height();
-    table_ = ui::TableView::create({0, 44, width, height - 44}, ui::TableViewStyle::Plain);
-    table_->setBackgroundColor(ForumLook::colour("f5f7fa"));
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-    table_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    table_ = memberListTable({0, 44, width, height - 44}, me, me);
     sView()->addSubview(table_);
     initNoResultView();
     list_->attach(table_, noResult_);

@@ -1,8 +1,8 @@
 #include "Classes/Forum/TiebaMyReplyCell.h"
 
 #include "Classes/Forum/ForumLook.h"
+#include "Classes/Forum/ForumTopicRowCell.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/UIKit/Image.h"
 
 std::shared_ptr<TiebaMyReplyCell> TiebaMyReplyCell::create() {
     auto cell = std::make_shared<TiebaMyReplyCell>(ui::TableViewCellStyle::Default, "TopicCell");
@@ -49,11 +49,7 @@ void TiebaMyReplyCell::build() {
 
     forum_ = ForumLook::makeLabel(14, "abaeb2");
     time_ = ForumLook::makeLabel(12, "abaeb2");
-    count_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    count_->setUserInteractionEnabled(false);
-    count_->titleLabel()->setFont(ui::Font::systemFont(12));
-    count_->setTitleColor(ForumLook::colour("1d78c6"));
-    if (auto image = ui::Image::imageNamed("icon_reply_number.png")) count_->setImage(image);
+    count_ = ForumTopicRowCell::makeCountButton();
     card_->addSubview(forum_);
     card_->addSubview(time_);
     card_->addSubview(count_);
