@@ -31,6 +31,15 @@ void ForumTopicRowCell::build() {
         contentView()->addSubview(view);
 }
 
+void ForumTopicRowCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    const double width = contentView()->bounds().width();
+    const ui::Rect title = title_->frame(), count = count_->frame(), line = line_->frame();
+    title_->setFrame({title.x(), title.y(), width - 30, title.height()});
+    count_->setFrame({width - count.width() - 15, count.y(), count.width(), count.height()});
+    line_->setFrame({line.x(), line.y(), width - 15, line.height()});
+}
+
 double ForumTopicRowCell::fill(const Texts& texts, double width) {
     ForumLook::fitMultiline(title_, texts.title, {15, 15, width - 30, 0});
     const double o = title_->frame().maxY() + 15;

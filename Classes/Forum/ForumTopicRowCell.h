@@ -31,6 +31,10 @@ public:
     const std::shared_ptr<ui::Button>& countButton() const { return count_; }
     const std::shared_ptr<ui::View>& separator() const { return line_; }
 
+    // The title stretches with the content (narrower in the table's edit mode) and the count keeps
+    // its distance to the right edge.
+    void layoutSubviews() override;
+
 private:
     void build();
 

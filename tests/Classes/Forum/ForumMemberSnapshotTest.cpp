@@ -2,6 +2,7 @@
 // with the pixels each must show.
 #include <gtest/gtest.h>
 
+#include "Classes/Forum/ForumTopicRowCell.h"
 #include "Classes/Forum/MemberMyTieBaViewViewController.h"
 #include "Classes/Forum/TiebaMyCollectView.h"
 #include "Classes/Forum/TiebaMyMessageCell.h"
@@ -117,6 +118,10 @@ TEST_F(ForumMemberSnapshotTest, CollectionsInTheEditMode) {
         << "the red delete control";
     EXPECT_TRUE(marked(shot, {collections->view()->bounds().width() - 54, 20, 47, 44}, 0x8B, 0x5E, 0x3C))
         << "完成";
+    auto row = std::dynamic_pointer_cast<ForumTopicRowCell>(cell);
+    ASSERT_TRUE(row);
+    EXPECT_DOUBLE_EQ(inWindow(row->countButton()).maxX(), 320 - 15) << "the count stays on the screen";
+    EXPECT_DOUBLE_EQ(inWindow(row->titleLabel()).maxX(), 320 - 15) << "the title narrows beside the control";
 }
 
 }  // namespace
