@@ -50,6 +50,11 @@ void registerBuiltinMethods(MethodRegistry& registry) {
     registerProductMethods(registry);
     registerProductShopMethods(registry);
     registerTiebaMethods(registry);
+    registerCartMethods(registry);
+    registerTempOrderMethods(registry);
+    registerMemberOrderMethods(registry);
+    registerPaymentActions(registry);
+    registerContactMethods(registry);
 }
 
 std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key) {

@@ -61,6 +61,15 @@ void registerFormMethods(MethodRegistry& registry);
 void registerProductMethods(MethodRegistry& registry);
 void registerProductShopMethods(MethodRegistry& registry);
 void registerTiebaMethods(MethodRegistry& registry);
+void registerCartMethods(MethodRegistry& registry);
+void registerTempOrderMethods(MethodRegistry& registry);
+void registerMemberOrderMethods(MethodRegistry& registry);
+void registerPaymentActions(MethodRegistry& registry);
+
+// The service under which the plain JSON actions are registered ("apliay_sign.action", ...): a POST of
+// a JSON object to the action's path, answered with a JSON object.
+inline const std::string kActions = "actions";
+void registerContactMethods(MethodRegistry& registry);
 
 // Reads a request member that may come as a whole number or as its text; absent otherwise, and when
 // a long long cannot hold it.

@@ -235,6 +235,63 @@ struct Server::Impl {
                         "text/xml; charset=UTF-8");
     }
 
+    // POST /<name>.action with a JSON object: the action's JSON reply. Faults are set under the
+    // service kActions and the action's name.
+    void handleAction(const httplib::Request& req, httplib::Response& res) {
+        auto headers = record();
+        const std::string action = req.matches[1];
+        auto handler = registry.find(kActions, action);
+        if (!handler) {
+            res.status = 404;
+            res.set_content(kNotFoundPage, "text/html");
+            return;
+        }
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            auto it = faults.find({kActions, action});
+            if (it != faults.end()) fault = it->second;
+        }
+        delay(fault.delaySeconds);
+        switch (fault.kind) {
+            case Fault::Kind::Http500:
+            case Fault::Kind::SoapFault:
+                res.status = 500;
+                res.set_content(kErrorPage, "text/html");
+                return;
+            case Fault::Kind::Garbage:
+                res.status = 200;
+                res.set_content(kGarbage, "application/json");
+                return;
+            case Fault::Kind::Drop:
+                dropConnection();
+                return;
+            case Fault::Kind::Hold:
+                if (!waitForRelease()) return dropConnection();
+                break;
+            case Fault::Kind::None:
+                break;
+        }
+        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        if (!body.is_object()) {
+            res.status = 400;
+            res.set_content(R"({"retFlag":0,"retMsg":"请求无效"})", "application/json; charset=UTF-8");
+            return;
+        }
+        MethodContext context{database, kActions, action, std::move(headers), baseUrl(), filesDir};
+        nlohmann::json reply;
+        try {
+            reply = (*handler)(body, context);
+        } catch (const std::exception&) {
+            res.status = 500;
+            res.set_content(kErrorPage, "text/html");
+            return;
+        }
+        res.status = 200;
+        res.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        "application/json; charset=UTF-8");
+    }
+
     void handleFile(const httplib::Request& req, httplib::Response& res) {
         record();
         {
@@ -449,6 +506,8 @@ bool Server::start() {
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleService(req, res); });
     d.http.Post(R"(/servlet/(sendComment|sendTopic|sendReport))",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleForumUpload(req, res); });
+    d.http.Post(R"(/([A-Za-z_]+\.action))",
+                [&d](const httplib::Request& req, httplib::Response& res) { d.handleAction(req, res); });
     d.http.Post("/control",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
     d.http.Get("/control/requests",

@@ -153,7 +153,7 @@ void MemberMyProductView::productCommentCenterView() {
 }
 
 void MemberMyProductView::addressListView() {
-    push(ScreenDirectory::open(screens::shop::addresses));
+    push(ScreenDirectory::open(screens::shop::addressManager));
 }
 
 void MemberMyProductView::backBtn() {

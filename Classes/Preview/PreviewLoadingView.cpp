@@ -124,6 +124,7 @@ void PreviewLoadingView::DownLoadNewFiles() {
 
     const auto temp = resourcesDir_ / "Temp";
     DownloadHandle handle;
+    if (!handle.downloadFileToRes(temp)) return fileFailed(appId_);
     auto me = self();
     for (size_t i = 0; i < n; ++i) {
         // Every listed file must arrive: an entry that is no address fails the load.
@@ -132,11 +133,16 @@ void PreviewLoadingView::DownLoadNewFiles() {
         url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
                   url.end());
         if (url.compare(0, 4, "http") != 0) return fileFailed(appId_);
-        if (!handle.downloadFileToRes(temp) || !handle.downloadFileToRes(url, temp))
-            return fileFailed(appId_);
+        if (!handle.downloadFileToRes(url, temp)) return fileFailed(appId_);
         const double progress = progressNum_ + 1.0 / static_cast<double>(n);
         progressNum_ = progress;
-        ns::RunLoop::main().postAndWait([me, progress] { me->loadingPercent(progress); });
+        // The bar follows in order without holding the download up; the full bar is on screen
+        // before anything moves into place.
+        auto show = [me, progress] { me->loadingPercent(progress); };
+        if (i + 1 < n)
+            ns::RunLoop::main().post(std::move(show));
+        else
+            ns::RunLoop::main().postAndWait(std::move(show));
     }
 
     // The update time says every file is in place: it is written only after the last one moved.

@@ -46,6 +46,8 @@ namespace shop {
 inline constexpr Screen<std::shared_ptr<ui::ViewController>> cart{"shop.cart"};
 inline constexpr Screen<> orders{"shop.orders"};
 inline constexpr Screen<> addresses{"shop.addresses"};
+// The address selection list managing the member's addresses (add, edit, delete).
+inline constexpr Screen<> addressManager{"shop.addressManager"};
 // The address selection list in picking mode: the picked delivery address record goes to onPick, and the
 // list goes back to the screen that opened it.
 inline constexpr Screen<std::function<void(const ns::Value&)>> pickAddress{"shop.pickAddress"};

@@ -1,7 +1,70 @@
 #pragma once
 
-#include "Platform/UIKit/ViewController.h"
+#include <memory>
+#include <optional>
+#include <vector>
 
-// The member's order list. Its content belongs to a later part of the client; until then it is a plain screen
-// of this name, created with plain initialisation.
-class OrderListView : public ui::ViewController {};
+#include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/ActivityIndicatorView.h"
+#include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/TableView.h"
+
+// The member's orders, ten to a page, the next page loaded when the list is pulled past its end;
+// an order opens its detail.
+class OrderListView : public IOS7ViewController,
+                      public ui::TableViewDataSource,
+                      public ui::TableViewDelegate,
+                      public RVRefreshDataPromptView3Delegate {
+public:
+    static constexpr int kPageSize = 10;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void refreshData() override;
+    void loadData();
+    void moreRefreshStart();
+    void loadingForMoreData();
+    void backBtn();
+
+    int numberOfRowsInSection(ui::TableView&, int) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                             const ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) override {
+        return indexPath.row % 2 == 0 ? 35 : 168;
+    }
+    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
+        refreshHeader_->handleDidEndDragging(scrollView);
+    }
+    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
+        refreshHeader_->handleDidEndDecelerating(scrollView);
+    }
+
+    const std::vector<ns::Value>& totalArray() const { return totalArray_; }
+    long long total() const { return total_; }
+    int pageIndex() const { return pageIndex_; }
+    const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
+    const std::shared_ptr<ui::View>& emptyView() const { return emptyView_; }
+    const std::shared_ptr<ui::Label>& emptyText() const { return emptyText_; }
+
+private:
+    std::shared_ptr<OrderListView> self();
+    void pageArrived(unsigned generation, int page, const std::optional<ns::Value>& reply);
+    void moreRefreshStop();
+
+    std::vector<ns::Value> totalArray_;
+    long long total_ = 0;
+    int pageIndex_ = 1;
+    bool loading_ = false;
+    // Raised by every reload: a page of an earlier one that arrives late is dropped.
+    unsigned generation_ = 0;
+    std::shared_ptr<ui::TableView> table_;
+    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
+    std::shared_ptr<ui::View> emptyView_;
+    std::shared_ptr<ui::Label> emptyText_;
+    std::shared_ptr<ui::ActivityIndicatorView> busy_, footerBusy_;
+};

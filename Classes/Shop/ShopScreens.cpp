@@ -4,6 +4,7 @@
 
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/Shop/AddressListView.h"
+#include "Classes/Shop/AddressListViewController.h"
 #include "Classes/Shop/OrderListView.h"
 #include "Classes/Shop/ShopCartListView.h"
 
@@ -15,4 +16,11 @@ void ShopScreens::install() {
     });
     ScreenDirectory::install(screens::shop::orders, [] { return std::make_shared<OrderListView>(); });
     ScreenDirectory::install(screens::shop::addresses, [] { return std::make_shared<AddressListView>(); });
+    ScreenDirectory::install(screens::shop::addressManager,
+                             [] { return std::make_shared<AddressListViewController>(); });
+    ScreenDirectory::install(screens::shop::pickAddress, [](std::function<void(const ns::Value&)> onPick) {
+        auto list = AddressListViewController::initWIthIsSelect(true);
+        list->setOnPick(std::move(onPick));
+        return list;
+    });
 }

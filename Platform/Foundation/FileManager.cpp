@@ -162,15 +162,23 @@ bool FileManager::writeFileAtomically(const Path& path, std::string_view bytes, 
 }
 
 bool FileManager::synchronizeFiles(const Path& folder, const std::vector<std::string>& names) {
-    constexpr unsigned kWriteAndWait =
-        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    // Every file's writeback is started before the first wait, so that the disk sees them together.
+    std::vector<int> fds;
+    fds.reserve(names.size());
+    bool ok = true;
     for (const auto& name : names) {
         const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool written = ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0;
-        ::close(fd);
-        if (!written) return false;
+        if (fd < 0 || ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) ok = false;
+        if (fd >= 0) fds.push_back(fd);
+        if (!ok) break;
     }
+    constexpr unsigned kWriteAndWait =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    for (const int fd : fds) {
+        ok = ok && ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0;
+        ::close(fd);
+    }
+    if (!ok) return false;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;

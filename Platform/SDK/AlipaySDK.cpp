@@ -1,7 +1,29 @@
 #include "Platform/SDK/AlipaySDK.h"
 
+#include <cctype>
+
 #include "Platform/Foundation/Url.h"
 #include "Platform/SDK/SdkUrl.h"
+
+namespace {
+
+// A value of an URL's query: every byte but letters, digits and -._~ escaped.
+std::string queryValue(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 bool AlipaySDK::isPaymentApplication(std::string_view sourceApplication) {
     return sourceApplication == "com.alipay.iphoneclient" || sourceApplication == "com.alipay.iphoneclientHD";
@@ -47,6 +69,17 @@ bool AlipaySDK::processOrderWithPaymentResult(const std::string& url, Completion
     resultDic.set("result", result);
     if (callback) callback(resultDic);
     return true;
+}
+
+std::optional<std::string> AlipaySDK::resultURL(int resultStatus) {
+    std::lock_guard lock(mutex_);
+    if (payments_.empty()) return std::nullopt;
+    const Payment& payment = payments_.front();
+    const std::string result =
+        payment.orderString + (resultStatus == 9000 ? "&success=\"true\"" : "&success=\"false\"");
+    const char* memo = resultStatus == 9000 ? "" : resultStatus == 6001 ? "用户中途取消" : "订单支付失败";
+    return payment.scheme + "://safepay/?resultStatus=" + std::to_string(resultStatus) +
+           "&memo=" + queryValue(memo) + "&result=" + queryValue(result);
 }
 
 void AlipaySDK::reset() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     // gets the result; false, with nothing called, for anything else. (The stand-by callback is
     // for a payment whose own callback was lost; the stand-in never loses one.)
     bool processOrderWithPaymentResult(const std::string& url, CompletionBlock standbyCallback);
+
+    // The bundle identifier with which the Alipay application opens the client.
+    static constexpr const char* kApplication = "com.alipay.iphoneclient";
+    // What the Alipay application answers to the oldest payment in progress when the member ends it
+    // with that result (9000 paid, 6001 cancelled, 4000 failed): the URL it opens the client with;
+    // none while no payment is in progress. The payment stays in progress until that URL comes in.
+    std::optional<std::string> resultURL(int resultStatus);
 
     // Orders started so far, and every URL handed to processOrderWithPaymentResult, in order.
     sdk::SdkRecord& orders() { return orders_; }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,14 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using shop_values::money;
+using shop_values::now;
 using shop_values::publishedPicture;
+using shop_values::refused;
 
 // The status codes an order can take, in the order the platform counts them (-2: all orders).
 constexpr std::array<int, 7> kCountedStatuses = {-2, -1, 0, 1, 2, 3, 4};
-
-json refused(const std::string& message) {
-    return {{"retFlag", 0}, {"retMsg", message}};
-}
 
 std::string textMember(const json& request, const std::string& key) {
     if (!request.is_object() || !request.contains(key)) return {};
@@ -41,15 +38,6 @@ std::string trimmed(const std::string& text) {
     auto begin = std::find_if_not(text.begin(), text.end(), blank);
     auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
     return begin < end ? std::string(begin, end) : std::string();
-}
-
-std::string now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 // An order with its group's app and the app's owner (the platform user who handles it).

@@ -10,25 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-json refused(const std::string& message) {
-    return {{"retFlag", 0}, {"retMsg", message}};
-}
-
-// The member and app of a request: a valid member of that app.
-struct Buyer {
-    long long appId;
-    long long memberId;
-};
-std::optional<Buyer> buyerOf(const json& request, MethodContext& context) {
-    auto appId = integerMember(request, "appId");
-    auto memberId = integerMember(request, "memberId");
-    if (!appId || !memberId) return std::nullopt;
-    if (context.database
-            .query("SELECT id FROM members WHERE id = ? AND appId = ? AND status = 0", {*memberId, *appId})
-            .empty())
-        return std::nullopt;
-    return Buyer{*appId, *memberId};
-}
+using shop_values::buyerOf;
+using shop_values::refused;
 
 // A product of the app that is on sale.
 std::optional<json> productOnSale(const json& request, MethodContext& context, long long appId) {

@@ -1,6 +1,8 @@
 #include "PlatformServer/methods/ShopValues.h"
 
 #include <cstdio>
+#include <ctime>
+#include <sstream>
 
 #include "PlatformServer/SeedFiles.h"
 
@@ -19,6 +21,47 @@ std::string publishedPicture(MethodContext& context, long long appId, const std:
         publishFile(seedFolder(apps[0]["folder"].get<std::string>()),
                     context.filesDir / "apps" / std::to_string(appId), name);
     return context.baseUrl + "apps/" + std::to_string(appId) + "/" + name;
+}
+
+std::optional<Buyer> buyerOf(const nlohmann::json& request, MethodContext& context) {
+    auto appId = integerMember(request, "appId");
+    auto memberId = integerMember(request, "memberId");
+    if (!appId || !memberId) return std::nullopt;
+    if (context.database
+            .query("SELECT id FROM members WHERE id = ? AND appId = ? AND status = 0", {*memberId, *appId})
+            .empty())
+        return std::nullopt;
+    return Buyer{*appId, *memberId};
+}
+
+std::optional<std::vector<long long>> idList(const std::string& text) {
+    std::vector<long long> ids;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        auto id = integerMember(nlohmann::json{{"id", part}}, "id");
+        if (!id) return std::nullopt;
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::string now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::mutex& stockLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+nlohmann::json refused(const std::string& message) {
+    return {{"retFlag", 0}, {"retMsg", message}};
 }
 
 }  // namespace platform_server::shop_values

@@ -32,6 +32,8 @@ std::vector<Picture> serverPictures();
 std::vector<Picture> formPictures();
 // The pictures of the product screens: badges, placeholders, the detail's bottom bar and the stars.
 std::vector<Picture> productPictures();
+// The pictures of the delivery address screens: the add marks, the default switch and the row menu.
+std::vector<Picture> addressPictures();
 // The pictures of forum texts: the emotes (also the keys of the emote keyboard), the host badge and
 // the delete mark of a reply line.
 std::vector<Picture> forumTextPictures();
@@ -40,5 +42,8 @@ std::vector<Picture> forumInputPictures();
 // The pictures of the member's own forum pages: the hub's row icons and badge, the posts' tab bar,
 // the messages' bubble, reply button and author placeholder.
 std::vector<Picture> forumMemberPictures();
+// The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
+// steppers and the product placeholder.
+std::vector<Picture> shopPictures();
 
 }  // namespace pictures

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     for (auto& p : pictures::memberPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::formPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::productPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::shopPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::addressPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::sharePictures()) all.push_back(std::move(p));
     for (auto& p : pictures::forumTextPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::forumInputPictures()) all.push_back(std::move(p));

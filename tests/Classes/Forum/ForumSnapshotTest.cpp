@@ -2,13 +2,18 @@
 // pixels each must show.
 #include <gtest/gtest.h>
 
+#include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/SideDrawerController.h"
+#include "Classes/Forum/TiebaGalleryView.h"
 #include "Classes/Forum/TiebaGoPageInputView.h"
+#include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReplyView.h"
+#include "Classes/Forum/TiebaSendTopicView.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/Forum/TiebaView.h"
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/Image.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
 namespace {
@@ -113,6 +118,73 @@ TEST_F(ForumSnapshotTest, ThePageJumpField) {
     EXPECT_LT(bar->frame().y(), 568 - 20 - 216) << "it rides on the keyboard";
     EXPECT_TRUE(near(at(shot, 100, top + 5), 0x2c, 0x31, 0x43));
     EXPECT_TRUE(marked(shot, {110, top + 10, 100, 25}, 0x2c, 0x31, 0x43)) << "第 12 页";
+}
+
+// The comment input of topic 600005, opened; its bar's top in window points.
+std::shared_ptr<TiebaInputView> openInput(const std::shared_ptr<TiebaTopicView>& topic) {
+    topic->commentBtn();
+    for (const auto& view : topic->sView()->subviews())
+        if (auto input = std::dynamic_pointer_cast<TiebaInputView>(view)) return input;
+    return nullptr;
+}
+
+TEST_F(ForumSnapshotTest, TheInputWithTheEmoteKeyboardAndWithPhotos) {
+    signIn();
+    auto topic = std::make_shared<TiebaTopicView>(info, "52001", "600005", std::nullopt);
+    push(topic);
+    auto input = openInput(topic);
+    ASSERT_TRUE(input);
+    input->inputTextView()->setText("好茶 #(赞)");
+    input->textViewDidChange(*input->inputTextView());
+    input->emoteBtn();
+    auto emotes = shoot("input-emotes");
+    const double panel = 20 + input->frame().y() + 44;
+    EXPECT_DOUBLE_EQ(input->frame().maxY(), topic->sView()->bounds().height());
+    EXPECT_TRUE(near(at(emotes, 300, panel + 5), 0xf5, 0xf5, 0xf5)) << "the panel";
+    EXPECT_TRUE(marked(emotes, {12, panel + 20, 32, 32}, 0xf5, 0xf5, 0xf5)) << "the first key's face";
+    EXPECT_TRUE(marked(emotes, {90, panel - 34, 150, 24}, 255, 255, 255)) << "the text in the bar";
+
+    input->photoBtn();
+    input->photoInputView()->addPhoto(ui::Image::imageWithColor(ui::Color::redColor(), {400, 300}));
+    input->photoInputView()->addPhoto(ui::Image::imageWithColor(ui::Color::blueColor(), {300, 400}));
+    auto photos = shoot("input-photos");
+    const double thumbs = panel + 216 / 2.0 - 25;
+    EXPECT_TRUE(near(at(photos, 52, thumbs), 255, 0, 0)) << "the first photo";
+    EXPECT_TRUE(near(at(photos, 104 + 52, thumbs), 0, 0, 255)) << "the second photo";
+    EXPECT_TRUE(near(at(photos, 26, panel - 44 + 10), 255, 0, 0)) << "the count badge";
+}
+
+TEST_F(ForumSnapshotTest, TheReportComposer) {
+    signIn();
+    TiebaTopicInfo reported;
+    reported.tiebaId = "52001";
+    reported.topicId = "600005";
+    reported.title = "晒晒我的茶席";
+    auto composer = std::make_shared<TiebaSendTopicView>(info, reported, TiebaSendTopicView::kReport);
+    push(composer);
+    auto shot = shoot("composer");
+    EXPECT_TRUE(near(at(shot, 5, 30), kBarR, kBarG, kBarB));
+    EXPECT_TRUE(marked(shot, {260, 20, 60, 44}, kBarR, kBarG, kBarB)) << "发贴";
+    EXPECT_TRUE(marked(shot, {10, 64, 200, 44}, 255, 255, 255)) << "the title";
+    EXPECT_TRUE(marked(shot, {15, 64 + 45, 250, 60}, 255, 255, 255)) << "the report's text";
+    EXPECT_FALSE(near(at(shot, 160, 568 - 22), 255, 255, 255)) << "the input bar";
+}
+
+TEST_F(ForumSnapshotTest, ThePictureViewer) {
+    std::vector<TiebaImgInfo> pictures;
+    for (const char* name : {"garden", "shop", "spring"})
+        pictures.push_back({server.baseUrl() + "forum/" + name + ".png", 0, 0});
+    auto gallery = std::make_shared<TiebaGalleryView>(pictures, 1);
+    push(gallery);
+    ASSERT_TRUE(runUntil([&] {
+        loop().drain();
+        return gallery->currentScrollView()->contextImageView()->image() != nullptr;
+    }));
+    auto shot = shoot("gallery");
+    EXPECT_TRUE(near(at(shot, 2, 2), 0, 0, 0)) << "black around the picture";
+    EXPECT_TRUE(marked(shot, {0, 200, 320, 168}, 0, 0, 0)) << "the picture";
+    EXPECT_TRUE(marked(shot, {140, 568 - 34, 40, 14}, 0, 0, 0)) << "2/3";
+    EXPECT_EQ(gallery->imageLabel()->text(), "2/3");
 }
 
 }  // namespace

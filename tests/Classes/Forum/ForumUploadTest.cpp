@@ -97,7 +97,8 @@ TEST_F(ForumUploadTest, TheThreeUploadsSendTheirFieldsThenThePhotosAndTheServerS
         const auto recorded = server.lastRequests().back();
         EXPECT_EQ(recorded.target, std::string("/") + c.servlet);
         EXPECT_TRUE(recorded.body == expected) << "received as sent";
-        EXPECT_NE(recorded.raw.find("Content-Type: multipart/form-data; charset=utf-8; boundary=" + request->boundary()),
+        EXPECT_NE(recorded.raw.find("Content-Type: multipart/form-data; charset=utf-8; boundary=" +
+                                    request->boundary()),
                   std::string::npos);
 
         const auto stored = rows(c.stored, {c.fields.back().second});

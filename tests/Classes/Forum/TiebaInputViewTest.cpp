@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Forum/ForumEmotes.h"
+#include "Classes/Forum/ForumUpload.h"
 #include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicView.h"
+#include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
+#include "Platform/UIKit/LongPressGestureRecognizer.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
 namespace {
@@ -257,7 +260,11 @@ TEST_F(TiebaInputViewTest, APhotoStripHoldsNineAndClosesGapsWhenOneIsRemoved) {
     input->photoBtn();
     loop().drain();
     auto strip = input->photoInputView();
+    // The forum's cached pictures stay when photos are added.
+    net::ImageCache::shared().storeImage(photo(ui::Color::whiteColor()), "forum-picture", true);
     for (int i = 0; i < 3; ++i) strip->addPhoto(photo(ui::Color::greenColor()));
+    EXPECT_TRUE(net::ImageCache::shared().imageFromMemoryCache("forum-picture"));
+    EXPECT_TRUE(std::filesystem::exists(net::ImageCache::diskPath("forum-picture")));
     EXPECT_EQ(strip->defaultLabel()->text(), "已选3张，还可以添加6张");
     EXPECT_DOUBLE_EQ(strip->selectPicButton()->frame().x(), 322);
     strip->photoCloseBtn(strip->baseScrollView()->viewWithTag(2002));
@@ -278,6 +285,54 @@ TEST_F(TiebaInputViewTest, APhotoStripHoldsNineAndClosesGapsWhenOneIsRemoved) {
     loop().drain();
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->alertTitle(), "添加照片");
+}
+
+// A finger on a photo slot: it presses, moves and lets go at points of the strip's content.
+struct Finger : ui::LongPressGestureRecognizer {
+    using ui::LongPressGestureRecognizer::LongPressGestureRecognizer;
+    void at(const ui::ScrollView& strip, double x, ui::GestureState state) {
+        setLocation(strip.convertPointToView({x, 60}, nullptr));
+        setState(state);
+    }
+};
+
+TEST_F(TiebaInputViewTest, DraggingAPhotoOverAnotherSlotSwapsThemAndTheUploadFollowsTheNewOrder) {
+    signIn();
+    openTopic();
+    input->photoBtn();
+    loop().drain();
+    auto strip = input->photoInputView();
+    for (int i = 0; i < 3; ++i) strip->addPhoto(photo(ui::Color::greenColor()));
+    auto& content = *strip->baseScrollView();
+    auto drag = [&](int tag, double from, double over) {
+        auto slot = std::dynamic_pointer_cast<DirectionView>(content.viewWithTag(tag));
+        auto finger = std::make_shared<Finger>([slot](ui::GestureRecognizer& g) { slot->pressedLong(g); });
+        slot->addGestureRecognizer(finger);
+        finger->at(content, from, ui::GestureState::Began);
+        EXPECT_DOUBLE_EQ(slot->alpha(), 0.5);
+        finger->at(content, over, ui::GestureState::Changed);
+        finger->at(content, over, ui::GestureState::Ended);
+        advance(0.5);
+        EXPECT_DOUBLE_EQ(slot->alpha(), 1);
+    };
+    auto tags = [&] {
+        std::vector<int> out;
+        for (const auto& p : strip->photoArray()) out.push_back(p.tag);
+        return out;
+    };
+    // The first photo over the second slot (from x 104): they change places at once.
+    drag(2001, 50, 150);
+    EXPECT_EQ(tags(), (std::vector<int>{2002, 2001, 2003}));
+    EXPECT_DOUBLE_EQ(content.viewWithTag(2002)->frame().x(), 0);
+    EXPECT_DOUBLE_EQ(content.viewWithTag(2001)->frame().x(), 104) << "dropped into the slot under the finger";
+    // The third photo dragged to the front: the first part of the upload carries its file name.
+    drag(2003, 260, 20);
+    EXPECT_EQ(tags(), (std::vector<int>{2003, 2001, 2002}));
+    auto upload = ForumUpload::request("servlet/sendComment", {{"content", ""}}, strip->photoArray(), 320);
+    const std::string body = upload->body();
+    EXPECT_LT(body.find("name=\"image1\"; filename=\"2003.jpg\""),
+              body.find("name=\"image2\"; filename=\"2001.jpg\""));
+    EXPECT_NE(body.find("name=\"image3\"; filename=\"2002.jpg\""), std::string::npos);
 }
 
 }  // namespace

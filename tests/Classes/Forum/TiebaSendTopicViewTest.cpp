@@ -4,7 +4,9 @@
 
 #include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/TiebaSendTopicView.h"
+#include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
@@ -71,6 +73,23 @@ TEST_F(TiebaSendTopicViewTest, AReportIsFilledInAndSentWithTheTopic) {
     EXPECT_EQ(
         server.database().query("SELECT 1 FROM forum_reports WHERE topicId = 600005 AND userId = 31").size(),
         1u);
+}
+
+TEST_F(TiebaSendTopicViewTest, TheTopicMenuOpensTheReportOfItsTopic) {
+    signIn();
+    AppState::shared().tiebaName = "茶友论坛";
+    auto topic = std::make_shared<TiebaTopicView>(info, "52001", "600005", std::nullopt);
+    push(topic);
+    topic->topicMoreBtn();
+    loop().drain();
+    ASSERT_TRUE(ui::EventInjector(window).tap({60, 20 + 44 + 80 + 15}));  // the report icon over "举报"
+    loop().drain();
+    settle();
+    auto report = std::dynamic_pointer_cast<TiebaSendTopicView>(nav->topViewController());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sendType(), TiebaSendTopicView::kReport);
+    EXPECT_EQ(report->titleTextView()->text(), "【iPhone举报】");
+    EXPECT_NE(report->contentTextView()->text().find("贴子ID：600005"), std::string::npos);
 }
 
 TEST_F(TiebaSendTopicViewTest, TitlesUpTo36CharactersAndSomeContentAreRequired) {

@@ -245,7 +245,8 @@ TEST_F(TiebaViewTest, TheMenuOpensItsScreensAfterTheChecksAndEmptiesThePictureCa
     EXPECT_EQ(opened, std::vector<std::string>{"topics"});
     EXPECT_FALSE(drawer->isRightDrawerOpen());
     nav->popViewController(false);
-    loop().drain();
+    // The forum asks for its message count again as it shows; that answer comes first.
+    settle();
 
     ns::NotificationCenter::defaultCenter().post(TiebaView::kNewMessage, nullptr, ns::Value("12"));
     drawer->openRightDrawer();

@@ -88,8 +88,8 @@ TEST_F(MemberMyProductViewTest, RowsOpenTheirScreensForAMember) {
         screens::products::favourites, record("favourites")};
     ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>()> comments{screens::products::comments,
                                                                                  record("comments")};
-    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>()> addresses{screens::shop::addresses,
-                                                                                  record("addresses")};
+    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>()> addresses{
+        screens::shop::addressManager, record("addresses")};
     auto tapAll = [&] {
         for (auto [section, row] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 1}}) {
             hub->didSelectRowAtIndexPath(*hub->myTableView(), ui::IndexPath::forRow(row, section));
