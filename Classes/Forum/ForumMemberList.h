@@ -23,6 +23,19 @@
 // A page counts as shown only once its reply arrived, so a failed further page is asked for again;
 // a refresh makes every load still under way stale, so its rows can neither be appended after the
 // refresh nor mixed into it; a further page is not asked for while another load runs.
+// A table of the member's lists: the light background "f5f7fa", no separators, the owner its data
+// source and delegate.
+inline std::shared_ptr<ui::TableView> memberListTable(
+    ui::Rect frame, const std::shared_ptr<ui::TableViewDataSource>& source,
+    const std::shared_ptr<ui::TableViewDelegate>& delegate) {
+    auto table = ui::TableView::create(frame, ui::TableViewStyle::Plain);
+    table->setBackgroundColor(ForumLook::colour("f5f7fa"));
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setDataSource(source);
+    table->setDelegate(delegate);
+    return table;
+}
+
 template <class Row>
 class ForumMemberList : public std::enable_shared_from_this<ForumMemberList<Row>> {
 public:

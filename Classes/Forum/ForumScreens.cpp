@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "Classes/Config/TiebaInfoJson.h"
+#include "Classes/Forum/MemberMyTieBaViewViewController.h"
 #include "Classes/Forum/SideDrawerController.h"
 #include "Classes/Forum/TiebaGalleryView.h"
 #include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaMyCollectView.h"
 #include "Classes/Forum/TiebaMyHistoryView.h"
+#include "Classes/Forum/TiebaMyMessageView.h"
+#include "Classes/Forum/TiebaMyTopicView.h"
 #include "Classes/Forum/TiebaRightMenuView.h"
 #include "Classes/Forum/TiebaSendTopicView.h"
 #include "Classes/Forum/TiebaTopicView.h"
@@ -49,6 +52,21 @@ void ForumScreens::install() {
         return std::make_shared<TiebaTopicView>(TiebaInfoJson().parserJson(page), tiebaId, topicId,
                                                 std::nullopt);
     });
+    // The member's own forum screens: the hub, and those it and the drawer menu open.
+    ScreenDirectory::install(screens::forum::myForum,
+                             [] { return std::make_shared<MemberMyTieBaViewViewController>(); });
+    ScreenDirectory::install(screens::forum::myTopics, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyTopicView>(TiebaInfoJson().parserJson(page));
+    });
+    ScreenDirectory::install(screens::forum::messages, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyMessageView>(TiebaInfoJson().parserJson(page));
+    });
+    ScreenDirectory::install(screens::forum::myCollections, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyCollectView>(TiebaInfoJson().parserJson(page));
+    });
+    ScreenDirectory::install(screens::forum::history, [](const ns::Value& page) {
+        return std::make_shared<TiebaMyHistoryView>(TiebaInfoJson().parserJson(page));
+    });
     // The pictures of a topic, a floor or an article, from the tapped one.
     ScreenDirectory::install(screens::forum::gallery,
                              [](const std::vector<std::string>& addresses, int index) {
@@ -88,10 +106,4 @@ void ForumScreens::install() {
                                  input->addShowTableData = std::move(sent);
                                  input->show();
                              });
-    ScreenDirectory::install(screens::forum::myCollections, [](const ns::Value& page) {
-        return std::make_shared<TiebaMyCollectView>(TiebaInfoJson().parserJson(page));
-    });
-    ScreenDirectory::install(screens::forum::history, [](const ns::Value& page) {
-        return std::make_shared<TiebaMyHistoryView>(TiebaInfoJson().parserJson(page));
-    });
 }

@@ -9,21 +9,35 @@ std::shared_ptr<ForumTopicRowCell> ForumTopicRowCell::create(const std::string& 
     return cell;
 }
 
+std::shared_ptr<ui::Button> ForumTopicRowCell::makeCountButton() {
+    auto count = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    count->setUserInteractionEnabled(false);
+    count->titleLabel()->setFont(ui::Font::systemFont(12));
+    count->setTitleColor(ForumLook::colour("1d78c6"));
+    if (auto image = ui::Image::imageNamed("icon_reply_number.png")) count->setImage(image);
+    return count;
+}
+
 void ForumTopicRowCell::build() {
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     setBackgroundColor(ui::Color::clear());
     title_ = ForumLook::makeLabel(16, "313233");
     forum_ = ForumLook::makeLabel(14, "abaeb2");
     time_ = ForumLook::makeLabel(12, "abaeb2");
-    count_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    count_->setUserInteractionEnabled(false);
-    count_->titleLabel()->setFont(ui::Font::systemFont(12));
-    count_->setTitleColor(ForumLook::colour("1d78c6"));
-    if (auto image = ui::Image::imageNamed("icon_reply_number.png")) count_->setImage(image);
+    count_ = makeCountButton();
     line_ = ForumLook::makeLine({0, 0, bounds().width() - 15, 0.5}, "c8cacc");
     for (const auto& view :
          std::initializer_list<std::shared_ptr<ui::View>>{title_, forum_, time_, count_, line_})
         contentView()->addSubview(view);
+}
+
+void ForumTopicRowCell::layoutSubviews() {
+    ui::TableViewCell::layoutSubviews();
+    const double width = contentView()->bounds().width();
+    const ui::Rect title = title_->frame(), count = count_->frame(), line = line_->frame();
+    title_->setFrame({title.x(), title.y(), width - 30, title.height()});
+    count_->setFrame({width - count.width() - 15, count.y(), count.width(), count.height()});
+    line_->setFrame({line.x(), line.y(), width - 15, line.height()});
 }
 
 double ForumTopicRowCell::fill(const Texts& texts, double width) {

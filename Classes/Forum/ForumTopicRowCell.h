@@ -20,6 +20,8 @@ public:
         std::string title, tiebaName, commentNum;
         std::optional<std::string> subTime;  // none: no time label, the count level with the forum
     };
+    // The comment count of a topic: blue 12-point digits after the count picture, not touchable.
+    static std::shared_ptr<ui::Button> makeCountButton();
     // Lays the row out for a table of that width; returns its height.
     double fill(const Texts& texts, double width);
 
@@ -28,6 +30,10 @@ public:
     const std::shared_ptr<ui::Label>& timeLabel() const { return time_; }
     const std::shared_ptr<ui::Button>& countButton() const { return count_; }
     const std::shared_ptr<ui::View>& separator() const { return line_; }
+
+    // The title stretches with the content (narrower in the table's edit mode) and the count keeps
+    // its distance to the right edge.
+    void layoutSubviews() override;
 
 private:
     void build();

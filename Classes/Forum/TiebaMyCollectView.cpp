@@ -24,12 +24,8 @@ void TiebaMyCollectView::viewDidLoad() {
     initTopView();
     const double width = sView()->bounds().width(), height = sView()->bounds().height();
     list_ = ForumMemberList<TiebaMyCollectListInfo>::create(TiebaService::getCollectionList, readCollect);
-    table_ = ui::TableView::create({0, 44, width, height - 44}, ui::TableViewStyle::Plain);
-    table_->setBackgroundColor(ForumLook::colour("f5f7fa"));
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     auto me = std::static_pointer_cast<TiebaMyCollectView>(shared_from_this());
-    table_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-    table_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    table_ = memberListTable({0, 44, width, height - 44}, me, me);
     sView()->addSubview(table_);
     noResult_ = PublicMethod::addNoResultView(table_, "你还没有收藏过贴子");
     list_->attach(table_, noResult_);

@@ -1,6 +1,7 @@
 #include "Classes/Forum/TiebaMyHistoryView.h"
 
 #include "Classes/Forum/ForumLook.h"
+#include "Classes/Forum/ForumMemberList.h"
 #include "Classes/Forum/ForumTopicHistory.h"
 #include "Classes/Forum/TiebaMyHistoryCell.h"
 #include "Classes/Forum/TiebaReader.h"
@@ -16,11 +17,7 @@ void TiebaMyHistoryView::viewDidLoad() {
     ForumLook::addTopBar(sView(), tiebaInfo_->tbColor, "浏览历史",
                          ForumLook::call(me, &TiebaMyHistoryView::backBtn));
     const double width = sView()->bounds().width(), height = sView()->bounds().height();
-    table_ = ui::TableView::create({0, 44, width, height - 88}, ui::TableViewStyle::Plain);
-    table_->setBackgroundColor(ForumLook::colour("f5f7fa"));
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-    table_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    table_ = memberListTable({0, 44, width, height - 88}, me, me);
     sView()->addSubview(table_);
 
     clearBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);

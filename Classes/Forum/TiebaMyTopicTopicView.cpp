@@ -10,11 +10,7 @@ std::shared_ptr<TiebaMyTopicTopicView> TiebaMyTopicTopicView::create(
     view->tiebaInfo_ = std::move(info);
     view->parent_ = std::move(parent);
     view->list_ = ForumMemberList<TiebaMyTopicListInfo>::create(TiebaService::getMyTopic, readTopic);
-    view->table_ = ui::TableView::create({0, 0, frame.width(), frame.height()}, ui::TableViewStyle::Plain);
-    view->table_->setBackgroundColor(ForumLook::colour("f5f7fa"));
-    view->table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    view->table_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(view));
-    view->table_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(view));
+    view->table_ = memberListTable({0, 0, frame.width(), frame.height()}, view, view);
     view->addSubview(view->table_);
     view->noResult_ = PublicMethod::addNoResultView(view->table_, "你还没有发表过贴子");
     view->list_->attach(view->table_, view->noResult_);

@@ -17,7 +17,6 @@
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
 

@@ -202,7 +202,7 @@ void TableViewCell::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
     const double indent = editing_ ? kEditingIndent : 0;
-    contentView_->setFrame({indent, 0, contentWidth, b.height()});
+    contentView_->setFrame({indent, 0, contentWidth - indent, b.height()});
     if (deleteControl_) deleteControl_->setFrame({0, 0, kEditingIndent, b.height()});
     if (accessory_) accessory_->setFrame({contentWidth, 0, kAccessoryWidth, b.height()});
     separator_->setFrame({kMargin, b.height() - 0.5, std::max(0.0, b.width() - kMargin), 0.5});

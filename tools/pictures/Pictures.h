@@ -39,6 +39,9 @@ std::vector<Picture> addressPictures();
 std::vector<Picture> forumTextPictures();
 // The pictures of the forum's input bars and panels, the composer and the picture viewer.
 std::vector<Picture> forumInputPictures();
+// The pictures of the member's own forum pages: the hub's row icons and badge, the posts' tab bar,
+// the messages' bubble, reply button and author placeholder.
+std::vector<Picture> forumMemberPictures();
 // The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
 // steppers and the product placeholder.
 std::vector<Picture> shopPictures();

@@ -2,6 +2,8 @@
 // without one, deletion by swipe and in the edit mode after a confirmation, and failures said.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Classes/Forum/ForumTopicRowCell.h"
 #include "Classes/Forum/TiebaMyCollectView.h"
 #include "Classes/Forum/TiebaTopicView.h"
@@ -102,7 +104,9 @@ TEST_F(TiebaMyCollectViewTest, ASwipedRowGoesOnlyOnceTheMemberConfirmed) {
     settle();
     auto sent = requestsOf("delCollection");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], (nlohmann::json{{"userId", "45"}, {"topicId", "600019"}}));
+    const std::set<nlohmann::json> asked(sent.begin(), sent.end());  // in either order
+    EXPECT_EQ(asked, (std::set<nlohmann::json>{{{"userId", "45"}, {"topicId", "600019"}},
+                                               {{"userId", "45"}, {"topicId", "600017"}}}));
     EXPECT_EQ(topicIds().size(), 8u) << "no other row goes";
     EXPECT_FALSE(listed("600019") || listed("600017")) << "each deletion takes its own topic out";
     EXPECT_EQ(screen->list().totalCount(), 10);

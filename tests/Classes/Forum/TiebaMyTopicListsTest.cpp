@@ -7,7 +7,10 @@
 #include <future>
 
 #include "Classes/Forum/ForumTopicRowCell.h"
+#include "Classes/Forum/TiebaMyReplyCell.h"
+#include "Classes/Forum/TiebaMyTopicReplyView.h"
 #include "Classes/Forum/TiebaMyTopicTopicView.h"
+#include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
@@ -31,8 +34,25 @@ protected:
             topics->myTopicTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
     }
 
+    // The reply list likewise.
+    void openReplies(const std::string& member) {
+        signIn(member, "雨前");
+        holder = std::make_shared<ui::ViewController>();
+        push(holder);
+        replies = TiebaMyTopicReplyView::create({0, 84, 320, 400}, info, holder);
+        holder->view()->addSubview(replies);
+        loop().drain();
+        advance(0.5);
+        settle();
+    }
+    std::shared_ptr<TiebaMyReplyCell> card(int index) {
+        return std::dynamic_pointer_cast<TiebaMyReplyCell>(
+            replies->myReplyTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
+    }
+
     std::shared_ptr<ui::ViewController> holder;
     std::shared_ptr<TiebaMyTopicTopicView> topics;
+    std::shared_ptr<TiebaMyTopicReplyView> replies;
 };
 
 TEST_F(TiebaMyTopicListsTest, TheListRefreshesItselfAndPagesByTheCount) {
@@ -137,6 +157,88 @@ TEST_F(TiebaMyTopicListsTest, ARowWrapsItsTitleAndOpensItsTopic) {
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->tiebaId(), "52002");
     EXPECT_EQ(topic->topicId(), "600901");
+}
+
+TEST_F(TiebaMyTopicListsTest, AReplyCardShowsTheMembersTextsOverTheTopicsTitle) {
+    openReplies("47");
+    auto sent = requestsOf("getMyComment");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (nlohmann::json{{"userId", "47"}, {"pageSize", "10"}, {"currPage", "1"}}));
+    ASSERT_EQ(replies->list().rows().size(), 1u);
+    const auto& record = *replies->list().row(0);
+    EXPECT_EQ(record.title, "原贴：");
+    ASSERT_TRUE(record.sonReplyArray);
+    ASSERT_EQ(record.sonReplyArray->size(), 2u);
+    EXPECT_EQ((*record.sonReplyArray)[0].content, "回复：我觉得这一批偏甜 #(哈哈)");
+
+    auto shown = card(0);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->replyTexts().size(), 2u);
+    const auto& first = *shown->replyTexts()[0];
+    EXPECT_DOUBLE_EQ(first.frame().x(), 20);
+    EXPECT_DOUBLE_EQ(first.frame().width(), 320 - 40);
+    EXPECT_DOUBLE_EQ(first.frame().y(), 10);
+    EXPECT_GT(first.frame().height(), 0);
+    EXPECT_EQ(first.tag(), 0);
+    EXPECT_EQ(shown->replyTexts()[1]->tag(), 1);
+    EXPECT_DOUBLE_EQ(shown->card()->frame().x(), 8);
+    EXPECT_DOUBLE_EQ(shown->card()->frame().width(), 320 - 16);
+    EXPECT_DOUBLE_EQ(shown->titleBox()->frame().y(), shown->replyContainer()->frame().maxY() + 0.5);
+    EXPECT_DOUBLE_EQ(shown->frame().height(), shown->card()->frame().maxY());
+}
+
+TEST_F(TiebaMyTopicListsTest, AReplyCardOpensTheTopicTheFloorOrTheReply) {
+    openReplies("47");
+    auto shown = card(0);
+    ASSERT_TRUE(shown);
+    struct Case {
+        std::function<void()> touch;
+        bool floorScreen;
+    } cases[] = {
+        {[&] { tap(shown->titleButton()); }, false},
+        {[&] { tap(shown->replyTexts()[0]); }, false},
+        {[&] { tap(shown->replyTexts()[1]); }, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].touch();
+        settle();
+        if (cases[i].floorScreen) {
+            auto floor = std::dynamic_pointer_cast<TiebaReplyView>(nav->topViewController());
+            ASSERT_TRUE(floor) << i;
+            EXPECT_EQ(floor->commentInfo()->commentId, "600950001");
+            EXPECT_EQ(floor->commentInfo()->locationReplyId, "60095000102") << "located at his reply";
+        } else {
+            auto topic = std::dynamic_pointer_cast<TiebaTopicView>(nav->topViewController());
+            ASSERT_TRUE(topic) << i;
+            EXPECT_EQ(topic->topicId(), "600950");
+            EXPECT_EQ(topic->tiebaId(), "52002");
+        }
+        nav->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(TiebaMyTopicListsTest, MarkersInTheMembersTextsAreNotTakenForTheForumsOwn) {
+    answerWith(
+        "tieba.ws", "getMyComment",
+        {{"retFlag", true},
+         {"count", 1},
+         {"item",
+          {{{"tiebaId", "52001"},
+            {"topicId", "600003"},
+            {"title", "t"},
+            {"sonItem", {{{"commentId", "1"}, {"replyId", "2"}, {"content", "删 #(删除) 楼 #(楼主)"}}}}}}}},
+        platform_server::Fault::Kind::None);
+    openReplies("47");
+    ASSERT_EQ(replies->list().rows().size(), 1u);
+    EXPECT_EQ((*replies->list().row(0)->sonReplyArray)[0].content, "回复：删  楼 ");
+}
+
+TEST_F(TiebaMyTopicListsTest, AMemberWithoutRepliesSeesTheEmptyListText) {
+    openReplies("46");
+    EXPECT_TRUE(replies->list().rows().empty());
+    EXPECT_FALSE(replies->noResultBtn()->isHidden());
+    EXPECT_TRUE(shows("你还没有回复过贴子"));
 }
 
 }  // namespace

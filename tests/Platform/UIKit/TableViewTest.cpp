@@ -286,6 +286,36 @@ TEST_F(TableViewTest, SeparatorsFollowTheStyleAndSwipeDeleteReachesTheDataSource
     EXPECT_EQ(rows->log, (std::vector<std::string>{"delete 1"}));
 }
 
+TEST_F(TableViewTest, EditingShowsDeleteControlsThatDeleteAndTakesNoSelection) {
+    rows->heights = {std::vector<double>(3, 50)};
+    window->layoutIfNeeded();
+    ui::EventInjector input(window);
+    table->setEditing(true, true);
+    EXPECT_TRUE(table->isEditing());
+    for (int row = 0; row < 3; ++row) {
+        auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell->deleteControl()) << row;
+        EXPECT_EQ(cell->contentView()->frame(), (Rect{38, 0, 320 - 38, 50})) << "the content moves aside";
+    }
+    ASSERT_TRUE(input.tap({160, 20 + 75}));
+    EXPECT_TRUE(rows->log.empty()) << "no row is selected while editing";
+    ASSERT_TRUE(input.tapView(table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->deleteControl()));
+    EXPECT_EQ(rows->log, (std::vector<std::string>{"delete 1"}));
+
+    rows->heights = {std::vector<double>(6, 50)};
+    table->reloadData();
+    auto later = table->cellForRowAtIndexPath(IndexPath::forRow(3, 0));
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->deleteControl()) << "rows shown later edit too";
+    table->setEditing(false);
+    auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    EXPECT_FALSE(cell->deleteControl());
+    EXPECT_EQ(cell->contentView()->frame(), (Rect{0, 0, 320, 50}));
+    rows->log.clear();
+    ASSERT_TRUE(input.tap({160, 20 + 75}));
+    EXPECT_EQ(rows->log.back(), "select 0.1");
+}
+
 TEST_F(TableViewTest, CellLaysOutItsPartsByStyle) {
     ui::TextMeasurer::install(std::make_shared<ui::FixedTextMeasurer>());
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Subtitle, "c");
