@@ -143,8 +143,8 @@ TEST_F(ShopCheckoutMethodsTest, TemporaryOrdersAreSplitBySellerWithTheirPayTypes
     EXPECT_EQ(teas["isPayMoney"], 1);
     EXPECT_EQ(temp["item"][1]["isPayInline"], 0);
     EXPECT_EQ(temp["item"][2]["isPayMoney"], 0);
-    EXPECT_EQ(temp["contact"]["id"], 27);
-    EXPECT_EQ(temp["contact"]["address"], "浙江省杭州市西湖区龙井路18号茶园小区3幢2单元501室");
+    EXPECT_EQ(temp["contact"]["id"], 8101);
+    EXPECT_EQ(temp["contact"]["address"], "浙江省杭州市西湖区龙井路18号");
 
     // A new choice replaces the temporary orders.
     ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4061})}, {"msg", ""}})["retFlag"], 1);
@@ -206,7 +206,7 @@ TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     const json temp = call("tempOrders", {{"isNew", "1"}});
     const json teas = temp["item"][0]["id"], teaware = temp["item"][1]["id"];
     server.database().run(
-        "INSERT INTO contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES (8199, "
+        "INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES (8199, "
         "100001, "
         "21, '别人', '1', '330106', '浙江省杭州市西湖区', '一号')");
     struct Case {

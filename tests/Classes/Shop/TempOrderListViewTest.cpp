@@ -58,7 +58,7 @@ TEST_F(TempOrderListViewTest, TwoSellersGiveTwoOrdersWithTheirPayTypesAndAnExact
 
     auto address = cellAt<TempOrderAdressCell>(screen->tableView(), {0, 1});
     ASSERT_TRUE(address);
-    EXPECT_EQ(address->titleLabel->text(), "浙江省杭州市西湖区龙井路18号茶园小区3幢2单元501室");
+    EXPECT_EQ(address->titleLabel->text(), "浙江省杭州市西湖区龙井路18号");
 }
 
 TEST_F(TempOrderListViewTest, NotesAndPayChoicesStayWithTheirOrderThroughARefresh) {
@@ -85,7 +85,7 @@ TEST_F(TempOrderListViewTest, NotesAndPayChoicesStayWithTheirOrderThroughARefres
     EXPECT_EQ(carts[1]["msg"], "abc");
     EXPECT_EQ(carts[0]["type"], 0);
     EXPECT_EQ(carts[1]["type"], 0);
-    EXPECT_EQ(sent[0]["contactId"], "27");
+    EXPECT_EQ(sent[0]["contactId"], "8101");
     EXPECT_EQ(sent[0]["ids"], "");
 }
 
@@ -106,7 +106,7 @@ TEST_F(TempOrderListViewTest, ACommitPlacesTheOrdersAndOpensTheResult) {
 }
 
 TEST_F(TempOrderListViewTest, WithoutAnAddressNothingIsSentUntilOneIsPicked) {
-    sql("DELETE FROM contacts WHERE memberId = 31");
+    sql("DELETE FROM member_contacts WHERE memberId = 31");
     auto screen = openConfirmation();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath({0, 1}).height(), 44);
@@ -115,7 +115,7 @@ TEST_F(TempOrderListViewTest, WithoutAnAddressNothingIsSentUntilOneIsPicked) {
     EXPECT_TRUE(shows("请选择收货地址信息！"));
     EXPECT_EQ(alertMessage(), "");
 
-    sql("INSERT INTO contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES "
+    sql("INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES "
         "(8103, 100001, 31, '林晓', '13800138000', '310104', '上海市　徐汇区', '衡山路8号')");
     std::function<void(const ns::Value&)> onPick;
     ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(std::function<void(const ns::Value&)>)>
