@@ -67,7 +67,7 @@ TEST_F(TiebaSendTopicViewTest, AReportIsFilledInAndSentWithTheTopic) {
     composer->contentTextView()->setText(composer->contentTextView()->text() + "\n广告");
     send();
     EXPECT_TRUE(shows("举报成功"));
-    const auto& body = server.lastRequests().back().body;
+    const std::string body = server.lastRequests().back().body;
     EXPECT_NE(body.find("name=\"topicId\"\r\n\r\n600005\r\n"), std::string::npos);
     EXPECT_NE(body.find("贴子ID：600005\n广告"), std::string::npos);
     EXPECT_EQ(
