@@ -43,16 +43,17 @@ std::string textOf(const ns::Value& v) {
 std::shared_ptr<SearchBarView> SearchBarView::create(ui::Rect frame, std::shared_ptr<SearchBarInfo> info,
                                                      ns::Value pageItem, SearchBarPage page) {
     auto view = std::make_shared<SearchBarView>(frame, std::move(info), std::move(pageItem), std::move(page));
-    const auto& p = view->page_;
+    const auto sView = view->page_.sView.lock();
+    const auto mainView = view->page_.mainView.lock();
     const double w = frame.width();
-    const double sHeight = p.sView ? p.sView->bounds().height() : 0;
+    const double sHeight = sView ? sView->bounds().height() : 0;
     view->noResultView_ = ui::View::create({0, 44, w, sHeight - 44});
     view->noResultView_->setBackgroundColor(color("F5F5F5", 0.95));
     view->noResultView_->setHidden(true);
     view->noResultLabel_ = label({0, 0, w, 40}, ui::Font::systemFont(14), color("8e8e93"));
     view->noResultLabel_->setHidden(true);
     view->noResultView_->addSubview(view->noResultLabel_);
-    if (p.sView) p.sView->addSubview(view->noResultView_);
+    if (sView) sView->addSubview(view->noResultView_);
 
     view->mySearchBar_ = ui::SearchBar::create({0, 0, w, 44});
     view->mySearchBar_->setPlaceholder("搜索");
@@ -68,7 +69,7 @@ std::shared_ptr<SearchBarView> SearchBarView::create(ui::Rect frame, std::shared
     }
     view->addSubview(view->mySearchBar_);
 
-    const ui::Rect body = p.mainView ? p.mainView->frame() : ui::Rect{};
+    const ui::Rect body = mainView ? mainView->frame() : ui::Rect{};
     view->shadowView_ = ui::View::create({0, 44, body.width(), body.height() - 44});
     view->shadowView_->setBackgroundColor(ui::Color::rgba(30 / 255.0, 30 / 255.0, 30 / 255.0, 0.7));
     view->shadowView_->setHidden(true);
@@ -77,19 +78,19 @@ std::shared_ptr<SearchBarView> SearchBarView::create(ui::Rect frame, std::shared
         std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
             if (auto me = weak.lock()) me->returnToTheOriginalCondition();
         }));
-    if (p.mainView) p.mainView->addSubview(view->shadowView_);
+    if (mainView) mainView->addSubview(view->shadowView_);
 
     view->resultTableView_ = ui::TableView::create({0, 44, w, sHeight - 44}, ui::TableViewStyle::Grouped);
     view->resultTableView_->setBackgroundColor(color("F5F5F5"));
     view->resultTableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(view));
     view->resultTableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(view));
     view->resultTableView_->setHidden(true);
-    if (p.sView) p.sView->addSubview(view->resultTableView_);
+    if (sView) sView->addSubview(view->resultTableView_);
 
     view->dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     view->dicView_->setFrame({0, 0, 40, 40});
     view->dicView_->setCenter({body.width() / 2, 120});
-    if (p.mainView) p.mainView->addSubview(view->dicView_);
+    if (mainView) mainView->addSubview(view->dicView_);
 
     ns::NotificationCenter::defaultCenter().addObserver(view.get(), "SearchCancel", nullptr,
                                                         [weak](const ns::Notification&) {
@@ -107,9 +108,10 @@ SearchBarView::SearchBarView(ui::Rect frame, std::shared_ptr<SearchBarInfo> info
       page_(std::move(page)) {
     setUserInteractionEnabled(true);
     setClipsToBounds(true);
-    haveTopView_ = page_.topView && !page_.topView->isHidden();
-    if (page_.topView) topViewRect_ = page_.topView->frame();
-    if (page_.mainView) mainViewRect_ = page_.mainView->frame();
+    const auto top = page_.topView.lock();
+    haveTopView_ = top && !top->isHidden();
+    if (top) topViewRect_ = top->frame();
+    if (auto body = page_.mainView.lock()) mainViewRect_ = body->frame();
 }
 
 SearchBarView::~SearchBarView() {
@@ -126,8 +128,8 @@ void SearchBarView::searchBarTextDidBeginEditing(ui::SearchBar& searchBar) {
     }
     shadowView_->setHidden(false);
     searchBar.setShowsCancelButton(true, true);
-    if (haveTopView_) {
-        auto top = page_.topView, body = page_.mainView;
+    if (auto top = haveTopView_ ? page_.topView.lock() : nullptr) {
+        auto body = page_.mainView.lock();
         const ui::Rect topRect = topViewRect_, bodyRect = mainViewRect_;
         // The body takes the height it had together with the top bar.
         ui::View::animate(
@@ -150,7 +152,7 @@ void SearchBarView::searchBarTextDidChange(ui::SearchBar&, const std::string& te
 
 void SearchBarView::searchBarSearchButtonClicked(ui::SearchBar& searchBar) {
     noResultView_->setHidden(false);
-    if (page_.sView) page_.sView->bringSubviewToFront(noResultView_);
+    if (auto sView = page_.sView.lock()) sView->bringSubviewToFront(noResultView_);
     noResultLabel_->setHidden(true);
     resultTableView_->setHidden(true);
     shadowView_->setHidden(true);
@@ -161,7 +163,7 @@ void SearchBarView::searchBarSearchButtonClicked(ui::SearchBar& searchBar) {
     productArray_.clear();
     infoArray_.clear();
     resultTableView_->reloadData();
-    if (page_.mainView) page_.mainView->bringSubviewToFront(dicView_);
+    if (auto mainView = page_.mainView.lock()) mainView->bringSubviewToFront(dicView_);
     dicView_->startAnimating();
 
     ns::Value request(ns::Dictionary{
@@ -221,13 +223,13 @@ void SearchBarView::reloadTable(uint64_t generation, Answer answer) {
     if (!headerArray_.empty()) {
         resultTableView_->setContentOffset({0, 0}, false);
         resultTableView_->setHidden(false);
-        if (page_.sView) page_.sView->bringSubviewToFront(resultTableView_);
+        if (auto sView = page_.sView.lock()) sView->bringSubviewToFront(resultTableView_);
         resultTableView_->reloadData();
         return;
     }
     resultTableView_->setHidden(true);
     noResultView_->setHidden(false);
-    if (page_.sView) page_.sView->bringSubviewToFront(noResultView_);
+    if (auto sView = page_.sView.lock()) sView->bringSubviewToFront(noResultView_);
     if (answer.failed) return;
     noResultLabel_->setHidden(false);
     noResultLabel_->setText("没有找到\"" + searchText_ + "\"相关结果");
@@ -248,8 +250,8 @@ void SearchBarView::returnToTheOriginalCondition() {
     mySearchBar_->setText("");
     mySearchBar_->setShowsCancelButton(false, true);
     mySearchBar_->resignFirstResponder();
-    if (haveTopView_ && isInSearchResultView_) {
-        auto top = page_.topView, body = page_.mainView;
+    if (auto top = haveTopView_ && isInSearchResultView_ ? page_.topView.lock() : nullptr) {
+        auto body = page_.mainView.lock();
         top->setHidden(false);
         const ui::Rect topRect = topViewRect_, bodyRect = mainViewRect_;
         ui::View::animate(0.25, [top, body, topRect, bodyRect] {

@@ -28,9 +28,10 @@ struct SearchTableHeaderInfo {
 // The views of the page that the search bar covers while it searches.
 struct SearchBarPage {
     std::weak_ptr<ui::ViewController> controller;
-    std::shared_ptr<ui::View> topView;
-    std::shared_ptr<ui::View> mainView;
-    std::shared_ptr<ui::View> sView;
+    // The page's views hold the search bar; it holds them weakly.
+    std::weak_ptr<ui::View> topView;
+    std::weak_ptr<ui::View> mainView;
+    std::weak_ptr<ui::View> sView;
     // The app's floating more view, hidden while the page searches.
     std::weak_ptr<ui::View> moreView;
 };
