@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 namespace platform_server {
@@ -109,6 +110,9 @@ json ForumUploads::receive(Database& database, const std::filesystem::path& file
     const std::string userId = field(upload, "userId"), content = field(upload, "content");
     if (!isMember(database, userId)) return answer(false, "请先登录");
     if (content.empty() && upload.pictures.empty()) return answer(false, "内容不能为空");
+    // New ids and floor numbers are read, then written: one upload at a time takes them.
+    static std::mutex writing;
+    std::lock_guard<std::mutex> lock(writing);
 
     if (servlet == "sendComment") {
         const std::string topicId = field(upload, "topicId");

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/UIKit/TextEditing.h"
 
 namespace ForumEmotes {
 
@@ -36,10 +37,7 @@ std::string deleteBackward(const std::string& text,
         const std::string code = "#(" + face.first + ")";
         if (text.ends_with(code)) return text.substr(0, text.size() - code.size());
     }
-    size_t cut = text.size();
-    while (cut > 0 && (static_cast<unsigned char>(text[cut - 1]) & 0xC0) == 0x80)
-        --cut;  // continuation bytes
-    return text.substr(0, cut > 0 ? cut - 1 : 0);
+    return text.substr(0, text.size() - ui::lastCharacterBytes(text));
 }
 
 }  // namespace ForumEmotes

@@ -37,7 +37,6 @@ public:
     const std::shared_ptr<TiebaInfo>& info() const { return tiebaInfo_; }
 
     static constexpr const char* kNewMessage = ForumNewMessages::kNotification;
-    static constexpr const char* kLastReadTimeKey = ForumNewMessages::kLastReadTimeKey;
     static constexpr double kCheckInterval = 30;
 
     void viewDidLoad() override;

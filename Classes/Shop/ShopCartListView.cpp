@@ -98,7 +98,6 @@ void ShopCartListView::refreshData() {
 
 void ShopCartListView::reloadTable(const std::optional<ns::Value>& reply) {
     if (ShopService::hasValues(reply)) {
-        dataDict_ = *reply;
         totalArray_.clear();
         if ((*reply)["item"].isArray())
             for (const auto& row : (*reply)["item"].array()) totalArray_.push_back(row);

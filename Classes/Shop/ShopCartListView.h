@@ -62,7 +62,6 @@ public:
     void textFieldDidEndEditing(ui::TextField& field) override;
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
-    const ns::Value& dataDict() const { return dataDict_; }
     bool isEditing() const { return editing_; }
     bool isCommitting() const { return committing_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
@@ -87,7 +86,6 @@ private:
     void observeKeyboard();
 
     std::vector<ns::Value> totalArray_;
-    ns::Value dataDict_;
     std::weak_ptr<ui::ViewController> preViewController_;
     bool editing_ = false;
     bool committing_ = false;

@@ -149,8 +149,10 @@ bool acceptablePassword(const std::string& password) {
 }
 
 bool isEmailAddress(const std::string& text) {
+    // The regex engine recurses per character: a longer text than an address can be is refused first.
+    constexpr size_t kLongestAddress = 254;
     static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
-    return std::regex_match(text, pattern);
+    return text.size() <= kLongestAddress && std::regex_match(text, pattern);
 }
 
 bool isPhoneNumber(const std::string& text) {
