@@ -1,5 +1,8 @@
 #include "Classes/Forum/ForumEmotes.h"
 
+#include <map>
+#include <mutex>
+
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UIKit/TextEditing.h"
@@ -8,15 +11,23 @@ namespace ForumEmotes {
 
 namespace {
 
-// The text entries of a dictionary property list of the package, in its order.
-std::vector<std::pair<std::string, std::string>> packageDictionary(const char* name) {
-    std::vector<std::pair<std::string, std::string>> entries;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// The text entries of a dictionary property list of the package, in its order. The package does not
+// change while the program runs, so each file is read once.
+Entries packageDictionary(const char* name) {
     const auto path = ns::Bundle::mainBundle().pathForResource(name, "plist");
-    const auto list = path ? ns::PropertyList::dictionaryWithContentsOfFile(*path) : std::nullopt;
-    if (!list || !list->isDictionary()) return entries;
-    for (const auto& [key, value] : list->dictionary())
-        if (value.isString()) entries.emplace_back(key, value.string());
-    return entries;
+    if (!path) return {};
+    static std::mutex lock;
+    static std::map<std::string, Entries> read;
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto known = read.find(*path); known != read.end()) return known->second;
+    Entries entries;
+    const auto list = ns::PropertyList::dictionaryWithContentsOfFile(*path);
+    if (list && list->isDictionary())
+        for (const auto& [key, value] : list->dictionary())
+            if (value.isString()) entries.emplace_back(key, value.string());
+    return read.emplace(*path, std::move(entries)).first->second;
 }
 
 }  // namespace
@@ -27,7 +38,7 @@ std::shared_ptr<const TiebaEmoteTable> emoteTable() {
     return table;
 }
 
-std::vector<std::pair<std::string, std::string>> faceList() {
+Entries faceList() {
     return packageDictionary("TBCFaceList");
 }
 
