@@ -56,7 +56,7 @@ private:
     bool visible_ = false;
     std::weak_ptr<View> shownIn_;
     std::weak_ptr<ActionSheetDelegate> delegate_;
-    std::shared_ptr<View> backdrop_;  // over the window while shown
+    std::weak_ptr<View> backdrop_;  // over the window while shown; the window holds it
 };
 
 }  // namespace ui

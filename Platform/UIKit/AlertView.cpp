@@ -58,7 +58,7 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (auto d = delegate()) d->willDismissWithButtonIndex(*this, index);
     visible_ = false;
     removeFromSuperview();
-    if (backdrop_) backdrop_->removeFromSuperview();
+    if (auto backdrop = backdrop_.lock()) backdrop->removeFromSuperview();
     backdrop_.reset();
     if (auto d = delegate()) d->didDismissWithButtonIndex(*this, index);
 }

@@ -52,7 +52,7 @@ private:
     long cancelIndex_ = -1;
     bool visible_ = false;
     std::weak_ptr<AlertViewDelegate> delegate_;
-    std::shared_ptr<View> backdrop_;  // over the window while shown
+    std::weak_ptr<View> backdrop_;  // over the window while shown; the window holds it
 };
 
 }  // namespace ui

@@ -306,7 +306,11 @@ TEST_F(TiebaInputViewTest, DraggingAPhotoOverAnotherSlotSwapsThemAndTheUploadFol
     auto& content = *strip->baseScrollView();
     auto drag = [&](int tag, double from, double over) {
         auto slot = std::dynamic_pointer_cast<DirectionView>(content.viewWithTag(tag));
-        auto finger = std::make_shared<Finger>([slot](ui::GestureRecognizer& g) { slot->pressedLong(g); });
+        // The slot holds its recognizers: the finger reaches back to it weakly.
+        std::weak_ptr<DirectionView> weakSlot = slot;
+        auto finger = std::make_shared<Finger>([weakSlot](ui::GestureRecognizer& g) {
+            if (auto s = weakSlot.lock()) s->pressedLong(g);
+        });
         slot->addGestureRecognizer(finger);
         finger->at(content, from, ui::GestureState::Began);
         EXPECT_DOUBLE_EQ(slot->alpha(), 0.5);

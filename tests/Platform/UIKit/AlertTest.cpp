@@ -84,6 +84,27 @@ TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     EXPECT_EQ(log, (Log{"sheet clicked 2:3", "sheet didDismiss 2:3"}));
 }
 
+TEST_F(AlertTest, AnAlertAndASheetStillShownAreFreedWithTheirWindow) {
+    auto delegate = std::make_shared<AlertLog>(log);
+    std::weak_ptr<ui::View> alertLeft, sheetLeft, windowLeft;
+    {
+        auto window = ui::Window::create();
+        window->makeKeyAndVisible();
+        auto alert = ui::AlertView::create("提示", "网络连接失败！", delegate, "确定", {});
+        alert->show();
+        auto sheet = ui::ActionSheet::create("添加照片", delegate, "取消", "", {"拍照"});
+        sheet->showInView(window);
+        ASSERT_EQ(window->subviews().size(), 2u) << "both backdrops are over the window";
+        alertLeft = alert;
+        sheetLeft = sheet;
+        windowLeft = window;
+    }
+    ui::Application::resetShared();
+    EXPECT_TRUE(windowLeft.expired());
+    EXPECT_TRUE(alertLeft.expired());
+    EXPECT_TRUE(sheetLeft.expired());
+}
+
 TEST_F(AlertTest, AlertControllerIsPresentedOverThePresenterAndRunsTheChosenHandlerAfterDismissal) {
     auto root = std::make_shared<ui::ViewController>();
     auto window = ui::Window::create();
