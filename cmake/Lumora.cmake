@@ -27,7 +27,11 @@ function(lumora_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
-  target_compile_options(${target} PRIVATE ${LUMORA_WARNINGS})
+  # Test files are most of the build: they are optimized less and carry less debug detail than the
+  # code under test, and each program parses GoogleTest and the common standard headers once.
+  target_compile_options(${target} PRIVATE ${LUMORA_WARNINGS} $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <filesystem> <fstream> <functional> <memory>
+                            <string> <vector>)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} lumora_testsupport GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "LUMORA_TEST_OUT=${CMAKE_BINARY_DIR}/out")

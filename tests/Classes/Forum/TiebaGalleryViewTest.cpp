@@ -98,8 +98,9 @@ TEST_F(TiebaGalleryViewTest, ALongPressSavesTheShownPictureOnceItHasArrivedAndAT
     const size_t sheets = ui::Application::shared().shownAlerts().size();
     ui::TapGestureRecognizer gesture;
     gallery->longPress(gesture);  // nothing has arrived yet
-    if (!gallery->currentScrollView()->contextImageView()->image())
+    if (!gallery->currentScrollView()->contextImageView()->image()) {
         EXPECT_EQ(ui::Application::shared().shownAlerts().size(), sheets);
+    }
     ASSERT_TRUE(runUntil([&] {
         loop().drain();
         return gallery->currentScrollView()->contextImageView()->image() != nullptr;

@@ -134,7 +134,9 @@ TEST_F(ProfileEditorsTest, SignatureCounterAndLimit) {
         editor->textViewDidChange(*editor->textView1());
         loop().drain();
         EXPECT_EQ(editor->wordNumLabel()->text(), s.counter);
-        if (s.toast) EXPECT_TRUE(shows(s.toast));
+        if (s.toast) {
+            EXPECT_TRUE(shows(s.toast));
+        }
         clearToasts();
     }
 

@@ -74,8 +74,9 @@ TEST_F(ProductCellsTest, TheRowShowsTheBadgeOfItsCodeBeforeAShortTitleOrTwoLines
         EXPECT_EQ(cell->badge()->frame(), ui::Rect(110, 15, 26, 15));
         const bool drawn = cell->badge()->image() != nullptr;
         EXPECT_EQ(drawn, std::string(c.picture) != "") << c.badge;
-        if (drawn)
+        if (drawn) {
             EXPECT_NE(cell->badge()->image()->path().find(std::string(c.picture) + "@2x"), std::string::npos);
+        }
         EXPECT_EQ(cell->badge()->isHidden(), std::string(c.badge) == "0");
     }
 }

@@ -254,12 +254,15 @@ TEST_F(RecommendDetailTest, DownloadsGoToTheAppStoreSheetOrAWebLinkOnly) {
         }
         const auto& urls = ui::Application::shared().openedURLs();
         EXPECT_EQ(urls.size(), opened + (c.opened ? 1 : 0));
-        if (c.opened) EXPECT_EQ(urls.back(), c.opened);
+        if (c.opened) {
+            EXPECT_EQ(urls.back(), c.opened);
+        }
         EXPECT_EQ(requestsOf("download").size(), counted + (c.counted ? 1 : 0));
-        if (c.counted)
+        if (c.counted) {
             EXPECT_EQ(
                 requestsOf("download").back(),
                 (nlohmann::json{{"appId", "100001"}, {"type", "1"}, {"id", "5"}, {"imei", "DEVICE-0001"}}));
+        }
         EXPECT_EQ(shows("打开地址失败!"), !c.counted);
         advance(2);
         wallNav->popViewController(false);

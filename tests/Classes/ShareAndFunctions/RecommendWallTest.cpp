@@ -278,7 +278,9 @@ TEST_F(RecommendWallTest, AppRowsShowTheirItemAndOpenItsDetail) {
         ASSERT_TRUE(stars && badge && topLine);
         EXPECT_EQ(stars->frame().width(), rows[i].stars);
         EXPECT_EQ(badge->isHidden(), rows[i].badge == nullptr);
-        if (rows[i].badge) EXPECT_EQ(badge->image(), ui::Image::imageNamed(rows[i].badge));
+        if (rows[i].badge) {
+            EXPECT_EQ(badge->image(), ui::Image::imageNamed(rows[i].badge));
+        }
         EXPECT_EQ(topLine->isHidden(), i != 0) << "only the first app row has the top line";
     }
     list->didSelectRowAtIndexPath(*list, {0, 1});

@@ -114,7 +114,9 @@ TEST_F(ShareViewTest, EachChannelHandsTheShareToItsServiceAndHidesTheSheet) {
         ASSERT_TRUE(ui::EventInjector(window).tapView(c.button(*sheet)));
         settle();
         EXPECT_EQ(state.shareType, c.shareType < 0 ? 9 : c.shareType);
-        if (c.toast) EXPECT_TRUE(shows(c.toast));
+        if (c.toast) {
+            EXPECT_TRUE(shows(c.toast));
+        }
         advance(1.5);
         EXPECT_TRUE(sheet->isHidden()) << "every channel slides the sheet away";
         EXPECT_TRUE(blur->isHidden());
@@ -358,7 +360,9 @@ TEST_F(ShareViewTest, ButtonsSlideInOneAfterAnotherAndOutInTheOtherOrder) {
         ASSERT_TRUE(label);
         EXPECT_NEAR(label->center().y, 77 + 38.65, 1e-9);
         EXPECT_EQ(label->frame().size, (ui::Size{60, 14}));
-        if (withBackdrop) EXPECT_EQ(blur->alpha(), 1);
+        if (withBackdrop) {
+            EXPECT_EQ(blur->alpha(), 1);
+        }
 
         ui::View::clearRecordedAnimations();
         sheet->cancelBtn();
