@@ -9,35 +9,24 @@
 namespace ForumLook {
 
 ui::Color colour(const std::string& hex, double alpha) {
-    return PublicMethod::getColor(hex, alpha);
+    return ScreenLook::color(hex, alpha);
 }
 
 TopBar addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& colourHex,
                  const std::string& title, std::function<void()> back, bool fixedTitleWidth) {
     const double width = sView->bounds().width();
-    TopBar top;
-    top.bar = BaseTopView::create(BaseTopView::frameIn(width));
+    const ScreenLook::TopBar plain = ScreenLook::addPlainBar(sView);
+    TopBar top{plain.bar, plain.strip, nullptr};
     top.bar->setContentMode(ui::ContentMode::ScaleAspectFill);
-    top.bar->setUserInteractionEnabled(true);
     top.bar->setBackgroundColor(colour(colourHex));
-    top.strip = ui::View::create({0, 20, width, 44});
-    top.strip->setBackgroundColor(ui::Color::clear());
-    top.bar->addSubview(top.strip);
-    sView->addSubview(top.bar);
 
-    auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    backButton->setFrame({10, 7, 30, 30});
-    backButton->setBackgroundColor(ui::Color::clear());
-    backButton->setContentMode(ui::ContentMode::Center);
-    if (auto image = ui::Image::imageNamed("btn_back.png")) {
-        backButton->setImage(image);
-    } else {
+    auto backButton =
+        ScreenLook::addBarButton(top.strip, {10, 7, 30, 30}, "btn_back.png", {}, 0, std::move(back));
+    if (!backButton->image()) {
         backButton->setTitle("‹");
         backButton->titleLabel()->setFont(ui::Font::boldSystemFont(26));
         backButton->setTitleColor(ui::Color::whiteColor());
     }
-    onTap(backButton, std::move(back));
-    top.strip->addSubview(backButton);
 
     top.title = ui::Label::create();
     top.title->setBackgroundColor(ui::Color::clear());
@@ -59,20 +48,9 @@ TopBar addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& colo
 
 std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
                                          std::function<void()> action, const std::string& fallbackTitle) {
-    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setBackgroundColor(ui::Color::clear());
-    button->setContentMode(ui::ContentMode::Center);
-    if (auto image = ui::Image::imageNamed(picture)) {
-        button->setImage(image);
-    } else if (!fallbackTitle.empty()) {
-        button->setTitle(fallbackTitle);
-        button->titleLabel()->setFont(ui::Font::systemFont(14));
-        button->setTitleColor(ui::Color::whiteColor());
-    }
-    onTap(button, std::move(action));
-    top.strip->addSubview(button);
-    return button;
+    const bool hasPicture = ui::Image::imageNamed(picture) != nullptr;
+    return ScreenLook::addBarButton(top.strip, frame, picture, hasPicture ? std::string() : fallbackTitle, 14,
+                                    std::move(action));
 }
 
 void addShadowStrip(const std::shared_ptr<ui::View>& sView) {
@@ -113,14 +91,7 @@ void styleRichText(InklineLabel& label, double fontSize) {
 }
 
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const std::string& colourHex, double alpha) {
-    auto line = ui::View::create(frame);
-    line->setBackgroundColor(colour(colourHex, alpha));
-    return line;
-}
-
-void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action) {
-    button->addTarget([action = std::move(action)](ui::Control&) { action(); },
-                      ui::ControlEventTouchUpInside);
+    return ScreenLook::line(frame, colour(colourHex, alpha));
 }
 
 void onTap(const std::shared_ptr<ui::View>& view, std::function<void()> action) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "Classes/Forum/InklineLabel.h"
-#include "Classes/ShareFunction/BaseTopView.h"
-#include "Platform/UIKit/Button.h"
-#include "Platform/UIKit/ImageView.h"
-#include "Platform/UIKit/Label.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 
 // The look the forum screens share, built into a screen's content view.
 namespace ForumLook {
+
+using ScreenLook::call;
+using ScreenLook::onTap;
 
 inline constexpr int kSuccess = 0, kFailure = 1;
 inline constexpr double kSuccessMs = 1000, kFailureMs = 1500;
@@ -45,19 +45,11 @@ void fitMultiline(const std::shared_ptr<ui::Label>& label, const std::string& te
 void styleRichText(InklineLabel& label, double fontSize);
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const std::string& colourHex, double alpha = 1);
 
-void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action);
+// A tap on the view, which then takes touches.
 void onTap(const std::shared_ptr<ui::View>& view, std::function<void()> action);
 
 // Toasts with the success or the failure icon, for their usual times; from any thread.
 void toast(bool success, const std::string& message);
-
-template <class Screen>
-std::function<void()> call(const std::shared_ptr<Screen>& screen, void (Screen::*fn)()) {
-    std::weak_ptr<Screen> weak = screen;
-    return [weak, fn] {
-        if (auto me = weak.lock()) (me.get()->*fn)();
-    };
-}
 
 // "yyyy-MM-dd HH:mm:ss" of now, local time.
 std::string localTimeNow();

@@ -1,7 +1,6 @@
 #include "Classes/Forum/TiebaService.h"
 
-#include "Classes/ShareFunction/ServiceCall.h"
-#include "Classes/ShareFunction/ZRJSON.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 
 namespace TiebaService {
 
@@ -19,22 +18,15 @@ Reply memberPage(const std::string& method, const std::string& userId, int currP
 }  // namespace
 
 Reply call(const std::string& method, const ns::Value& request) {
-    auto reply = ServiceCall::send("tieba.ws", method, JSONRepresentation(request).value_or("{}"));
-    if (!reply || reply->empty()) return std::nullopt;
-    auto value = JSONValue(*reply);
-    if (!value || !value->isDictionary()) return std::nullopt;
-    return value;
+    return ServiceReply::call("tieba.ws", method, request);
 }
 
 bool succeeded(const Reply& reply) {
-    return reply && (*reply)["retFlag"].boolValue();
+    return reply && ServiceReply::succeeded(*reply);
 }
 
 std::string message(const Reply& reply, const std::string& fallback) {
-    if (!reply) return fallback;
-    const ns::Value& text = (*reply)["retMsg"];
-    if (text.isMissing() || text.isNull() || text.description().empty()) return fallback;
-    return text.description();
+    return reply ? ServiceReply::message(*reply, fallback) : fallback;
 }
 
 Reply main(const std::string& userId, int currPage, const std::string& tiebaId) {

@@ -51,7 +51,7 @@ void GetPasswordView::sendBtn() {
     textField2_->resignFirstResponder();
     ns::Value request(
         ns::Dictionary{{"appId", AppState::shared().myCilentFlag}, {"phone", phone}, {"email", email}});
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     auto me = self();
     ns::RunLoop::main().detach([me, request] { me->findPassword(request); });
 }

@@ -224,7 +224,7 @@ void MemberInfoView::imagePickerControllerDidCancel(ui::ImagePickerController&) 
 
 void MemberInfoView::updateHeadPic(std::shared_ptr<const ui::Image> picture) {
     if (picture) {
-        startBusy(sView(), dicView_);
+        startBusy(dicView_);
         const auto& app = AppState::shared();
         ns::Value request(ns::Dictionary{{"appId", app.myCilentFlag}, {"id", app.userId}});
         auto me = self();

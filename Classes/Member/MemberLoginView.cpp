@@ -93,7 +93,7 @@ void MemberLoginView::loginBtn() {
     ns::Value request(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
                                      {"phone", phone},
                                      {"password", password}});
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     auto me = self();
     ns::RunLoop::main().detach([me, request] { me->login(request); });
 }

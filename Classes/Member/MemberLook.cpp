@@ -1,8 +1,6 @@
 #include "Classes/Member/MemberLook.h"
 
-#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Classes/ShareFunction/iToast.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -12,54 +10,16 @@
 namespace MemberLook {
 
 TopBar addTopBar(const std::shared_ptr<ui::View>& sView) {
-    const double width = sView->bounds().width();
-    TopBar top;
-    top.bar = BaseTopView::create(BaseTopView::frameIn(width));
-    top.bar->setUserInteractionEnabled(true);
-    const std::string& colour = AppState::shared().mcNavBgColor;
-    if (!colour.empty()) {
-        top.bar->setBackgroundColor(PublicMethod::getColor(colour, 1));
-    } else {
-        top.bar->setContentMode(ui::ContentMode::ScaleToFill);
-        top.bar->setImage(ui::Image::imageNamed("buy_topmenubg.png"));
-    }
-    top.strip = ui::View::create({0, 20, width, 44});
-    top.strip->setBackgroundColor(ui::Color::clear());
-    top.bar->addSubview(top.strip);
-    sView->addSubview(top.bar);
-    return top;
+    return ScreenLook::addTopBar(sView, ui::ContentMode::ScaleToFill);
 }
 
 std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title, bool bold, bool fitted) {
-    auto label = ui::Label::create({60, 0, 200, 44});
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(bold ? ui::Font::boldSystemFont(18) : ui::Font::systemFont(18));
-    label->setTextColor(ui::Color::whiteColor());
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setText(title);
+    auto label = ScreenLook::addTitle(top, {60, 0, 200, 44}, title, bold);
     if (fitted) {
         label->sizeToFit();
         label->setCenter({top.strip->bounds().width() / 2, 22});
     }
-    top.strip->addSubview(label);
     return label;
-}
-
-void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action) {
-    button->addTarget([action = std::move(action)](ui::Control&) { action(); },
-                      ui::ControlEventTouchUpInside);
-}
-
-std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
-                                         std::function<void()> action) {
-    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    button->setFrame(frame);
-    button->setBackgroundColor(ui::Color::clear());
-    button->setContentMode(ui::ContentMode::Center);
-    if (auto image = ui::Image::imageNamed(picture)) button->setImage(image);
-    onTap(button, std::move(action));
-    top.strip->addSubview(button);
-    return button;
 }
 
 std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
@@ -78,21 +38,6 @@ std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, c
 
 ui::Color dividerColor() {
     return ui::Color::rgba(245 / 255.0, 245 / 255.0, 245 / 255.0);
-}
-
-std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_ptr<ui::View>& sView) {
-    auto busy = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    const ui::Rect b = sView->bounds();
-    busy->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
-    busy->setHidesWhenStopped(true);
-    sView->addSubview(busy);
-    return busy;
-}
-
-void startBusy(const std::shared_ptr<ui::View>& sView,
-               const std::shared_ptr<ui::ActivityIndicatorView>& busy) {
-    sView->bringSubviewToFront(busy);
-    busy->startAnimating();
 }
 
 std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder,
@@ -118,9 +63,7 @@ std::shared_ptr<ui::View> makePanel(ui::Rect frame) {
 }
 
 std::shared_ptr<ui::View> makeLine(ui::Rect frame, const ui::Color& color) {
-    auto line = ui::View::create(frame);
-    line->setBackgroundColor(color);
-    return line;
+    return ScreenLook::line(frame, color);
 }
 
 std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& picture) {
@@ -175,14 +118,6 @@ ListRow listRow(const std::string& picture, const std::string& title, bool arrow
 void addHairline(const ListRow& row, double x, double y, const ui::Color& color) {
     const double width = ui::Screen::main().bounds().width();
     row.cell->contentView()->addSubview(makeLine({x, y, width - x, 0.5}, color));
-}
-
-void toastTop(const std::string& text) {
-    iToast::showText(text, iToast::Top, 1000);
-}
-
-void toastCentre(const std::string& text) {
-    iToast::showText(text, iToast::Center, 1000);
 }
 
 }  // namespace MemberLook

@@ -4,30 +4,27 @@
 #include <memory>
 #include <string>
 
-#include "Classes/ShareFunction/BaseTopView.h"
-#include "Platform/UIKit/ActivityIndicatorView.h"
-#include "Platform/UIKit/Button.h"
-#include "Platform/UIKit/ImageView.h"
-#include "Platform/UIKit/Label.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/UIKit/TableViewCell.h"
 #include "Platform/UIKit/TextField.h"
 
 // The look that the member screens share, built into a screen's content view.
 namespace MemberLook {
 
-// The member top bar: a bar of 64 points at (0, -20) of the content view, in the app's member bar
-// colour or, without one, the picture "buy_topmenubg.png"; its 44-point strip at y 20 holds the
-// title and the buttons.
-struct TopBar {
-    std::shared_ptr<BaseTopView> bar;
-    std::shared_ptr<ui::View> strip;
-};
+using ScreenLook::addBarButton;
+using ScreenLook::addBusyIndicator;
+using ScreenLook::call;
+using ScreenLook::onTap;
+using ScreenLook::startBusy;
+using ScreenLook::toastCentre;
+using ScreenLook::toastTop;
+using ScreenLook::TopBar;
+
+// The member top bar: the module bar with its picture, when there is no bar colour, stretched to the
+// bar.
 TopBar addTopBar(const std::shared_ptr<ui::View>& sView);
 // The white 18-point title: bold, 200 points wide at x 60; or sized to fit and centred on the strip.
 std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title, bool bold, bool fitted);
-// A button of the strip showing the named picture (when there is one) centred, calling `action`.
-std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
-                                         std::function<void()> action);
 // The usual buttons: 50 x 30 at (0, 7) on the left, 50 x 26 at (260, 9) on the right.
 inline const ui::Rect kLeftButton{0, 7, 50, 30};
 inline const ui::Rect kRightButton{260, 9, 50, 26};
@@ -39,11 +36,6 @@ std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, c
                                        const std::string& rightPicture, std::function<void()> right);
 // The divider of a form panel, RGB 245, 245, 245.
 ui::Color dividerColor();
-
-// The grey 20 x 20 busy indicator centred in the content view, hidden while stopped.
-std::shared_ptr<ui::ActivityIndicatorView> addBusyIndicator(const std::shared_ptr<ui::View>& sView);
-void startBusy(const std::shared_ptr<ui::View>& sView,
-               const std::shared_ptr<ui::ActivityIndicatorView>& busy);
 
 // A borderless field on a clear ground in the 14-point system font.
 std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder,
@@ -71,19 +63,5 @@ struct ListRow {
 ListRow listRow(const std::string& picture, const std::string& title, bool arrow);
 // A hairline of 0.5 point from x to the right edge of the screen at y, in the colour given.
 void addHairline(const ListRow& row, double x, double y, const ui::Color& color);
-
-// Text toasts of 1000 ms, from any thread.
-void toastTop(const std::string& text);
-void toastCentre(const std::string& text);
-
-// The action of a control that calls a member function of a screen while the screen lives.
-template <class Screen>
-std::function<void()> call(const std::shared_ptr<Screen>& screen, void (Screen::*fn)()) {
-    std::weak_ptr<Screen> weak = screen;
-    return [weak, fn] {
-        if (auto me = weak.lock()) (me.get()->*fn)();
-    };
-}
-void onTap(const std::shared_ptr<ui::Button>& button, std::function<void()> action);
 
 }  // namespace MemberLook

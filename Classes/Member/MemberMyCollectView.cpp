@@ -160,7 +160,7 @@ void MemberMyCollectView::refreshData() {
     if (rowArray_.empty()) return;
     const unsigned generation = ++generation_;
     const Tab tab = selectedTab();
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     // The forum's checks show their toast or the sign-in screen, so they run here, before the worker.
     if (tab == Tab::Topics && (!PublicMethod::isNetworkEnabled() || !PublicMethod::checkUserLogin(self()))) {
         totalArray_.clear();
@@ -367,7 +367,7 @@ void MemberMyCollectView::commitEditingStyle(ui::TableView&, ui::TableViewCellEd
 }
 
 void MemberMyCollectView::deleteRow(const std::string& rowId) {
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     auto me = self();
     const Tab tab = selectedTab();
     const unsigned generation = generation_;

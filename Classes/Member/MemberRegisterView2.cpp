@@ -131,7 +131,7 @@ void MemberRegisterView2::registerBtn() {
                                      {"nickName", memberInfo_.nickName},
                                      {"sex", memberInfo_.sex},
                                      {"code", code}});
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     auto me = self();
     ns::RunLoop::main().detach([me, request] { me->registerCommit(request); });
 }

@@ -44,7 +44,7 @@ ns::Value ProfileEditorView::request(std::initializer_list<std::pair<std::string
 }
 
 void ProfileEditorView::send(const Save& save, const ns::Value& request) {
-    startBusy(sView(), dicView_);
+    startBusy(dicView_);
     auto me = std::static_pointer_cast<ProfileEditorView>(shared_from_this());
     ns::RunLoop::main().detach([me, save, request] { me->update(save, request); });
 }

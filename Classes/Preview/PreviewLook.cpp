@@ -1,6 +1,5 @@
 #include "Classes/Preview/PreviewLook.h"
 
-#include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/Device.h"
@@ -8,12 +7,6 @@
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
 namespace PreviewLook {
-
-namespace {
-void toast(const std::string& text, int32_t position) {
-    iToast::showText(text, position, 1000);
-}
-}  // namespace
 
 ui::Color valueColor() {
     return ui::Color::rgba(42 / 255.0, 94 / 255.0, 114 / 255.0);
@@ -154,14 +147,6 @@ std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui
     indicator->setHidesWhenStopped(true);
     sView->addSubview(indicator);
     return indicator;
-}
-
-void toastCentre(const std::string& text) {
-    toast(text, iToast::Center);
-}
-
-void toastTop(const std::string& text) {
-    toast(text, iToast::Top);
 }
 
 }  // namespace PreviewLook

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/BarButtonItem.h"
 #include "Platform/UIKit/Button.h"
@@ -77,7 +78,7 @@ std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui
 
 // A centred toast of 1000 ms ("网络连接失败！" and results), or at the top (empty input fields);
 // shown from the main thread, whatever thread asks.
-void toastCentre(const std::string& text);
-void toastTop(const std::string& text);
+using ScreenLook::toastCentre;
+using ScreenLook::toastTop;
 
 }  // namespace PreviewLook

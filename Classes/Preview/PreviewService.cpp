@@ -1,22 +1,10 @@
 #include "Classes/Preview/PreviewService.h"
 
-#include "Classes/ShareFunction/ServiceCall.h"
-#include "Classes/ShareFunction/ZRJSON.h"
-
 namespace PreviewService {
 
 std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
                               const ns::Value& request) {
-    auto json = JSONRepresentation(request);
-    auto reply = ServiceCall::send(serviceFile, method, json.value_or("{}"));
-    if (!reply) return std::nullopt;
-    auto value = JSONValue(*reply);
-    if (!value || !value->isDictionary()) return ns::Value(ns::Dictionary{});
-    return value;
-}
-
-bool succeeded(const ns::Value& reply) {
-    return reply["retFlag"].boolValue();
+    return ServiceReply::call(serviceFile, method, request, ServiceReply::Unreadable::Empty);
 }
 
 std::string message(const ns::Value& reply, const std::string& fallback) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/Value.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 
 // One service call of the preview screens, on the calling worker: the request dictionary as JSON,
 // the reply's JSON read into a dictionary.
@@ -14,10 +14,9 @@ namespace PreviewService {
 std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
                               const ns::Value& request);
 
-// Whether the reply's retFlag reads as true.
-bool succeeded(const ns::Value& reply);
+using ServiceReply::succeeded;
 
-// The reply's retMsg, or the fallback when it is missing or empty.
+// The reply's retMsg when it is a text that is not empty; otherwise the fallback.
 std::string message(const ns::Value& reply, const std::string& fallback);
 
 }  // namespace PreviewService

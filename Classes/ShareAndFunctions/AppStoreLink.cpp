@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "Classes/ShareFunction/AppState.h"
-#include "Classes/ShareFunction/ServiceCall.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -69,5 +69,5 @@ void AppStoreLink::downLoadCount(const std::string& itemId) {
                                      {"id", ns::Value(itemId)},
                                      {"imei", ns::Value(state.unqueSN)}});
     // The reply says nothing the screen would show.
-    ns::RunLoop::main().detach([request] { ServiceCall::call("ad.ws", "download", request); });
+    ns::RunLoop::main().detach([request] { ServiceReply::call("ad.ws", "download", request); });
 }

@@ -13,7 +13,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/EkPageControl.h"
-#include "Classes/ShareFunction/ServiceCall.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/WebImage.h"
@@ -97,7 +97,7 @@ void RecommendDetailView::viewDidLoad() {
 void RecommendDetailView::loadData(const ns::Value& request) {
     std::weak_ptr<RecommendDetailView> weak = me();
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceCall::call("ad.ws", "detail", request);
+        auto reply = ServiceReply::call("ad.ws", "detail", request);
         if (!reply) {
             ns::RunLoop::main().post([weak] {
                 if (auto self = weak.lock()) self->spinner_->stopAnimating();

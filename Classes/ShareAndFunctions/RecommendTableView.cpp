@@ -7,7 +7,7 @@
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/EkPageControl.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
-#include "Classes/ShareFunction/ServiceCall.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -136,7 +136,7 @@ void RecommendTableView::loadData() {
     const std::string method = methodName_;
     std::weak_ptr<RecommendTableView> weak = me();
     ns::RunLoop::main().detach([weak, request, method, page] {
-        auto reply = ServiceCall::call("ad.ws", method, request);
+        auto reply = ServiceReply::call("ad.ws", method, request);
         ns::RunLoop::main().post([weak, reply = std::move(reply), page] {
             if (auto self = weak.lock()) self->applyReply(page, reply);
         });

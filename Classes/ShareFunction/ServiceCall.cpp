@@ -5,7 +5,6 @@
 #include "Classes/ShareFunction/ASIWebServer.h"
 #include "Classes/ShareFunction/PublicOutInfo.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
-#include "Classes/ShareFunction/ZRJSON.h"
 
 std::optional<std::string> ServiceCall::send(const std::string& serviceFile, const std::string& methodName,
                                              const std::string& requestJson) {
@@ -18,13 +17,4 @@ std::optional<std::string> ServiceCall::send(const std::string& serviceFile, con
     auto reader = std::make_shared<PublicOutInfo>();
     reader->parseXMLFileWithData(*reply);
     return reader->info();
-}
-
-std::optional<ns::Value> ServiceCall::call(const std::string& serviceFile, const std::string& methodName,
-                                           const ns::Value& request) {
-    auto reply = send(serviceFile, methodName, JSONRepresentation(request).value_or("{}"));
-    if (!reply || reply->empty()) return std::nullopt;
-    auto value = JSONValue(*reply);
-    if (!value || !value->isDictionary()) return std::nullopt;
-    return value;
 }

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/Value.h"
-
 // The road of one service call as every caller takes it: the request JSON as the one parameter
 // "json" (form.ws: "paramJson" with the form namespace), sent to the service base URL followed
 // by the service file, and the text of the reply's "ns1:out" element read back.
@@ -14,8 +12,4 @@ public:
     // the caller shows its failure message ("网络连接失败！").
     static std::optional<std::string> send(const std::string& serviceFile, const std::string& methodName,
                                            const std::string& requestJson);
-    // The same with the request dictionary written as JSON and the reply's JSON object read back;
-    // absent when the call failed or the reply holds no JSON object.
-    static std::optional<ns::Value> call(const std::string& serviceFile, const std::string& methodName,
-                                         const ns::Value& request);
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "Classes/Shop/ShopLook.h"
-#include "Platform/UIKit/ImageView.h"
 
-// The look and the small steps that the delivery address screens share: the shop's, and a few of
-// their own.
+// The look and the small steps that the delivery address screens share: the shop's, with pictures of
+// the package and toasts at the top.
 namespace AddressLook {
 
+using ScreenLook::picture;
+using ScreenLook::toastTop;
 using ShopLook::addBarButton;
 using ShopLook::addBusyIndicator;
 using ShopLook::addTopBar;
@@ -21,11 +19,5 @@ using ShopLook::onTap;
 using ShopLook::textHeight;
 inline const ui::Rect kLeftButton = ShopLook::kBackButton;
 inline const ui::Rect kRightButton = ShopLook::kRightButton;
-
-// An image view showing the named picture (none when there is no such picture).
-std::shared_ptr<ui::ImageView> picture(ui::Rect frame, const std::string& name);
-
-// A toast of 1000 ms at the top, from any thread.
-void toastTop(const std::string& text);
 
 }  // namespace AddressLook

@@ -1,17 +1,11 @@
 #include "Classes/Shop/AddressService.h"
 
 #include "Classes/ShareFunction/AppState.h"
-#include "Classes/ShareFunction/ServiceCall.h"
-#include "Classes/ShareFunction/ZRJSON.h"
 
 namespace AddressService {
 
 std::optional<ns::Value> call(const std::string& method, const ns::Value& request) {
-    auto reply = ServiceCall::send("member.ws", method, JSONRepresentation(request).value_or("{}"));
-    if (!reply || reply->empty()) return std::nullopt;
-    auto value = JSONValue(*reply);
-    if (!value || !value->isDictionary()) return ns::Value(ns::Dictionary{});
-    return value;
+    return ServiceReply::call("member.ws", method, request, ServiceReply::Unreadable::EmptyUnlessBlank);
 }
 
 ns::Value contactsRequest() {
@@ -28,11 +22,8 @@ ns::Value deleteRequest(const std::string& id) {
 Outcome outcome(const std::optional<ns::Value>& reply, const std::string& successText,
                 const std::string& failureText) {
     if (!reply) return {false, kNetworkFailure};
-    const bool succeeded = (*reply)["retFlag"].boolValue();
-    const ns::Value& retMsg = (*reply)["retMsg"];
-    std::string message = retMsg.isMissing() || retMsg.isNull() ? std::string() : retMsg.description();
-    if (message.empty()) message = succeeded ? successText : failureText;
-    return {succeeded, message};
+    const bool succeeded = ServiceReply::succeeded(*reply);
+    return {succeeded, ServiceReply::message(*reply, succeeded ? successText : failureText)};
 }
 
 }  // namespace AddressService

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/Value.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 
 // The member's contact services of member.ws (contacts, deleteContact, saveOrUpdateContact), called
 // on a worker.
 namespace AddressService {
 
-inline constexpr const char* kNetworkFailure = "网络连接失败！";
+using ServiceReply::kNetworkFailure;
 
 // The reply's JSON object: an empty dictionary when the reply holds no readable object; absent when
 // no reply came.

@@ -1,6 +1,6 @@
 #include "Classes/StaticItemView/SearchBarView.h"
 
-#include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
@@ -19,16 +19,11 @@ namespace {
 
 enum InfoTag { kInfoTitle = 1, kInfoNote = 2, kInfoDate = 3, kInfoPicture = 4 };
 
-ui::Color color(const std::string& hex, double alpha = 1) {
-    return PublicMethod::getColor(hex, alpha);
-}
+using ScreenLook::color;
 
 std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& colour,
                                  int lines = 1) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(font);
-    label->setTextColor(colour);
+    auto label = ScreenLook::label(frame, font, colour);
     label->setNumberOfLines(lines);
     if (lines != 1) label->setLineBreakMode(ui::LineBreakMode::WordWrap);
     return label;

@@ -1,6 +1,6 @@
 #include "Classes/StaticItemView/SearchProductRow.h"
 
-#include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
@@ -17,25 +17,9 @@ enum Tag {
     kStrike = 500716
 };
 
-ui::Color color(const char* hex) {
-    return PublicMethod::getColor(hex, 1);
-}
-
-std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& colour) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setFont(font);
-    label->setTextColor(colour);
-    return label;
-}
-
-void fit(const std::shared_ptr<ui::Label>& label) {
-    const ui::Point origin = label->frame().origin;
-    label->sizeToFit();
-    ui::Rect frame = label->frame();
-    frame.origin = origin;
-    label->setFrame(frame);
-}
+using ScreenLook::color;
+using ScreenLook::fit;
+using ScreenLook::label;
 }  // namespace
 
 std::shared_ptr<ui::TableViewCell> make(const std::string& reuseIdentifier) {

@@ -1,0 +1,34 @@
+#include "Classes/ShareFunction/ServiceReply.h"
+
+#include "Classes/ShareFunction/ServiceCall.h"
+#include "Classes/ShareFunction/ZRJSON.h"
+
+namespace ServiceReply {
+
+std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
+                              const ns::Value& request, Unreadable unreadable) {
+    auto reply = ServiceCall::send(serviceFile, method, JSONRepresentation(request).value_or("{}"));
+    if (!reply) return std::nullopt;
+    if (reply->empty() && unreadable != Unreadable::Empty) return std::nullopt;
+    auto value = JSONValue(*reply);
+    if (value && value->isDictionary()) return value;
+    if (unreadable == Unreadable::Absent) return std::nullopt;
+    return ns::Value(ns::Dictionary{});
+}
+
+bool succeeded(const ns::Value& reply) {
+    return reply["retFlag"].boolValue();
+}
+
+bool hasValues(const std::optional<ns::Value>& reply) {
+    return reply && reply->isDictionary() && !reply->dictionary().empty();
+}
+
+std::string message(const ns::Value& reply, const std::string& fallback) {
+    const ns::Value& m = reply["retMsg"];
+    if (m.isMissing() || m.isNull()) return fallback;
+    std::string text = m.description();
+    return text.empty() ? fallback : text;
+}
+
+}  // namespace ServiceReply
