@@ -473,12 +473,9 @@ void TiebaView::checkNewMessage() {
 }
 
 void TiebaView::updateNewMessageShow(const std::string& count) {
-    if (ns::Value(count).intValue() < 1) {
-        messageCount_->setHidden(true);
-        return;
-    }
-    messageCount_->setTitle(count);
-    messageCount_->setHidden(false);
+    const bool shown = ForumNewMessages::hasNew(count);
+    if (shown) messageCount_->setTitle(count);
+    messageCount_->setHidden(!shown);
 }
 
 void TiebaView::drawerControllerWillOpen(SideDrawerController&) {
