@@ -384,8 +384,8 @@ double TiebaView::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexP
 void TiebaView::willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                                 const ui::IndexPath& path) {
     tableViewZoomAnimate_.animateTableView(table, cell, path);
-    const bool last = path.row + 1 == static_cast<int>(topicArray_.size());
-    if (last && !loadingMore_ && !reloading_ && (totalCount_ - 1) / 10 >= currPage_ && currPage_ >= 1) {
+    if (!loadingMore_ && !reloading_ && currPage_ >= 1 &&
+        TiebaReader::nextPageDue(path.row, topicArray_.size(), totalCount_, currPage_)) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(topicTableView_);
         loadPage(currPage_ + 1, false);
