@@ -3,6 +3,7 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -48,24 +49,11 @@ void DynamicInfoCommentView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
 
-    table_ = ui::TableView::create({0, 44, w, h - 88});
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setDataSource(me);
-    table_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, w, 50});
-    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    footerSpinner_->setFrame({150, 15, 20, 20});
-    footerSpinner_->setHidesWhenStopped(true);
-    footer->addSubview(footerSpinner_);
-    table_->setTableFooterView(footer);
+    table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
+    footerSpinner_ = NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray);
     s->addSubview(table_);
-    queryMore_ = RVQueryMorePromptView3::create(table_, me);
-    queryMore_->setActive(false);
-    queryMore_->setIsLoading(false);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
 
     TopBar top = addTopBar(s);
     addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
@@ -237,7 +225,6 @@ void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const
     if (row >= totalArray_.size()) return;
     const ns::Value& comment = totalArray_[row];
     if (NewsComment::isOwn(comment, AppState::shared().userId)) {
-        commentId_ = comment["id"].description();
         auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
         bottomField_->setText("");
         resetReply();
@@ -261,22 +248,13 @@ void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long i
 
 void DynamicInfoCommentView::deleteComment() {
     if (!replyInfo_) return;
-    ns::Value request(ns::Dictionary{{"interfaces", commentId_},
-                                     {"userId", AppState::shared().userId},
-                                     {"pid", NewsComment::threadId(*replyInfo_)}});
-    auto reply = NewsService::call("info.ws", "deleteComment", request);
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
+    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
-        if (!reply) {
-            toastTop(NewsService::kNetworkFailure);
-        } else if (NewsService::succeeded(*reply)) {
-            toastTop(NewsService::message(*reply, "删除评论成功！"));
+        if (deleted) {
             me->isDelete_ = true;
             me->refreshData();
-        } else {
-            toastTop(NewsService::message(*reply, "删除评论失败！"));
         }
         me->busy_->stopAnimating();
     });

@@ -4,6 +4,7 @@
 #include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoTypeTwoCell.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -73,26 +74,13 @@ void DynamicInfoListView::build() {
     ComponentStyle::apply(*background_, tableListInfo_->bgType, tableListInfo_->bgColor,
                           tableListInfo_->bgPic, tableListInfo_->bgAlpha);
     addSubview(background_);
-    myTableView_ = ui::TableView::create({0, 0, b.width(), b.height()});
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setDataSource(me);
-    myTableView_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, b.width(), 50});
-    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    activityIndicator_->setFrame({150, 15, 20, 20});
-    activityIndicator_->setHidesWhenStopped(true);
-    footer->addSubview(activityIndicator_);
-    myTableView_->setTableFooterView(footer);
+    myTableView_ = NewsListTable::create({0, 0, b.width(), b.height()}, me, me);
+    activityIndicator_ =
+        NewsListTable::addFooterSpinner(*myTableView_, ui::ActivityIndicatorViewStyle::White);
     addSubview(myTableView_);
-    if (ns::textBoolValue(tableListInfo_->hasMore)) {
-        queryMorePromptView_ = RVQueryMorePromptView3::create(myTableView_, me);
-        queryMorePromptView_->setActive(false);
-        queryMorePromptView_->setIsLoading(false);
-    }
-    refreshPromptView_ = RVRefreshDataPromptView3::create(myTableView_, me);
-    refreshPromptView_->setActive(true);
-    refreshPromptView_->setIsLoading(false);
+    if (ns::textBoolValue(tableListInfo_->hasMore))
+        queryMorePromptView_ = NewsListTable::addQueryMorePrompt(myTableView_, me);
+    refreshPromptView_ = NewsListTable::addRefreshPrompt(myTableView_, me);
     dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     dicView_->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
     dicView_->setHidesWhenStopped(true);

@@ -2,6 +2,7 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -20,27 +21,14 @@ void InfoReplymeListView::viewDidLoad() {
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
-    table_ = ui::TableView::create({0, 44, w, h - 44});
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setDataSource(me);
-    table_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, w, 50});
-    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    footerSpinner_->setFrame({150, 15, 20, 20});
-    footerSpinner_->setHidesWhenStopped(true);
-    footer->addSubview(footerSpinner_);
-    table_->setTableFooterView(footer);
+    table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
+    footerSpinner_ = NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::White);
     s->addSubview(table_);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplymeListView::backBtn));
-    queryMore_ = RVQueryMorePromptView3::create(table_, me);
-    queryMore_->setActive(false);
-    queryMore_->setIsLoading(false);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
     busy_ = addBusyIndicator(s);
     startBusy(busy_);
 }
