@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/ForumRefreshHeader.h"
@@ -110,15 +111,7 @@ void TiebaView::initTopView() {
                                        ForumLook::call(me, &TiebaView::sendBtn), "发帖");
     menuBtn_ = ForumLook::addBarButton(top, {width - 46, 0, 46, 44}, "icon_more_frs_bar.png",
                                        ForumLook::call(me, &TiebaView::openRightMenu), "菜单");
-    messageCount_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    messageCount_->setFrame({23, 3, 20, 20});
-    messageCount_->setBackgroundColor(ui::Color::redColor());
-    messageCount_->layer().cornerRadius = 10;
-    messageCount_->setClipsToBounds(true);
-    messageCount_->titleLabel()->setFont(ui::Font::boldSystemFont(14));
-    messageCount_->setTitleColor(ui::Color::whiteColor());
-    messageCount_->setUserInteractionEnabled(false);
-    messageCount_->setHidden(true);
+    messageCount_ = ForumCountBadge::create({23, 3});
     menuBtn_->addSubview(messageCount_);
 }
 
