@@ -2,6 +2,19 @@
 
 namespace NewsListTable {
 
+namespace {
+
+template <class Prompt, class Delegate>
+std::shared_ptr<Prompt> idlePrompt(const std::shared_ptr<ui::TableView>& table,
+                                   std::weak_ptr<Delegate> delegate, bool active) {
+    auto prompt = Prompt::create(table, std::move(delegate));
+    prompt->setActive(active);
+    prompt->setIsLoading(false);
+    return prompt;
+}
+
+}  // namespace
+
 std::shared_ptr<ui::TableView> create(ui::Rect frame, const std::shared_ptr<ui::TableViewDataSource>& source,
                                       const std::shared_ptr<ui::TableViewDelegate>& delegate) {
     auto table = ui::TableView::create(frame);
@@ -25,18 +38,12 @@ std::shared_ptr<ui::ActivityIndicatorView> addFooterSpinner(ui::TableView& table
 
 std::shared_ptr<RVQueryMorePromptView3> addQueryMorePrompt(
     const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVQueryMorePromptView3Delegate> delegate) {
-    auto prompt = RVQueryMorePromptView3::create(table, std::move(delegate));
-    prompt->setActive(false);
-    prompt->setIsLoading(false);
-    return prompt;
+    return idlePrompt<RVQueryMorePromptView3>(table, std::move(delegate), false);
 }
 
 std::shared_ptr<RVRefreshDataPromptView3> addRefreshPrompt(
     const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate) {
-    auto prompt = RVRefreshDataPromptView3::create(table, std::move(delegate));
-    prompt->setActive(true);
-    prompt->setIsLoading(false);
-    return prompt;
+    return idlePrompt<RVRefreshDataPromptView3>(table, std::move(delegate), true);
 }
 
 }  // namespace NewsListTable
