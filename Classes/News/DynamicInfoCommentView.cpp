@@ -3,6 +3,7 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
@@ -50,7 +51,8 @@ void DynamicInfoCommentView::viewDidLoad() {
     s->setBackgroundColor(ui::Color::whiteColor());
 
     table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
-    footerSpinner_ = NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray);
+    footerLoad_.attach(table_,
+                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray));
     s->addSubview(table_);
     queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
     refresh_ = NewsListTable::addRefreshPrompt(table_, me);
@@ -181,16 +183,12 @@ void DynamicInfoCommentView::load(long long page) {
 }
 
 void DynamicInfoCommentView::moreRefreshStop() {
-    isLoading_ = false;
-    footerSpinner_->stopAnimating();
-    auto table = table_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
     const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) isLoading_ = true;
+    if (all) footerLoad_.block();
     queryMore_->setActive(!all);
     return static_cast<int>(totalArray_.size());
 }
@@ -411,14 +409,7 @@ void DynamicInfoCommentView::backBtn() {
 }
 
 void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
-    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
-        isLoading_ = true;
-        footerSpinner_->startAnimating();
-        loadingForMoreData();
-        auto table = table_;
-        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
-    }
+    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
     queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }

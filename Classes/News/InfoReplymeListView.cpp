@@ -2,6 +2,7 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
@@ -22,7 +23,8 @@ void InfoReplymeListView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
     table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
-    footerSpinner_ = NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::White);
+    footerLoad_.attach(table_,
+                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::White));
     s->addSubview(table_);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
@@ -89,11 +91,7 @@ void InfoReplymeListView::load(long long page) {
 }
 
 void InfoReplymeListView::moreRefreshStop() {
-    isLoading_ = false;
-    footerSpinner_->stopAnimating();
-    auto table = table_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 void InfoReplymeListView::backBtn() {
@@ -102,7 +100,7 @@ void InfoReplymeListView::backBtn() {
 
 int InfoReplymeListView::numberOfRowsInSection(ui::TableView&, int) {
     const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) isLoading_ = true;
+    if (all) footerLoad_.block();
     queryMore_->setActive(!all);
     return static_cast<int>(totalArray_.size());
 }
@@ -135,14 +133,7 @@ void InfoReplymeListView::didSelectRowAtIndexPath(ui::TableView& table, const ui
 }
 
 void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
-    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
-        isLoading_ = true;
-        footerSpinner_->startAnimating();
-        loadingForMoreData();
-        auto table = table_;
-        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
-    }
+    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
     queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }
