@@ -97,8 +97,9 @@ public:
 
     // The row about to show: the last one asks for the next page while the count says there is one.
     void willDisplayRow(int row) {
-        const bool last = row + 1 == static_cast<int>(rows_.size());
-        if (!last || loading_ > 0 || currPage_ < 1 || (totalCount_ - 1) / 10 < currPage_) return;
+        if (loading_ > 0 || currPage_ < 1 ||
+            !TiebaReader::nextPageDue(row, rows_.size(), totalCount_, currPage_))
+            return;
         PublicMethod::setupTableFooterView(table_);
         load(currPage_ + 1, false);
     }
@@ -116,7 +117,7 @@ public:
     void removeRow(const RowPtr& row) {
         if (std::erase(rows_, row) == 0) return;
         --totalCount_;
-        if (TiebaReader::pageCount(totalCount_) < currPage_) --currPage_;
+        currPage_ = TiebaReader::pageAfterRemoval(totalCount_, currPage_);
         reloadTable();
     }
 

@@ -20,6 +20,10 @@ void storeLastReadTime(const std::string& userId, const std::string& time) {
 
 }  // namespace
 
+bool hasNew(const std::string& count) {
+    return ns::Value(count).intValue() >= 1;
+}
+
 void check() {
     const std::string userId = AppState::shared().userId;
     if (userId.empty()) return;

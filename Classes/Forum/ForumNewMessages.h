@@ -10,6 +10,9 @@ namespace ForumNewMessages {
 inline constexpr const char* kNotification = "Tieba_NewMessage";
 inline constexpr const char* kLastReadTimeKey = "Tieba_LastReadTime";
 
+// Whether a posted count shows on a badge: a number of at least 1. "0", an empty text or one that
+// is no count means no new messages.
+bool hasNew(const std::string& count);
 // For a signed-in member: the first time only keeps the moment from which messages count; later
 // the service is asked in the background and a count it gives is posted on the main thread.
 void check();

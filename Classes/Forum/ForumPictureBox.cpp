@@ -3,8 +3,13 @@
 #include "Classes/Forum/ForumLook.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/ImageSize.h"
 
+// The size comes with the reply: one that no picture can have (negative, empty on a side, or beyond
+// what the decoder takes) is no size, and the box is that of a picture whose size is not known.
 ui::Size ForumPictureBox::boxSize(const TiebaImgInfo& picture, double available) {
+    if (!ui::decodableSize(static_cast<uint64_t>(picture.width), static_cast<uint64_t>(picture.height)))
+        return {0, 0};
     const double width = static_cast<double>(picture.width), height = static_cast<double>(picture.height);
     if (width <= available) return {width, height};
     return {available, height * available / width};

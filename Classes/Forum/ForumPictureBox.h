@@ -7,8 +7,9 @@
 #include "Platform/UIKit/ImageView.h"
 
 // The view of one forum picture for an available width: its own size when it fits, else the width
-// with the height scaled, so that nothing moves when the picture arrives. Its tag is the picture's
-// place in the screen's gallery list; a tap calls the action.
+// with the height scaled, so that nothing moves when the picture arrives; 0 by 0 when the size is
+// not known or is one that no picture can have. Its tag is the picture's place in the screen's
+// gallery list; a tap calls the action.
 class ForumPictureBox {
 public:
     static ui::Size boxSize(const TiebaImgInfo& picture, double available);

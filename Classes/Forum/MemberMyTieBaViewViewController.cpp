@@ -149,7 +149,7 @@ std::shared_ptr<ui::TableViewCell> MemberMyTieBaViewViewController::cellForRowAt
     if (path.row != kMessagesRow)
         content->addSubview(ForumLook::makeLine({60, 43.5, screenWidth - 60, 0.5}, "e2e2e2"));
     content->addSubview(pictureView({screenWidth - 15, 14, 8, 13}, "icon_55"));
-    if (path.row == kMessagesRow && !newMsgCount_.empty() && newMsgCount_ != "0") {
+    if (path.row == kMessagesRow && ForumNewMessages::hasNew(newMsgCount_)) {
         badgeLabel->setText(newMsgCount_);
         badge->setHidden(false);
     }

@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumEmotes.h"
+#include "Classes/Forum/ForumInputPanels.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UIKit/Image.h"
@@ -64,15 +66,7 @@ void TiebaInputBarView::initBarView() {
     photoBtn_ = barButton(5, "btn_posts_camera_n.png", "btn_posts_camera_s.png");
     ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_),
                      ForumLook::call(me, &TiebaInputBarView::photoBtn));
-    photoCountBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    photoCountBtn_->setFrame({18, -4, 20, 20});
-    photoCountBtn_->setBackgroundColor(ui::Color::redColor());
-    photoCountBtn_->layer().cornerRadius = 10;
-    photoCountBtn_->setClipsToBounds(true);
-    photoCountBtn_->titleLabel()->setFont(ui::Font::boldSystemFont(14));
-    photoCountBtn_->setTitleColor(ui::Color::whiteColor());
-    photoCountBtn_->setUserInteractionEnabled(false);
-    photoCountBtn_->setHidden(true);
+    photoCountBtn_ = ForumCountBadge::create({18, -4});
     photoBtn_->addSubview(photoCountBtn_);
     emoteBtn_ = barButton(40, "btn_posts_emote_n.png", "btn_posts_emote_s.png");
     ForumLook::onTap(std::shared_ptr<ui::Button>(emoteBtn_),
@@ -172,20 +166,9 @@ void TiebaInputBarView::switchPanel(bool photos) {
         return;
     }
     auto me = std::static_pointer_cast<TiebaInputBarView>(shared_from_this());
-    const ui::Rect panelFrame{0, kBarHeight, frame().width(), kPanelHeight};
-    if (photos && !photoInputView_) {
-        photoInputView_ = PhotoInputView::create(panelFrame, parentController_.lock());
-        photoInputView_->delegate = me;
-        insertSubviewBelowSubview(photoInputView_, barView_);
-    }
-    if (!photos && !emoteInputView_) {
-        emoteInputView_ = EmoteInputView::create(panelFrame);
-        emoteInputView_->delegate = me;
-        insertSubviewBelowSubview(emoteInputView_, barView_);
-    }
+    panels_.show(photos, *this, barView_, {0, kBarHeight, frame().width(), kPanelHeight},
+                 parentController_.lock(), me, me);
     shortenContent(kPanelHeight);
-    if (photoInputView_) photoInputView_->setHidden(!photos);
-    if (emoteInputView_) emoteInputView_->setHidden(photos);
     button->setSelected(true);
     other->setSelected(false);
     button->becomeFirstResponder();

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "Classes/Forum/EmoteInputView.h"
-#include "Classes/Forum/PhotoInputView.h"
+#include "Classes/Forum/ForumInputPanels.h"
 #include "Classes/Forum/TiebaButton.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ImageView.h"
@@ -53,8 +52,8 @@ public:
     const std::shared_ptr<TiebaButton>& photoButton() const { return photoBtn_; }
     const std::shared_ptr<TiebaButton>& emoteButton() const { return emoteBtn_; }
     const std::shared_ptr<ui::Button>& photoCountButton() const { return photoCountBtn_; }
-    const std::shared_ptr<PhotoInputView>& photoInputView() const { return photoInputView_; }
-    const std::shared_ptr<EmoteInputView>& emoteInputView() const { return emoteInputView_; }
+    const std::shared_ptr<PhotoInputView>& photoInputView() const { return panels_.photo; }
+    const std::shared_ptr<EmoteInputView>& emoteInputView() const { return panels_.emote; }
 
 private:
     void initBarView();
@@ -69,8 +68,7 @@ private:
     std::shared_ptr<ui::ImageView> barView_;
     std::shared_ptr<TiebaButton> photoBtn_, emoteBtn_, downBtn_;
     std::shared_ptr<ui::Button> photoCountBtn_;
-    std::shared_ptr<PhotoInputView> photoInputView_;
-    std::shared_ptr<EmoteInputView> emoteInputView_;
+    ForumInputPanels panels_;
     std::shared_ptr<ui::TextField> titleTextView_;
     std::shared_ptr<ui::TextView> contentTextView_;
     std::shared_ptr<ui::ScrollView> scrollView_;

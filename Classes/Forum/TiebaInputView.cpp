@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumEmotes.h"
+#include "Classes/Forum/ForumInputPanels.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumUpload.h"
 #include "Classes/Forum/TiebaService.h"
@@ -68,15 +70,7 @@ void TiebaInputView::initTiebaInputView() {
         photoBtn_ = panelButton(5, "btn_posts_camera");
         ForumLook::onTap(std::shared_ptr<ui::Button>(photoBtn_),
                          ForumLook::call(me, &TiebaInputView::photoBtn));
-        photoCountBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-        photoCountBtn_->setFrame({18, -4, 20, 20});
-        photoCountBtn_->setBackgroundColor(ui::Color::redColor());
-        photoCountBtn_->layer().cornerRadius = 10;
-        photoCountBtn_->setClipsToBounds(true);
-        photoCountBtn_->titleLabel()->setFont(ui::Font::boldSystemFont(14));
-        photoCountBtn_->setTitleColor(ui::Color::whiteColor());
-        photoCountBtn_->setUserInteractionEnabled(false);
-        photoCountBtn_->setHidden(true);
+        photoCountBtn_ = ForumCountBadge::create({18, -4});
         photoBtn_->addSubview(photoCountBtn_);
         barView_->addSubview(photoBtn_);
         x = photoBtn_->frame().maxX() + 5;
@@ -209,19 +203,8 @@ void TiebaInputView::switchPanel(bool photos) {
         return;
     }
     auto me = std::static_pointer_cast<TiebaInputView>(shared_from_this());
-    const ui::Rect panelFrame{0, barView_->frame().height(), frame().width(), kPanelHeight};
-    if (photos && !photoInputView_) {
-        photoInputView_ = PhotoInputView::create(panelFrame, parentController_.lock());
-        photoInputView_->delegate = me;
-        insertSubviewBelowSubview(photoInputView_, barView_);
-    }
-    if (!photos && !emoteInputView_) {
-        emoteInputView_ = EmoteInputView::create(panelFrame);
-        emoteInputView_->delegate = me;
-        insertSubviewBelowSubview(emoteInputView_, barView_);
-    }
-    if (photoInputView_) photoInputView_->setHidden(!photos);
-    if (emoteInputView_) emoteInputView_->setHidden(photos);
+    panels_.show(photos, *this, barView_, {0, barView_->frame().height(), frame().width(), kPanelHeight},
+                 parentController_.lock(), me, me);
     button->setSelected(true);
     if (other) other->setSelected(false);
     const bool keyboardWasUp = isKeybordShow_;
@@ -293,8 +276,8 @@ void TiebaInputView::resizeViewHeight() {
     grow(barView_);
     grow(textBgView_);
     grow(inputTextView_);
-    for (const std::shared_ptr<ui::View>& panel : {std::static_pointer_cast<ui::View>(emoteInputView_),
-                                                   std::static_pointer_cast<ui::View>(photoInputView_)}) {
+    for (const std::shared_ptr<ui::View>& panel : {std::static_pointer_cast<ui::View>(panels_.emote),
+                                                   std::static_pointer_cast<ui::View>(panels_.photo)}) {
         if (!panel) continue;
         const ui::Rect r = panel->frame();
         panel->setFrame({r.x(), barView_->frame().height(), r.width(), r.height()});
@@ -313,7 +296,7 @@ void TiebaInputView::sendBtn() {
     if (!PublicMethod::checkUserLogin(parent)) return;
     baseSendInfo.userId = AppState::shared().userId;
     const std::string content = inputTextView_->text();
-    const bool photos = inputType_ == kComment && photoInputView_ && !photoInputView_->photoArray().empty();
+    const bool photos = inputType_ == kComment && panels_.photo && !panels_.photo->photoArray().empty();
     if (content.empty() && !photos) {
         ForumLook::toast(false, "内容不能为空");
         return;
@@ -328,7 +311,7 @@ void TiebaInputView::sendBtn() {
              {"tiebaId", baseSendInfo.tiebaId},
              {"topicId", baseSendInfo.topicId},
              {"content", content}},
-            photos ? photoInputView_->photoArray() : std::vector<PhotoItemInfo>{}, frame().width());
+            photos ? panels_.photo->photoArray() : std::vector<PhotoItemInfo>{}, frame().width());
         uploadImageRequest_->startAsynchronous(
             [weak](const net::HttpResponse& response) {
                 const ForumUpload::Outcome outcome = ForumUpload::read(response);
@@ -363,7 +346,7 @@ void TiebaInputView::finished(bool sent, const std::string& message) {
     }
     // What was sent goes: the text and the photos.
     inputTextView_->setText("");
-    if (photoInputView_) photoInputView_->removeAllPhotos();
+    if (panels_.photo) panels_.photo->removeAllPhotos();
     if (addShowTableData) addShowTableData();
     close();
     ForumLook::toast(true, message);

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Forum/EmoteInputView.h"
-#include "Classes/Forum/PhotoInputView.h"
+#include "Classes/Forum/ForumInputPanels.h"
 #include "Classes/Forum/TiebaBaseSendInfo.h"
 #include "Classes/Forum/TiebaButton.h"
 #include "Platform/Foundation/Value.h"
@@ -64,8 +63,8 @@ public:
     const std::shared_ptr<ui::Button>& photoCountButton() const { return photoCountBtn_; }
     const std::shared_ptr<ui::Button>& sendButton() const { return sendBtn_; }
     const std::shared_ptr<ui::ImageView>& barView() const { return barView_; }
-    const std::shared_ptr<EmoteInputView>& emoteInputView() const { return emoteInputView_; }
-    const std::shared_ptr<PhotoInputView>& photoInputView() const { return photoInputView_; }
+    const std::shared_ptr<EmoteInputView>& emoteInputView() const { return panels_.emote; }
+    const std::shared_ptr<PhotoInputView>& photoInputView() const { return panels_.photo; }
 
 private:
     void initTiebaInputView();
@@ -85,8 +84,7 @@ private:
     std::shared_ptr<ui::Button> photoCountBtn_, sendBtn_;
     std::shared_ptr<ui::TextView> inputTextView_;
     std::shared_ptr<ui::Label> defLabel_;
-    std::shared_ptr<EmoteInputView> emoteInputView_;
-    std::shared_ptr<PhotoInputView> photoInputView_;
+    ForumInputPanels panels_;
     std::shared_ptr<ui::View> keybordTapView_;
     std::shared_ptr<net::FormDataRequest> uploadImageRequest_;
     bool isKeybordShow_ = false, closeFlag_ = false, open_ = false, observing_ = false;

@@ -6,16 +6,17 @@ namespace {
 
 const ns::Array kNoItems;
 
-void fillSlot(const ns::Value& son, const std::string& hostUserId, const std::string& memberId,
+// One of the two replies a floor of the list shows, read as the floor's reply list reads it.
+void fillSlot(const ns::Value& son, const TiebaCommentInfo& floor, const std::string& memberId,
               std::optional<std::string>& replyId, std::string& userId, std::string& userName,
               std::string& replyName, std::string& content, std::string& subTime) {
-    replyId = text(son, "replyId");
-    userId = text(son, "userId");
-    userName = userText(son, "userName");
-    replyName = userText(son, "replyName");
-    subTime = text(son, "subTime");
-    content = replyLine(userName, userText(son, "content"), subTime, !userId.empty() && userId == hostUserId,
-                        !memberId.empty() && userId == memberId);
+    TiebaReplyInfo reply = floorReply(son, floor, memberId);
+    replyId = std::move(reply.replyId);
+    userId = std::move(reply.userId);
+    userName = std::move(reply.userName);
+    replyName = std::move(reply.replyName);
+    content = std::move(reply.content);
+    subTime = std::move(reply.subTime);
 }
 
 }  // namespace
@@ -61,25 +62,34 @@ std::optional<std::vector<TiebaImgInfo>> pictures(const ns::Value& list) {
     return out;
 }
 
+namespace {
+
+// What a topic of the forum's list and a topic's detail both carry.
+void readTopic(TiebaTopicInfo& topic, const ns::Value& source) {
+    topic.topicId = text(source, "topicId");
+    topic.userId = text(source, "userId");
+    topic.userName = userText(source, "userName");
+    topic.subTime = text(source, "subTime");
+    topic.headUrl = text(source, "headUrl");
+    topic.title = userText(source, "title");
+    topic.content = userText(source, "content");
+    topic.commentNum = text(source, "commentNum");
+    topic.goodNum = text(source, "goodNum");
+    topic.isGood = text(source, "isGood");
+    topic.imgNum = "共" + text(source, "imgNum") + "张";
+    topic.imgArray = pictures(source["imgUrlItem"]);
+}
+
+}  // namespace
+
 TiebaTopicInfo listTopic(const ns::Value& item, const std::string& tiebaId) {
     TiebaTopicInfo topic;
     topic.tiebaId = tiebaId;
-    topic.topicId = text(item, "topicId");
-    topic.userId = text(item, "userId");
-    topic.userName = userText(item, "userName");
-    topic.subTime = text(item, "subTime");
-    topic.headUrl = text(item, "headUrl");
-    topic.title = userText(item, "title");
-    topic.content = userText(item, "content");
-    topic.commentNum = text(item, "commentNum");
-    topic.goodNum = text(item, "goodNum");
-    topic.isGood = text(item, "isGood");
-    topic.imgNum = "共" + text(item, "imgNum") + "张";
+    readTopic(topic, item);
     if (const ns::Value& thumbs = item["miniImgUrl"]; thumbs.isArray()) {
         topic.miniImgUrlArray.emplace();
         for (const ns::Value& thumb : thumbs.array()) topic.miniImgUrlArray->push_back(text(thumb, "imgUrl"));
     }
-    topic.imgArray = pictures(item["imgUrlItem"]);
     return topic;
 }
 
@@ -93,19 +103,8 @@ std::vector<TiebaTopTopicInfo> topTopics(const ns::Value& reply, const std::stri
 TiebaTopicInfo topicDetail(const ns::Value& reply) {
     TiebaTopicInfo topic;
     topic.tiebaId = text(reply, "tiebaId");
-    topic.topicId = text(reply, "topicId");
-    topic.userId = text(reply, "userId");
-    topic.userName = userText(reply, "userName");
-    topic.subTime = text(reply, "subTime");
-    topic.headUrl = text(reply, "headUrl");
-    topic.title = userText(reply, "title");
-    topic.content = userText(reply, "content");
-    topic.commentNum = text(reply, "commentNum");
-    topic.goodNum = text(reply, "goodNum");
-    topic.isGood = text(reply, "isGood");
+    readTopic(topic, reply);
     topic.isCollect = text(reply, "isCollect");
-    topic.imgNum = "共" + text(reply, "imgNum") + "张";
-    topic.imgArray = pictures(reply["imgUrlItem"]);
     return topic;
 }
 
@@ -126,11 +125,11 @@ TiebaCommentInfo listFloor(const ns::Value& item, const ns::Value& reply, const 
     floor.imgArray = pictures(item["imgUrlItem"]);
     const ns::Array& sons = items(item, "sonItem");
     if (!sons.empty())
-        fillSlot(sons[0], hostUserId, memberId, floor.replyId1, floor.userId1, floor.userName1,
-                 floor.replyName1, floor.content1, floor.subTime1);
+        fillSlot(sons[0], floor, memberId, floor.replyId1, floor.userId1, floor.userName1, floor.replyName1,
+                 floor.content1, floor.subTime1);
     if (sons.size() >= 2)
-        fillSlot(sons[1], hostUserId, memberId, floor.replyId2, floor.userId2, floor.userName2,
-                 floor.replyName2, floor.content2, floor.subTime2);
+        fillSlot(sons[1], floor, memberId, floor.replyId2, floor.userId2, floor.userName2, floor.replyName2,
+                 floor.content2, floor.subTime2);
     return floor;
 }
 
@@ -174,6 +173,14 @@ const ns::Array& items(const ns::Value& reply, std::string_view key) {
 
 int pageCount(int count) {
     return (count - 1) / 10 + 1;
+}
+
+bool nextPageDue(int row, size_t rows, int count, int page) {
+    return static_cast<size_t>(row) + 1 == rows && pageCount(count) > page;
+}
+
+int pageAfterRemoval(int count, int page) {
+    return pageCount(count) < page ? page - 1 : page;
 }
 
 }  // namespace TiebaReader

@@ -285,8 +285,7 @@ double TiebaReplyView::heightForRowAtIndexPath(ui::TableView& table, const ui::I
 
 void TiebaReplyView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
                                      const ui::IndexPath& path) {
-    const bool last = path.row + 1 == static_cast<int>(replyArray_.size());
-    if (last && !loadingMore_ && (floorCount_ - 1) / 10 >= currPage_) {
+    if (!loadingMore_ && TiebaReader::nextPageDue(path.row, replyArray_.size(), floorCount_, currPage_)) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(replyTableView_);
         loadReplies(currPage_ + 1, commentInfo_->locationReplyId.has_value());
@@ -352,7 +351,7 @@ void TiebaReplyView::deleteReply(const std::string& replyId) {
                     }
                     if (self) {
                         self->floorCount_ -= 1;
-                        if ((self->floorCount_ - 1) / 10 + 1 < self->currPage_) self->currPage_ -= 1;
+                        self->currPage_ = TiebaReader::pageAfterRemoval(self->floorCount_, self->currPage_);
                         // The reply the deletion was started for, wherever it stands now.
                         auto& list = self->replyArray_;
                         list.erase(

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Forum/ForumLook.h"
+#include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/SideDrawerController.h"
 #include "Classes/Forum/TiebaView.h"
@@ -102,7 +103,7 @@ std::shared_ptr<ui::TableViewCell> TiebaRightMenuView::cellForRowAtIndexPath(ui:
     title->setText(kTitles[path.section][path.row]);
     content->viewWithTag(kLineTag)->setHidden(path.row == 0);
     const bool messages = path.section == 1 && path.row == 0, cache = path.section == 1 && path.row == 1;
-    const bool showBadge = messages && messageCount_ && ns::Value(*messageCount_).intValue() >= 1;
+    const bool showBadge = messages && messageCount_ && ForumNewMessages::hasNew(*messageCount_);
     badge->setHidden(!showBadge);
     if (showBadge) badge->setText(*messageCount_);
     size->setHidden(!cache);

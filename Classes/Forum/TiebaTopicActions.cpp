@@ -6,6 +6,7 @@
 #include "Classes/Forum/ForumValues.h"
 #include "Classes/Forum/TiebaCommentCell.h"
 #include "Classes/Forum/TiebaFloorMoreView.h"
+#include "Classes/Forum/TiebaReader.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicMoreView.h"
 #include "Classes/Forum/TiebaTopicView.h"
@@ -278,7 +279,7 @@ void TiebaTopicView::refreshDeleteCommentDoneTableData(const std::string& commen
     }
     floorCount_ -= 1;
     commentNum_ = std::to_string(ns::Value(commentNum_).intValue() - 1);
-    if ((floorCount_ - 1) / 10 + 1 < currPage_) currPage_ -= 1;
+    currPage_ = TiebaReader::pageAfterRemoval(floorCount_, currPage_);
     // The floor the deletion was started for, wherever it stands now.
     if (auto floor = floorById(commentId)) rowHeights_.erase(floor.get());
     commentArray_.erase(std::remove_if(commentArray_.begin(), commentArray_.end(),

@@ -346,8 +346,7 @@ double TiebaTopicView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPa
 void TiebaTopicView::willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                                      const ui::IndexPath& path) {
     tableViewZoomAnimate_.animateTableView(table, cell, path);
-    const bool last = path.row + 1 == static_cast<int>(commentArray_.size());
-    if (last && !loadingMore_ && (floorCount_ - 1) / 10 >= currPage_) {
+    if (!loadingMore_ && TiebaReader::nextPageDue(path.row, commentArray_.size(), floorCount_, currPage_)) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(commentTableView_);
         loadFloors(currPage_ + 1, commentId_.has_value(), false);

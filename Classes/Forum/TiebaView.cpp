@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/ForumRefreshHeader.h"
@@ -110,15 +111,7 @@ void TiebaView::initTopView() {
                                        ForumLook::call(me, &TiebaView::sendBtn), "发帖");
     menuBtn_ = ForumLook::addBarButton(top, {width - 46, 0, 46, 44}, "icon_more_frs_bar.png",
                                        ForumLook::call(me, &TiebaView::openRightMenu), "菜单");
-    messageCount_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    messageCount_->setFrame({23, 3, 20, 20});
-    messageCount_->setBackgroundColor(ui::Color::redColor());
-    messageCount_->layer().cornerRadius = 10;
-    messageCount_->setClipsToBounds(true);
-    messageCount_->titleLabel()->setFont(ui::Font::boldSystemFont(14));
-    messageCount_->setTitleColor(ui::Color::whiteColor());
-    messageCount_->setUserInteractionEnabled(false);
-    messageCount_->setHidden(true);
+    messageCount_ = ForumCountBadge::create({23, 3});
     menuBtn_->addSubview(messageCount_);
 }
 
@@ -384,8 +377,8 @@ double TiebaView::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexP
 void TiebaView::willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                                 const ui::IndexPath& path) {
     tableViewZoomAnimate_.animateTableView(table, cell, path);
-    const bool last = path.row + 1 == static_cast<int>(topicArray_.size());
-    if (last && !loadingMore_ && !reloading_ && (totalCount_ - 1) / 10 >= currPage_ && currPage_ >= 1) {
+    if (!loadingMore_ && !reloading_ && currPage_ >= 1 &&
+        TiebaReader::nextPageDue(path.row, topicArray_.size(), totalCount_, currPage_)) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(topicTableView_);
         loadPage(currPage_ + 1, false);
@@ -473,12 +466,9 @@ void TiebaView::checkNewMessage() {
 }
 
 void TiebaView::updateNewMessageShow(const std::string& count) {
-    if (ns::Value(count).intValue() < 1) {
-        messageCount_->setHidden(true);
-        return;
-    }
-    messageCount_->setTitle(count);
-    messageCount_->setHidden(false);
+    const bool shown = ForumNewMessages::hasNew(count);
+    if (shown) messageCount_->setTitle(count);
+    messageCount_->setHidden(!shown);
 }
 
 void TiebaView::drawerControllerWillOpen(SideDrawerController&) {

@@ -3,6 +3,8 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsFooterLoad.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -48,24 +50,12 @@ void DynamicInfoCommentView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
 
-    table_ = ui::TableView::create({0, 44, w, h - 88});
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setDataSource(me);
-    table_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, w, 50});
-    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    footerSpinner_->setFrame({150, 15, 20, 20});
-    footerSpinner_->setHidesWhenStopped(true);
-    footer->addSubview(footerSpinner_);
-    table_->setTableFooterView(footer);
+    table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
+    footerLoad_.attach(table_,
+                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray));
     s->addSubview(table_);
-    queryMore_ = RVQueryMorePromptView3::create(table_, me);
-    queryMore_->setActive(false);
-    queryMore_->setIsLoading(false);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
 
     TopBar top = addTopBar(s);
     addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
@@ -193,16 +183,12 @@ void DynamicInfoCommentView::load(long long page) {
 }
 
 void DynamicInfoCommentView::moreRefreshStop() {
-    isLoading_ = false;
-    footerSpinner_->stopAnimating();
-    auto table = table_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
     const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) isLoading_ = true;
+    if (all) footerLoad_.block();
     queryMore_->setActive(!all);
     return static_cast<int>(totalArray_.size());
 }
@@ -237,7 +223,6 @@ void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const
     if (row >= totalArray_.size()) return;
     const ns::Value& comment = totalArray_[row];
     if (NewsComment::isOwn(comment, AppState::shared().userId)) {
-        commentId_ = comment["id"].description();
         auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
         bottomField_->setText("");
         resetReply();
@@ -261,22 +246,13 @@ void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long i
 
 void DynamicInfoCommentView::deleteComment() {
     if (!replyInfo_) return;
-    ns::Value request(ns::Dictionary{{"interfaces", commentId_},
-                                     {"userId", AppState::shared().userId},
-                                     {"pid", NewsComment::threadId(*replyInfo_)}});
-    auto reply = NewsService::call("info.ws", "deleteComment", request);
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
+    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
-        if (!reply) {
-            toastTop(NewsService::kNetworkFailure);
-        } else if (NewsService::succeeded(*reply)) {
-            toastTop(NewsService::message(*reply, "删除评论成功！"));
+        if (deleted) {
             me->isDelete_ = true;
             me->refreshData();
-        } else {
-            toastTop(NewsService::message(*reply, "删除评论失败！"));
         }
         me->busy_->stopAnimating();
     });
@@ -433,14 +409,7 @@ void DynamicInfoCommentView::backBtn() {
 }
 
 void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
-    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
-        isLoading_ = true;
-        footerSpinner_->startAnimating();
-        loadingForMoreData();
-        auto table = table_;
-        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
-    }
+    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
     queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
@@ -82,7 +83,7 @@ private:
     std::weak_ptr<DynamicInfoDetailView> detailView_;
     std::vector<ns::Value> totalArray_;
     NewsListPaging paging_{20};
-    bool isLoading_ = false;
+    NewsFooterLoad footerLoad_;
     bool isDelete_ = false;
     std::string commentId_;
     std::string replyStr_;
@@ -92,7 +93,7 @@ private:
     ui::Point contentOffset_{};
 
     std::shared_ptr<ui::TableView> table_;
-    std::shared_ptr<ui::ActivityIndicatorView> footerSpinner_, busy_;
+    std::shared_ptr<ui::ActivityIndicatorView> busy_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;
     std::shared_ptr<ui::BlurView> backdrop_;

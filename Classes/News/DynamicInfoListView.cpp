@@ -4,6 +4,8 @@
 #include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoTypeTwoCell.h"
+#include "Classes/News/NewsFooterLoad.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -73,26 +75,13 @@ void DynamicInfoListView::build() {
     ComponentStyle::apply(*background_, tableListInfo_->bgType, tableListInfo_->bgColor,
                           tableListInfo_->bgPic, tableListInfo_->bgAlpha);
     addSubview(background_);
-    myTableView_ = ui::TableView::create({0, 0, b.width(), b.height()});
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setDataSource(me);
-    myTableView_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, b.width(), 50});
-    activityIndicator_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    activityIndicator_->setFrame({150, 15, 20, 20});
-    activityIndicator_->setHidesWhenStopped(true);
-    footer->addSubview(activityIndicator_);
-    myTableView_->setTableFooterView(footer);
+    myTableView_ = NewsListTable::create({0, 0, b.width(), b.height()}, me, me);
+    footerLoad_.attach(myTableView_,
+                       NewsListTable::addFooterSpinner(*myTableView_, ui::ActivityIndicatorViewStyle::White));
     addSubview(myTableView_);
-    if (ns::textBoolValue(tableListInfo_->hasMore)) {
-        queryMorePromptView_ = RVQueryMorePromptView3::create(myTableView_, me);
-        queryMorePromptView_->setActive(false);
-        queryMorePromptView_->setIsLoading(false);
-    }
-    refreshPromptView_ = RVRefreshDataPromptView3::create(myTableView_, me);
-    refreshPromptView_->setActive(true);
-    refreshPromptView_->setIsLoading(false);
+    if (ns::textBoolValue(tableListInfo_->hasMore))
+        queryMorePromptView_ = NewsListTable::addQueryMorePrompt(myTableView_, me);
+    refreshPromptView_ = NewsListTable::addRefreshPrompt(myTableView_, me);
     dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     dicView_->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
     dicView_->setHidesWhenStopped(true);
@@ -131,7 +120,7 @@ void DynamicInfoListView::load(long long page) {
             if (me->paging_.finish(generation, page, result->arrived, result->count) && result->arrived) {
                 if (page == 1) {
                     me->totalArray_ = std::move(result->items);
-                    me->isLoading_ = false;
+                    me->footerLoad_.unblock();
                 } else {
                     for (auto& item : result->items) me->totalArray_.push_back(std::move(item));
                 }
@@ -152,20 +141,11 @@ void DynamicInfoListView::load(long long page) {
 }
 
 void DynamicInfoListView::moreRefreshStart() {
-    if (isLoading_) return;
-    isLoading_ = true;
-    activityIndicator_->startAnimating();
-    loadingForMoreData();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
+    footerLoad_.start([this] { loadingForMoreData(); });
 }
 
 void DynamicInfoListView::moreRefreshStop() {
-    isLoading_ = false;
-    activityIndicator_->stopAnimating();
-    auto table = myTableView_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 bool DynamicInfoListView::hasGalleryRow() const {
@@ -181,7 +161,7 @@ DynamicInfoCellInfo* DynamicInfoListView::itemOfRow(int row) {
 
 int DynamicInfoListView::numberOfRowsInSection(ui::TableView&, int) {
     const bool allShown = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (allShown) isLoading_ = true;
+    if (allShown) footerLoad_.block();
     if (queryMorePromptView_) queryMorePromptView_->setActive(!allShown);
     const int n = static_cast<int>(totalArray_.size());
     switch (type_) {
@@ -294,8 +274,7 @@ void DynamicInfoListView::finishLoadImage() {
 }
 
 void DynamicInfoListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
-    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5) moreRefreshStart();
+    if (NewsFooterLoad::pastTheEnd(scrollView)) moreRefreshStart();
     if (queryMorePromptView_) queryMorePromptView_->handleDidScroll(scrollView);
     refreshPromptView_->handleDidScroll(scrollView);
 }

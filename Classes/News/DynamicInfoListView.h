@@ -6,6 +6,7 @@
 #include "Classes/Config/DynamicInfoListInfo.h"
 #include "Classes/News/DynamicInfoCellInfo.h"
 #include "Classes/News/GalleryCell.h"
+#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListPaging.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
@@ -76,10 +77,9 @@ private:
     std::vector<DynamicInfoCellInfo> totalArray_;
     std::vector<DynamicInfoCellInfo> galleryDataArray_;
     NewsListPaging paging_;
-    bool isLoading_ = false;
+    NewsFooterLoad footerLoad_;
     std::shared_ptr<ui::ImageView> background_;
     std::shared_ptr<ui::TableView> myTableView_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityIndicator_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
     std::shared_ptr<RVQueryMorePromptView3> queryMorePromptView_;
     std::shared_ptr<RVRefreshDataPromptView3> refreshPromptView_;

@@ -2,6 +2,7 @@
 
 #include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -36,15 +37,9 @@ void InfoFavorListView::viewDidLoad() {
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::rgba(244 / 255.0, 244 / 255.0, 243 / 255.0));
-    table_ = ui::TableView::create({0, 44, w, h - 44});
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setDataSource(me);
-    table_->setDelegate(me);
+    table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
     s->addSubview(table_);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "我的资讯收藏", true);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoFavorListView::backBtn));

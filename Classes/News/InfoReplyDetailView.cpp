@@ -3,6 +3,7 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/NewsComment.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -36,15 +37,9 @@ void InfoReplyDetailView::viewDidLoad() {
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
-    table_ = ui::TableView::create({0, 44, w, h - 89});
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setDataSource(me);
-    table_->setDelegate(me);
+    table_ = NewsListTable::create({0, 44, w, h - 89}, me, me);
     s->addSubview(table_);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
     TopBar top = addTopBar(s);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplyDetailView::backBtn));
     addTitle(top, {60, 0, 200, 44}, "详细", true);
@@ -157,7 +152,6 @@ void InfoReplyDetailView::didSelectRowAtIndexPath(ui::TableView& table, const ui
     if (row == 0 || row >= totalArray_.size()) return;
     const ns::Value& record = totalArray_[row];
     if (NewsComment::isOwn(record, AppState::shared().userId)) {
-        commentId_ = record["id"].description();
         field_->setText("");
         sendButton_->setEnabled(false);
         replyStr_.clear();
@@ -183,23 +177,14 @@ void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long inde
 
 void InfoReplyDetailView::deleteComment() {
     if (!replyInfo_) return;
-    ns::Value request(ns::Dictionary{{"interfaces", commentId_},
-                                     {"userId", AppState::shared().userId},
-                                     {"pid", NewsComment::threadId(*replyInfo_)}});
-    auto reply = NewsService::call("info.ws", "deleteComment", request);
     std::weak_ptr<InfoReplyDetailView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
+    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
-        if (!reply) {
-            toastTop(NewsService::kNetworkFailure);
-        } else if (NewsService::succeeded(*reply)) {
-            toastTop(NewsService::message(*reply, "删除评论成功！"));
+        if (deleted) {
             me->isDelete_ = true;
             me->replyInfo_.reset();
             me->refreshData();
-        } else {
-            toastTop(NewsService::message(*reply, "删除评论失败！"));
         }
         me->busy_->stopAnimating();
     });

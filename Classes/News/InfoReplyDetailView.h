@@ -62,7 +62,6 @@ private:
 
     std::string newsId_;
     std::vector<ns::Value> totalArray_;
-    std::string commentId_;
     std::string replyStr_;
     std::optional<ns::Value> replyInfo_;
     int indexRow_ = 0;

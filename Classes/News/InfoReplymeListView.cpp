@@ -2,6 +2,8 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsFooterLoad.h"
+#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -20,27 +22,15 @@ void InfoReplymeListView::viewDidLoad() {
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
-    table_ = ui::TableView::create({0, 44, w, h - 44});
-    table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    table_->setBackgroundColor(ui::Color::clear());
-    table_->setDataSource(me);
-    table_->setDelegate(me);
-    auto footer = ui::View::create({0, 0, w, 50});
-    footerSpinner_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::White);
-    footerSpinner_->setFrame({150, 15, 20, 20});
-    footerSpinner_->setHidesWhenStopped(true);
-    footer->addSubview(footerSpinner_);
-    table_->setTableFooterView(footer);
+    table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
+    footerLoad_.attach(table_,
+                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::White));
     s->addSubview(table_);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplymeListView::backBtn));
-    queryMore_ = RVQueryMorePromptView3::create(table_, me);
-    queryMore_->setActive(false);
-    queryMore_->setIsLoading(false);
-    refresh_ = RVRefreshDataPromptView3::create(table_, me);
-    refresh_->setActive(true);
-    refresh_->setIsLoading(false);
+    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
+    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
     busy_ = addBusyIndicator(s);
     startBusy(busy_);
 }
@@ -101,11 +91,7 @@ void InfoReplymeListView::load(long long page) {
 }
 
 void InfoReplymeListView::moreRefreshStop() {
-    isLoading_ = false;
-    footerSpinner_->stopAnimating();
-    auto table = table_;
-    ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
+    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 void InfoReplymeListView::backBtn() {
@@ -114,7 +100,7 @@ void InfoReplymeListView::backBtn() {
 
 int InfoReplymeListView::numberOfRowsInSection(ui::TableView&, int) {
     const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) isLoading_ = true;
+    if (all) footerLoad_.block();
     queryMore_->setActive(!all);
     return static_cast<int>(totalArray_.size());
 }
@@ -147,14 +133,7 @@ void InfoReplymeListView::didSelectRowAtIndexPath(ui::TableView& table, const ui
 }
 
 void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    const double bh = scrollView.bounds().height(), ch = scrollView.contentSize().height;
-    if (bh <= ch && bh + scrollView.contentOffset().y - ch >= 5 && !isLoading_) {
-        isLoading_ = true;
-        footerSpinner_->startAnimating();
-        loadingForMoreData();
-        auto table = table_;
-        ui::View::animate(0.2, [table] { table->setContentInset({0, 0, 50, 0}); });
-    }
+    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
     queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
@@ -47,9 +48,9 @@ private:
 
     std::vector<ns::Value> totalArray_;
     NewsListPaging paging_{20};
-    bool isLoading_ = false;
+    NewsFooterLoad footerLoad_;
     std::shared_ptr<ui::TableView> table_;
-    std::shared_ptr<ui::ActivityIndicatorView> footerSpinner_, busy_;
+    std::shared_ptr<ui::ActivityIndicatorView> busy_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;
 };

@@ -1,6 +1,10 @@
 #include "Classes/News/NewsComment.h"
 
+#include "Classes/News/NewsLook.h"
+#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace NewsComment {
 
@@ -32,6 +36,21 @@ std::string badgePicture(const ns::Value& comment) {
         default:
             return {};
     }
+}
+
+void deleteOwn(const ns::Value& comment, std::function<void(bool deleted)> done) {
+    ns::Value request(ns::Dictionary{{"interfaces", comment["id"].description()},
+                                     {"userId", AppState::shared().userId},
+                                     {"pid", threadId(comment)}});
+    auto reply = NewsService::call("info.ws", "deleteComment", request);
+    ns::RunLoop::main().post([reply, done = std::move(done)] {
+        const bool deleted = reply && NewsService::succeeded(*reply);
+        if (!reply)
+            NewsLook::toastTop(NewsService::kNetworkFailure);
+        else
+            NewsLook::toastTop(NewsService::message(*reply, deleted ? "删除评论成功！" : "删除评论失败！"));
+        done(deleted);
+    });
 }
 
 }  // namespace NewsComment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Platform/Foundation/Value.h"
@@ -20,5 +21,8 @@ std::string threadId(const ns::Value& comment);
 bool isOwn(const ns::Value& comment, const std::string& memberId);
 // The author badge picture of strType: 2 "sys_info_admin.png", 1 "sys_info_sadmin.png", else none.
 std::string badgePicture(const ns::Value& comment);
+// Run on a worker: asks the service to delete the member's comment, then, on the main thread,
+// toasts how it went and calls `done` with whether the comment went.
+void deleteOwn(const ns::Value& comment, std::function<void(bool deleted)> done);
 
 }  // namespace NewsComment

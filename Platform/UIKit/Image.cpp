@@ -14,12 +14,10 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/ImageMemoryCache.h"
+#include "Platform/UIKit/ImageSize.h"
 
 namespace ui {
 
-namespace {
-
-// The one check of a picture's size, taken from its header before anything is allocated for it.
 // The device shows 640 x 1136 pixels; its largest legitimate pictures are panoramas of a few
 // thousand pixels across (the panorama viewer reduces them to fit 2048 x 1024) and full-screen
 // backgrounds. 4096 x 4096 pixels (64 MB decoded) leaves room above both; a larger picture is
@@ -28,6 +26,8 @@ bool decodableSize(uint64_t width, uint64_t height) {
     return width > 0 && height > 0 && width <= Image::kMaxPixels && height <= Image::kMaxPixels &&
            width * height <= Image::kMaxPixels;
 }
+
+namespace {
 
 uint32_t pack(unsigned a, unsigned r, unsigned g, unsigned b) {
     auto pm = [a](unsigned c) { return (c * a + 127) / 255; };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Forum/ForumLook.h"
+#include "Classes/Forum/ForumNewMessages.h"
 #include "Classes/Forum/MemberMyTieBaViewViewController.h"
 #include "Classes/Forum/TiebaMyCollectView.h"
 #include "Classes/Forum/TiebaMyHistoryView.h"
@@ -10,6 +11,7 @@
 #include "Classes/Forum/TiebaMyTopicReplyView.h"
 #include "Classes/Forum/TiebaMyTopicTopicView.h"
 #include "Classes/Forum/TiebaMyTopicView.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
 namespace {
@@ -77,6 +79,20 @@ TEST_F(MemberMyTieBaViewTest, MessagesSinceTheLastReadingShowOnTheBadgeUntilThey
     nav->popViewController(false);
     loop().drain();
     EXPECT_FALSE(shows("3"));
+}
+
+TEST_F(MemberMyTieBaViewTest, OnlyACountOfAtLeastOneShowsTheBadgeAsOnTheForumsMenu) {
+    openHub("47", std::nullopt);
+    const struct {
+        const char* count;
+        bool shown;
+    } cases[] = {{"00", false}, {"-2", false}, {"none", false}, {"2", true}};
+    for (const auto& c : cases) {
+        ns::NotificationCenter::defaultCenter().post(ForumNewMessages::kNotification, nullptr,
+                                                     ns::Value(c.count));
+        loop().drain();
+        EXPECT_EQ(shows(c.count), c.shown) << c.count;
+    }
 }
 
 TEST_F(MemberMyTieBaViewTest, WithoutNetworkOnlyTheHistoryOpens) {

@@ -2,6 +2,8 @@
 // the markers that only the reader may put into them.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Classes/Forum/TiebaReader.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 
@@ -102,6 +104,28 @@ TEST(TiebaReaderTest, FloorNumbersReadDifferentlyInListsAndInTheFloorDetail) {
 TEST(TiebaReaderTest, PageCountsTruncate) {
     for (auto [count, pages] : {std::pair{0, 1}, {1, 1}, {10, 1}, {11, 2}, {25, 3}, {200, 20}})
         EXPECT_EQ(TiebaReader::pageCount(count), pages) << count;
+}
+
+TEST(TiebaReaderTest, TheLastRowAsksForAPageOnlyWhileTheCountHasOneMore) {
+    struct Case {
+        int row;
+        size_t rows;
+        int count, page;
+        bool due;
+    } cases[] = {
+        {9, 10, 11, 1, true},    // 11 entries: a second page
+        {9, 10, 10, 1, false},   // exactly one page
+        {8, 10, 25, 1, false},   // not the last row
+        {19, 20, 25, 2, true},   //
+        {24, 25, 25, 3, false},  // all three shown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TiebaReader::nextPageDue(c.row, c.rows, c.count, c.page), c.due) << c.row << "/" << c.count;
+}
+
+TEST(TiebaReaderTest, RemovingTheLastEntryOfTheLastPageGoesBackOnePage) {
+    for (auto [count, page, left] : {std::tuple{20, 3, 2}, {21, 3, 3}, {10, 2, 1}, {0, 1, 1}, {15, 1, 1}})
+        EXPECT_EQ(TiebaReader::pageAfterRemoval(count, page), left) << count << "/" << page;
 }
 
 }  // namespace
