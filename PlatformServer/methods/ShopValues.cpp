@@ -34,6 +34,17 @@ std::optional<Buyer> buyerOf(const nlohmann::json& request, MethodContext& conte
     return Buyer{*appId, *memberId};
 }
 
+nlohmann::json contactRecord(const nlohmann::json& row) {
+    return {{"id", row["id"]},
+            {"name", row["name"]},
+            {"phone", row["phone"]},
+            {"areaId", row["areaId"]},
+            {"address1", row["address1"]},
+            {"address2", row["address2"]},
+            {"postalcode", row["postalcode"]},
+            {"isDefault", row["isDefault"]}};
+}
+
 std::optional<std::vector<long long>> idList(const std::string& text) {
     std::vector<long long> ids;
     std::istringstream parts(text);

@@ -26,6 +26,9 @@ struct Buyer {
 };
 std::optional<Buyer> buyerOf(const nlohmann::json& request, MethodContext& context);
 
+// A row of member_contacts as the member's screens read it.
+nlohmann::json contactRecord(const nlohmann::json& row);
+
 // The ids of a text "1,2,3"; absent when a part is no whole number.
 std::optional<std::vector<long long>> idList(const std::string& text);
 
