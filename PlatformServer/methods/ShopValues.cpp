@@ -71,6 +71,19 @@ std::mutex& stockLock() {
     return lock;
 }
 
+bool cancelOrder(MethodContext& context, const nlohmann::json& orderId, long long checkedStatus,
+                 const std::string& reason) {
+    if (context.database.run("UPDATE shop_orders SET status = -1, reason = ? WHERE id = ? AND status = ?",
+                             {reason, orderId, checkedStatus}) != 1)
+        return false;
+    context.database.run(
+        "UPDATE products SET productSum = productSum + l.pieces, soldCount = soldCount - l.pieces FROM "
+        "(SELECT productId, SUM(quantity) AS pieces FROM order_items WHERE orderId = ? GROUP BY productId) "
+        "AS l WHERE products.id = l.productId",
+        {orderId});
+    return true;
+}
+
 nlohmann::json refused(const std::string& message) {
     return {{"retFlag", 0}, {"retMsg", message}};
 }

@@ -39,6 +39,12 @@ std::string now();
 // both take the last piece.
 std::mutex& stockLock();
 
+// Cancels an order that still has the status it was checked against, with a reason, and puts the
+// pieces its lines took back in stock: false when the order has left that status. The caller holds
+// stockLock().
+bool cancelOrder(MethodContext& context, const nlohmann::json& orderId, long long checkedStatus,
+                 const std::string& reason);
+
 // {"retFlag": 0, "retMsg": message}
 nlohmann::json refused(const std::string& message);
 

@@ -161,10 +161,10 @@ json commitOrder(const json& request, MethodContext& context) {
                  "JOIN products p ON p.id = i.productId WHERE i.tempOrderId = ? ORDER BY i.cartId",
                  {p.tempOrderId})) {
             context.database.run(
-                "INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents) VALUES (?, ?, "
-                "?, ?, "
-                "?, ?)",
-                {orderId, ++line, item["picture"], item["title"], item["number"], item["priceCents"]});
+                "INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents, productId) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {orderId, ++line, item["picture"], item["title"], item["number"], item["priceCents"],
+                 item["productId"]});
             context.database.run(
                 "UPDATE products SET productSum = productSum - ?, soldCount = soldCount + ? WHERE id = ?",
                 {item["number"], item["number"], item["productId"]});

@@ -1,3 +1,4 @@
+#include <functional>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -200,13 +201,58 @@ TEST_F(ShopCheckoutMethodsTest, CommitPlacesOrdersTakesStockAndEmptiesTheCart) {
     EXPECT_EQ(call("tempOrders", {{"isNew", "1"}})["count"], 0);
 }
 
+TEST_F(ShopCheckoutMethodsTest, ACancelledOrderPutsItsStockBackOnce) {
+    auto stockOf = [&](long long productId) {
+        return sql("SELECT productSum, soldCount FROM products WHERE id = ?", {productId})[0];
+    };
+    struct Case {
+        const char* name;
+        std::function<json(long long order)> cancel;
+    };
+    const std::vector<Case> cases = {
+        {"by the member",
+         [&](long long order) {
+             return call("cancelOrder", {{"id", order}, {"reason", "不要了"}});
+         }},
+        {"by the app's owner",
+         [&](long long order) {
+             return call(
+                 "handleOrder",
+                 {{"id", order}, {"memberId", "7"}, {"groupId", "301"}, {"status", "-1"}, {"reason", ""}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.database().run("DELETE FROM shopping_cart WHERE memberId = 31");
+        putInCart(4004, 3);
+        ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4004})}, {"msg", ""}})["retFlag"], 1);
+        const json before = stockOf(4004);
+        const json placed = call(
+            "commitOrder",
+            {{"ids", ""},
+             {"contactId", "27"},
+             {"carts",
+              json::array({{{"id", call("tempOrders", {{"isNew", "1"}})["item"][0]["id"]}, {"type", 0}}})}});
+        ASSERT_EQ(placed["retFlag"], 1) << placed.dump();
+        const long long order = std::stoll(placed["ids"].get<std::string>());
+        EXPECT_EQ(stockOf(4004)["productSum"], before["productSum"].get<long long>() - 3);
+
+        EXPECT_EQ(c.cancel(order)["retFlag"], 1);
+        EXPECT_EQ(status(order), -1);
+        EXPECT_EQ(stockOf(4004), before);
+        EXPECT_EQ(c.cancel(order)["retFlag"], 0) << "cancelled once";
+        EXPECT_EQ(stockOf(4004), before);
+    }
+}
+
 TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     putInCart(4061, 1);
     ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4004, 4061})}, {"msg", ""}})["retFlag"], 1);
     const json temp = call("tempOrders", {{"isNew", "1"}});
     const json teas = temp["item"][0]["id"], teaware = temp["item"][1]["id"];
     server.database().run(
-        "INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES (8199, "
+        "INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES "
+        "(8199, "
         "100001, "
         "21, '别人', '1', '330106', '浙江省杭州市西湖区', '一号')");
     struct Case {
