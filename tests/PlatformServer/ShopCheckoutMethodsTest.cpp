@@ -354,6 +354,26 @@ TEST_F(ShopCheckoutMethodsTest, PaymentIsSignedByThePlatformAndConfirmedOnlyForW
     EXPECT_EQ(action("apliay_order.action", "1112")["retFlag"], 0) << "paid once";
 }
 
+TEST_F(ShopCheckoutMethodsTest, NothingIsSignedWithoutThePlatformsPaymentSettings) {
+    for (const char* name : {"partner", "seller", "signKey"}) {
+        for (bool removed : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (removed ? " missing" : " empty"));
+            const json kept = sql("SELECT value FROM payment_settings WHERE name = ?", {name})[0]["value"];
+            server.database().run(removed ? "DELETE FROM payment_settings WHERE name = ?"
+                                          : "UPDATE payment_settings SET value = '' WHERE name = ?",
+                                  {name});
+            const json reply = action("apliay_sign.action", "1112");
+            EXPECT_EQ(reply["retFlag"], 0);
+            EXPECT_FALSE(reply["retMsg"].get<std::string>().empty());
+            EXPECT_FALSE(reply.contains("sign"));
+            EXPECT_TRUE(sql("SELECT orderId FROM payment_signs WHERE orderId = 1112").empty());
+            server.database().run("INSERT OR REPLACE INTO payment_settings (name, value) VALUES (?, ?)",
+                                  {name, kept});
+        }
+    }
+    EXPECT_EQ(action("apliay_sign.action", "1112")["retFlag"], 1) << "signed again once set";
+}
+
 TEST_F(ShopCheckoutMethodsTest, OnlyCancelledOrdersOfTheMemberAreDeleted) {
     EXPECT_EQ(action("apliay_deleteOrder.action", "1112")["retFlag"], 0);
     EXPECT_EQ(action("apliay_deleteOrder.action", "1006", "31")["retFlag"], 0) << "another member's";
