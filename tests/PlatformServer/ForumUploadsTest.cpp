@@ -1,9 +1,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -11,13 +10,8 @@ using nlohmann::json;
 
 // The forum's form uploads as multipart posts to a fresh server (seed: topic 600005 of forum 52001,
 // member 31).
-class ForumUploadsTest : public ::testing::Test {
+class ForumUploadsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
     // A PNG header of the given size: all the server reads of a picture.
     static std::string png(unsigned width, unsigned height) {
         std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
@@ -35,9 +29,6 @@ protected:
     json sql(const std::string& statement, const std::vector<json>& params = {}) {
         return server.database().query(statement, params);
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(ForumUploadsTest, PicturePartsAreKnownByTheirNames) {

@@ -1,11 +1,8 @@
 #include <functional>
-#include <regex>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -15,11 +12,11 @@ using nlohmann::json;
 // products 4004 (teas, seller 301: online and cash) and 4020, addresses 27 (default), 28 and 29,
 // and orders 1101 to 1112; member 21 is another member of the app. Teaware (4061-4100) is sold by
 // 302 (cash only), gifts (4101-4130) by 303 (online only).
-class ShopCheckoutMethodsTest : public ::testing::Test {
+class ShopCheckoutMethodsTest : public ServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        ServerFixture::SetUp();
+        if (HasFatalFailure()) return;
         // A row of another member's cart.
         server.database().run(
             "INSERT INTO shopping_cart (id, appId, memberId, productId, number) VALUES (990, 100001, 21, "
@@ -29,20 +26,7 @@ protected:
     json call(const std::string& method, json request) {
         if (!request.contains("appId")) request["appId"] = "100001";
         if (!request.contains("memberId")) request["memberId"] = "31";
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/business.ws", body, "text/xml");
-        EXPECT_TRUE(res && res->status == 200);
-        if (!res) return {};
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return json::parse(out);
+        return ServerFixture::call("business.ws", method, request);
     }
 
     json action(const std::string& name, const std::string& orderId, const std::string& memberId = "31") {
@@ -73,9 +57,6 @@ protected:
         for (long long p : productIds) ids += (ids.empty() ? "" : ",") + std::to_string(cartRow(p));
         return ids;
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(ShopCheckoutMethodsTest, CartTotalsAreExactToTheCent) {
