@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -72,19 +73,37 @@ bool isMember(Database& database, const std::string& userId) {
                 .empty();
 }
 
-// Writes the pictures of an owner and their rows; the sizes were checked before.
-void storePictures(Database& database, const std::filesystem::path& filesDir, const std::string& kind,
-                   long long ownerId, const ForumUpload& upload, const std::vector<PictureSize>& sizes) {
-    std::filesystem::create_directories(filesDir / "forum" / "uploads");
+// The files of an owner's pictures under the files folder, written before any row names them:
+// their paths, or none (and no file left) when one could not be written.
+std::optional<std::vector<std::string>> writePictures(const std::filesystem::path& filesDir,
+                                                      const std::string& kind, long long ownerId,
+                                                      const ForumUpload& upload,
+                                                      const std::vector<PictureSize>& sizes) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    std::filesystem::create_directories(filesDir / "forum" / "uploads", ec);
     for (size_t i = 0; i < upload.pictures.size(); ++i) {
         const std::string path = "forum/uploads/" + kind + "-" + std::to_string(ownerId) + "-" +
                                  std::to_string(i + 1) + sizes[i].extension;
-        std::ofstream(filesDir / path, std::ios::binary) << upload.pictures[i].bytes;
+        std::ofstream file(filesDir / path, std::ios::binary | std::ios::trunc);
+        file << upload.pictures[i].bytes;
+        file.close();
+        if (!file) {
+            for (const auto& written : paths) std::filesystem::remove(filesDir / written, ec);
+            return std::nullopt;
+        }
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void insertPictureRows(Database& database, const std::string& kind, long long ownerId,
+                       const std::vector<std::string>& paths, const std::vector<PictureSize>& sizes) {
+    for (size_t i = 0; i < paths.size(); ++i)
         database.run(
             "INSERT INTO forum_pictures (ownerKind, ownerId, seq, path, width, height) VALUES (?, ?, ?, ?, "
             "?, ?)",
-            {kind, ownerId, static_cast<long long>(i + 1), path, sizes[i].width, sizes[i].height});
-    }
+            {kind, ownerId, static_cast<long long>(i + 1), paths[i], sizes[i].width, sizes[i].height});
 }
 
 long long nextId(Database& database, const std::string& table, const std::string& column) {
@@ -114,47 +133,58 @@ json ForumUploads::receive(Database& database, const std::filesystem::path& file
     static std::mutex writing;
     std::lock_guard<std::mutex> lock(writing);
 
+    // What the servlet stores: the kind and id of its row, the row's insert and the reply when done.
+    std::string kind, done;
+    long long ownerId = 0;
+    std::function<void()> insertRow;
     if (servlet == "sendComment") {
         const std::string topicId = field(upload, "topicId");
         auto topic = database.query("SELECT topicId FROM forum_topics WHERE topicId = ? AND tiebaId = ?",
                                     {topicId, field(upload, "tiebaId")});
         if (topic.empty()) return answer(false, "这个贴子可能已被删除了");
-        const long long commentId = nextId(database, "forum_comments", "commentId");
+        kind = "comment", done = "评论成功";
+        ownerId = nextId(database, "forum_comments", "commentId");
         const long long floorNum =
             database
                 .query("SELECT COALESCE(MAX(floorNum), 0) + 1 AS n FROM forum_comments WHERE topicId = ?",
                        {topicId})[0]["n"]
                 .get<long long>();
-        database.run(
-            "INSERT INTO forum_comments (commentId, topicId, userId, floorNum, subTime, content) VALUES "
-            "(?, ?, ?, ?, ?, ?)",
-            {commentId, topicId, userId, floorNum, localTime(), content});
-        storePictures(database, filesDir, "comment", commentId, upload, sizes);
-        return answer(true, "评论成功");
-    }
-    if (servlet == "sendTopic") {
-        const std::string tiebaId = field(upload, "tiebaId"), title = field(upload, "title");
+        insertRow = [&, topicId, floorNum] {
+            database.run(
+                "INSERT INTO forum_comments (commentId, topicId, userId, floorNum, subTime, content) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
+                {ownerId, topicId, userId, floorNum, localTime(), content});
+        };
+    } else if (servlet == "sendTopic") {
+        const std::string tiebaId = field(upload, "tiebaId");
         if (database.query("SELECT 1 FROM forums WHERE tiebaId = ?", {tiebaId}).empty())
             return answer(false, "论坛不存在");
-        const long long topicId = nextId(database, "forum_topics", "topicId");
-        database.run(
-            "INSERT INTO forum_topics (topicId, tiebaId, userId, subTime, title, content) VALUES "
-            "(?, ?, ?, ?, ?, ?)",
-            {topicId, tiebaId, userId, localTime(), title, content});
-        storePictures(database, filesDir, "topic", topicId, upload, sizes);
-        return answer(true, "发表成功");
+        kind = "topic", done = "发表成功";
+        ownerId = nextId(database, "forum_topics", "topicId");
+        insertRow = [&, tiebaId] {
+            database.run(
+                "INSERT INTO forum_topics (topicId, tiebaId, userId, subTime, title, content) VALUES "
+                "(?, ?, ?, ?, ?, ?)",
+                {ownerId, tiebaId, userId, localTime(), field(upload, "title"), content});
+        };
+    } else {  // sendReport: filed under the topic's own forum
+        const std::string topicId = field(upload, "topicId");
+        auto topic = database.query("SELECT tiebaId FROM forum_topics WHERE topicId = ?", {topicId});
+        if (topic.empty()) return answer(false, "这个贴子可能已被删除了");
+        kind = "report", done = "举报成功";
+        ownerId = nextId(database, "forum_reports", "reportId");
+        insertRow = [&, topicId, tiebaId = topic[0]["tiebaId"]] {
+            database.run(
+                "INSERT INTO forum_reports (reportId, tiebaId, topicId, userId, title, content, subTime) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {ownerId, tiebaId, topicId, userId, field(upload, "title"), content, localTime()});
+        };
     }
-    // sendReport
-    const std::string topicId = field(upload, "topicId");
-    if (database.query("SELECT 1 FROM forum_topics WHERE topicId = ?", {topicId}).empty())
-        return answer(false, "这个贴子可能已被删除了");
-    const long long reportId = nextId(database, "forum_reports", "reportId");
-    database.run(
-        "INSERT INTO forum_reports (reportId, tiebaId, topicId, userId, title, content, subTime) VALUES "
-        "(?, ?, ?, ?, ?, ?, ?)",
-        {reportId, field(upload, "tiebaId"), topicId, userId, field(upload, "title"), content, localTime()});
-    storePictures(database, filesDir, "report", reportId, upload, sizes);
-    return answer(true, "举报成功");
+    auto paths = writePictures(filesDir, kind, ownerId, upload, sizes);
+    if (!paths) return answer(false, "图片保存失败");
+    insertRow();
+    insertPictureRows(database, kind, ownerId, *paths, sizes);
+    return answer(true, done);
 }
 
 }  // namespace platform_server

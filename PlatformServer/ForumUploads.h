@@ -24,9 +24,10 @@ struct ForumUpload {
 };
 
 // The forum's form uploads: "sendComment" (a floor of a topic), "sendTopic" (a topic of a forum) and
-// "sendReport" (a report of a topic). Each stores its text and its pictures (under forum/uploads/ of
-// the files folder) and answers {retFlag, retMsg}. Parts that are not JPEG or PNG pictures, more than
-// nine pictures and uploads over kMaxBytes are refused and nothing is stored.
+// "sendReport" (a report of a topic, filed under the topic's forum). Each stores its text and its
+// pictures (under forum/uploads/ of the files folder) and answers {retFlag, retMsg}. Parts that are
+// not JPEG or PNG pictures, more than nine pictures, uploads over kMaxBytes and pictures that cannot
+// be written are refused and nothing is stored.
 class ForumUploads {
 public:
     static constexpr size_t kMaxBytes = 8 * 1024 * 1024;

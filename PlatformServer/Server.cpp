@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -37,6 +39,17 @@ std::string contentTypeFor(const std::filesystem::path& path) {
     if (path.extension() == ".action" || path.extension() == ".jsp") return "text/html; charset=UTF-8";
     auto it = types.find(path.extension().string());
     return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+// The number of a forum upload's picture part ("image1" -> 1); none for a part of another name.
+std::optional<int> pictureNumber(const std::string& partName) {
+    const std::string prefix = "image";
+    if (partName.size() <= prefix.size() || partName.size() > prefix.size() + 4 ||
+        partName.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(partName.begin() + prefix.size(), partName.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return std::nullopt;
+    return std::stoi(partName.substr(prefix.size()));
 }
 
 const char* const kNotFoundPage = "<html><body><h1>404 Not Found</h1></body></html>";
@@ -168,19 +181,16 @@ struct Server::Impl {
         record();
         const std::string servlet = req.matches[1];
         if (misbehave(faultOf("servlet", servlet), res)) return;
+        // The pictures are the parts named image1, image2, ...; they go in the order of their numbers.
         ForumUpload upload;
+        std::multimap<int, ForumUpload::Picture> numbered;
         for (const auto& [name, part] : req.files) {
-            if (part.filename.empty())
-                upload.fields[name] = part.content;
+            if (auto number = pictureNumber(name))
+                numbered.insert({*number, {name, part.filename, part.content}});
             else
-                upload.pictures.push_back({name, part.filename, part.content});
+                upload.fields[name] = part.content;
         }
-        // The parts come by name; the pictures go in the order of their numbers (image1, image2, ...).
-        auto number = [](const ForumUpload::Picture& p) {
-            return std::atoi(p.field.c_str() + std::min<size_t>(5, p.field.size()));
-        };
-        std::stable_sort(upload.pictures.begin(), upload.pictures.end(),
-                         [&](const auto& a, const auto& b) { return number(a) < number(b); });
+        for (auto& [number, picture] : numbered) upload.pictures.push_back(std::move(picture));
         try {
             res.set_content(ForumUploads::receive(database, filesDir, servlet, upload).dump(),
                             "application/json; charset=UTF-8");

@@ -3,32 +3,15 @@
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/methods/MemberAccounts.h"
+#include "PlatformServer/methods/ShopValues.h"
 
 namespace platform_server {
 
 namespace {
 
 using nlohmann::json;
-
-json refused(const std::string& message) {
-    return {{"retFlag", 0}, {"retMsg", message}};
-}
-
-// The member and app of a request: a valid member of that app.
-struct Owner {
-    long long appId;
-    long long memberId;
-};
-std::optional<Owner> ownerOf(const json& request, MethodContext& context) {
-    auto appId = integerMember(request, "appId");
-    auto memberId = integerMember(request, "memberId");
-    if (!appId || !memberId) return std::nullopt;
-    if (context.database
-            .query("SELECT id FROM members WHERE id = ? AND appId = ? AND status = 0", {*memberId, *appId})
-            .empty())
-        return std::nullopt;
-    return Owner{*appId, *memberId};
-}
+using shop_values::buyerOf;
+using shop_values::refused;
 
 std::string trimmed(const json& request, const std::string& key) {
     const std::string text = member_accounts::text(request, key);
@@ -69,20 +52,9 @@ std::optional<std::string> regionText(const std::string& areaId) {
     return text;
 }
 
-json contactRow(const json& row) {
-    return {{"id", row["id"]},
-            {"name", row["name"]},
-            {"phone", row["phone"]},
-            {"areaId", row["areaId"]},
-            {"address1", row["address1"]},
-            {"address2", row["address2"]},
-            {"postalcode", row["postalcode"]},
-            {"isDefault", row["isDefault"]}};
-}
-
 // member.ws contacts: a page of the member's addresses, the default first.
 json contacts(const json& request, MethodContext& context) {
-    auto owner = ownerOf(request, context);
+    auto owner = buyerOf(request, context);
     if (!owner) return refused("会员不存在");
     const auto page = requestedPage(request, 1000);
     if (!page) return refused("分页参数无效");
@@ -94,13 +66,13 @@ json contacts(const json& request, MethodContext& context) {
         "WHERE memberId = ? AND appId = ? ORDER BY isDefault DESC, id LIMIT ? OFFSET ?",
         {owner->memberId, owner->appId, page->size, page->offset()});
     json items = json::array();
-    for (const auto& row : rows) items.push_back(contactRow(row));
+    for (const auto& row : rows) items.push_back(shop_values::contactRecord(row));
     return {{"retFlag", 1}, {"count", count[0]["n"]}, {"item", items}};
 }
 
 // member.ws deleteContact: one of the member's own addresses goes.
 json deleteContact(const json& request, MethodContext& context) {
-    auto owner = ownerOf(request, context);
+    auto owner = buyerOf(request, context);
     if (!owner) return refused("会员不存在");
     auto id = integerMember(request, "id");
     if (!id || context.database.run("DELETE FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
@@ -112,7 +84,7 @@ json deleteContact(const json& request, MethodContext& context) {
 // member.ws saveOrUpdateContact: id 0 adds an address, another id changes one of the member's own.
 // A default address makes the member's other addresses not default.
 json saveOrUpdateContact(const json& request, MethodContext& context) {
-    auto owner = ownerOf(request, context);
+    auto owner = buyerOf(request, context);
     if (!owner) return refused("会员不存在");
     auto id = integerMember(request, "id");
     if (!id || *id < 0) return refused("收货地址不存在");

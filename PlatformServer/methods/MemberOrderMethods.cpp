@@ -93,8 +93,7 @@ json cancelOrder(const json& request, MethodContext& context) {
     const long long status = (*order)["status"].get<long long>();
     if (status != 0 && status != 4) return refused("该订单不能取消");
     const std::string reason = member_accounts::text(request, "reason");
-    context.database.run("UPDATE shop_orders SET status = -1, reason = ? WHERE id = ? AND status = ?",
-                         {reason, (*order)["id"], status});
+    shop_values::cancelOrder(context, (*order)["id"], status, reason);
     logStep(context, *order, -1, reason);
     return {{"retFlag", 1}, {"retMsg", "取消订单成功！"}};
 }

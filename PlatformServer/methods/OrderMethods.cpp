@@ -200,8 +200,10 @@ json orderLog(const json& request, MethodContext& context) {
 // business.ws handleOrder: the app's owner confirms an unconfirmed order ("1"), ships a confirmed
 // one with a courier and a tracking number ("2") or cancels an unconfirmed or unpaid one ("-1").
 // The change is made only from the status it was checked against, so that a second request for
-// the same step is refused; every change adds a step to the order's log.
+// the same step is refused; every change adds a step to the order's log. A cancelled order's pieces
+// go back in stock.
 json handleOrder(const json& request, MethodContext& context) {
+    std::lock_guard lock(shop_values::stockLock());
     auto found = findOrder(context, request);
     if (!found) return refused("订单不存在");
     const json& o = *found;
@@ -234,9 +236,7 @@ json handleOrder(const json& request, MethodContext& context) {
     } else if (status == "-1") {
         if (current != 0 && current != 4) return refused("该订单不能取消");
         note = trimmed(textMember(request, "reason"));
-        changed =
-            context.database.run("UPDATE shop_orders SET status = -1, reason = ? WHERE id = ? AND status = ?",
-                                 {note, o["id"], current});
+        changed = shop_values::cancelOrder(context, o["id"], current, note) ? 1 : 0;
     } else {
         return refused("订单状态无效");
     }

@@ -34,6 +34,17 @@ std::optional<Buyer> buyerOf(const nlohmann::json& request, MethodContext& conte
     return Buyer{*appId, *memberId};
 }
 
+nlohmann::json contactRecord(const nlohmann::json& row) {
+    return {{"id", row["id"]},
+            {"name", row["name"]},
+            {"phone", row["phone"]},
+            {"areaId", row["areaId"]},
+            {"address1", row["address1"]},
+            {"address2", row["address2"]},
+            {"postalcode", row["postalcode"]},
+            {"isDefault", row["isDefault"]}};
+}
+
 std::optional<std::vector<long long>> idList(const std::string& text) {
     std::vector<long long> ids;
     std::istringstream parts(text);
@@ -58,6 +69,19 @@ std::string now() {
 std::mutex& stockLock() {
     static std::mutex lock;
     return lock;
+}
+
+bool cancelOrder(MethodContext& context, const nlohmann::json& orderId, long long checkedStatus,
+                 const std::string& reason) {
+    if (context.database.run("UPDATE shop_orders SET status = -1, reason = ? WHERE id = ? AND status = ?",
+                             {reason, orderId, checkedStatus}) != 1)
+        return false;
+    context.database.run(
+        "UPDATE products SET productSum = productSum + l.pieces, soldCount = soldCount - l.pieces FROM "
+        "(SELECT productId, SUM(quantity) AS pieces FROM order_items WHERE orderId = ? GROUP BY productId) "
+        "AS l WHERE products.id = l.productId",
+        {orderId});
+    return true;
 }
 
 nlohmann::json refused(const std::string& message) {

@@ -26,6 +26,9 @@ struct Buyer {
 };
 std::optional<Buyer> buyerOf(const nlohmann::json& request, MethodContext& context);
 
+// A row of member_contacts as the member's screens read it.
+nlohmann::json contactRecord(const nlohmann::json& row);
+
 // The ids of a text "1,2,3"; absent when a part is no whole number.
 std::optional<std::vector<long long>> idList(const std::string& text);
 
@@ -35,6 +38,12 @@ std::string now();
 // Held while a change reads and then writes stock, carts or orders, so that two requests cannot
 // both take the last piece.
 std::mutex& stockLock();
+
+// Cancels an order that still has the status it was checked against, with a reason, and puts the
+// pieces its lines took back in stock: false when the order has left that status. The caller holds
+// stockLock().
+bool cancelOrder(MethodContext& context, const nlohmann::json& orderId, long long checkedStatus,
+                 const std::string& reason);
 
 // {"retFlag": 0, "retMsg": message}
 nlohmann::json refused(const std::string& message);

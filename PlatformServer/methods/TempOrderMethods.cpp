@@ -17,15 +17,9 @@ using shop_values::refused;
 
 // A delivery address as the order screens read it; address is the region and the street together.
 json contactRecord(const json& row) {
-    return {{"id", row["id"]},
-            {"name", row["name"]},
-            {"phone", row["phone"]},
-            {"areaId", row["areaId"]},
-            {"address1", row["address1"]},
-            {"address2", row["address2"]},
-            {"address", row["address1"].get<std::string>() + row["address2"].get<std::string>()},
-            {"postalcode", row["postalcode"]},
-            {"isDefault", row["isDefault"]}};
+    json record = shop_values::contactRecord(row);
+    record["address"] = row["address1"].get<std::string>() + row["address2"].get<std::string>();
+    return record;
 }
 
 // The member's default delivery address; {"id": 0} when he has none.
@@ -99,10 +93,11 @@ json commitOrder(const json& request, MethodContext& context) {
     auto buyer = buyerOf(request, context);
     if (!buyer) return refused("会员不存在");
     auto contactId = integerMember(request, "contactId");
-    auto contacts = contactId ? context.database.query(
-                                    "SELECT * FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
-                                    {*contactId, buyer->memberId, buyer->appId})
-                              : json::array();
+    auto contacts = contactId
+                        ? context.database.query(
+                              "SELECT * FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
+                              {*contactId, buyer->memberId, buyer->appId})
+                        : json::array();
     if (contacts.empty()) return refused("请选择收货地址信息！");
     const json contact = contactRecord(contacts[0]);
     if (!request.contains("carts") || !request["carts"].is_array() || request["carts"].empty())
@@ -166,10 +161,10 @@ json commitOrder(const json& request, MethodContext& context) {
                  "JOIN products p ON p.id = i.productId WHERE i.tempOrderId = ? ORDER BY i.cartId",
                  {p.tempOrderId})) {
             context.database.run(
-                "INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents) VALUES (?, ?, "
-                "?, ?, "
-                "?, ?)",
-                {orderId, ++line, item["picture"], item["title"], item["number"], item["priceCents"]});
+                "INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents, productId) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {orderId, ++line, item["picture"], item["title"], item["number"], item["priceCents"],
+                 item["productId"]});
             context.database.run(
                 "UPDATE products SET productSum = productSum - ?, soldCount = soldCount + ? WHERE id = ?",
                 {item["number"], item["number"], item["productId"]});

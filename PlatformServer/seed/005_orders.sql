@@ -27,6 +27,7 @@ CREATE TABLE shop_orders (
 );
 
 -- The lines of an order; picture: a file of the app's folder, served under apps/<appId>/.
+-- productId: the product whose stock the line took (null for a line of no catalogued product).
 CREATE TABLE order_items (
   orderId INTEGER NOT NULL REFERENCES shop_orders(id),
   line INTEGER NOT NULL,
@@ -34,6 +35,7 @@ CREATE TABLE order_items (
   title TEXT NOT NULL,
   quantity INTEGER NOT NULL,
   priceCents INTEGER NOT NULL,
+  productId INTEGER,
   PRIMARY KEY (orderId, line)
 );
 

@@ -65,8 +65,8 @@ INSERT INTO shop_orders (id, groupId, number, status, type, memberId, contactNam
   (1102, 303, '202612060102', 3, 1, 31, '林晓', '13800138000', '浙江省杭州市西湖区龙井路18号', '2026-12-06 11:00:00', '', '', '', ''),
   (1101, 303, '202612050101', 3, 1, 31, '林晓', '13800138000', '浙江省杭州市西湖区龙井路18号', '2026-12-05 11:00:00', '', '', '', '');
 
-INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents)
-SELECT o.id, l.line, p.picture, p.title, l.line, p.priceCents
+INSERT INTO order_items (orderId, line, picture, title, quantity, priceCents, productId)
+SELECT o.id, l.line, p.picture, p.title, l.line, p.priceCents, p.id
 FROM shop_orders o
 JOIN (SELECT 1 AS line UNION ALL SELECT 2 UNION ALL SELECT 3) l
 JOIN products p ON p.id = 4100 + l.line + (o.id - 1100) * 2

@@ -1,14 +1,10 @@
 // The service methods behind the client's background checks, push registration and the
 // recommendation click report.
-#include <cstring>
-#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -16,32 +12,12 @@ using nlohmann::json;
 
 const std::string kToken = "0a1b2c3d 4e5f6071 8293a4b5 c6d7e8f9 00112233 44556677 8899aabb ccddeeff";
 
-class ChecksMethodsTest : public ::testing::Test {
+class ChecksMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
     // The reply JSON of one call (null when the call failed), sent as the client sends it.
     json reply(const std::string& service, const std::string& method, const json& request,
                const std::string& appId = "10001", const std::string& imei = "DEVICE-1") {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        httplib::Headers headers = {{"appId", appId}, {"imei", imei}};
-        auto res = client->Post(("/" + service).c_str(), headers, envelope, "text/xml; charset=utf-8");
-        if (!res || res->status != 200) return json();
-        std::smatch m;
-        if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
-            for (size_t at; (at = out.find(from)) != std::string::npos;)
-                out.replace(at, std::strlen(from), to);
-        }
-        return json::parse(out);
+        return soapReply(service, method, request, {{"appId", appId}, {"imei", imei}});
     }
 
     json checkRequest() const {
@@ -49,9 +25,6 @@ protected:
                 {"number", ""},      {"isReg", "0"},          {"type", "0"},        {"verCode", "100004"},
                 {"marketType", "2"}, {"deviceToken", kToken}};
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(ChecksMethodsTest, SoftwareCheckAnswersTheAppSettingsAndRecordsTheDevice) {

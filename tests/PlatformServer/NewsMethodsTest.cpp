@@ -1,42 +1,18 @@
 // The news methods of info.ws, praise.ws, member.ws and cms.ws against the seeded news.
-#include <regex>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class NewsMethodsTest : public ::testing::Test {
+class NewsMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
     json reply(const std::string& service, const std::string& method, const json& request) {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res =
-            client->Post(("/" + service).c_str(), {{"appId", "100001"}}, envelope, "text/xml; charset=utf-8");
-        if (!res || res->status != 200) return json();
-        std::smatch m;
-        if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            for (size_t at; (at = out.find(from)) != std::string::npos;) out.replace(at, strlen(from), to);
-        return json::parse(out);
+        return soapReply(service, method, request, {{"appId", "100001"}});
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(NewsMethodsTest, ListsPageTheColumnsNewestFirstWithTheGalleryOnTheFirstPageOfType1) {

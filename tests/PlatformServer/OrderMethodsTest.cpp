@@ -1,10 +1,8 @@
 #include <regex>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -12,28 +10,10 @@ using nlohmann::json;
 
 // The shop-order methods of business.ws on a fresh server (seed: app 100001 of user 7, groups 301 to
 // 303; group 301 holds orders 1001 to 1014, newest first).
-class OrderMethodsTest : public ::testing::Test {
+class OrderMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
     json call(const std::string& method, const json& request) {
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/business.ws", body, "text/xml");
-        EXPECT_TRUE(res && res->status == 200);
-        if (!res) return {};
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return json::parse(out);
+        return ServerFixture::call("business.ws", method, request);
     }
 
     json list(const std::string& status, const std::string& number, int page,
@@ -71,9 +51,6 @@ protected:
         for (const auto& row : reply["item"]) out.push_back(row["id"]);
         return out;
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(OrderMethodsTest, GroupsOfAnAppCountTheOrdersThatWaitForTheMaker) {

@@ -3,44 +3,19 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <regex>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
 // The preview client's methods on a fresh server.
-class PreviewMethodsTest : public ::testing::Test {
+class PreviewMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
-    json call(const std::string& service, const std::string& method, const json& request) {
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post(("/" + service).c_str(), body, "text/xml");
-        EXPECT_TRUE(res && res->status == 200);
-        if (!res) return {};
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return json::parse(out);
-    }
-
     std::vector<std::string> fileNames(const json& reply) {
         std::vector<std::string> names;
         for (const auto& url : reply["url"]) {
@@ -49,9 +24,6 @@ protected:
         }
         return names;
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(PreviewMethodsTest, SignInByNameOrEmailWithThePassword) {

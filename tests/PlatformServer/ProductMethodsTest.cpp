@@ -1,10 +1,7 @@
-#include <regex>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -12,28 +9,10 @@ using nlohmann::json;
 
 // The shop's product, comment, cart and favourite methods on a fresh server (seed 040: sorts 12,
 // 13 and 14 of app 100001; member 31's purchases, cart and favourites).
-class ProductMethodsTest : public ::testing::Test {
+class ProductMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
     json call(const std::string& service, const std::string& method, const json& request) {
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/" + service, httplib::Headers{{"appId", "100001"}}, body, "text/xml");
-        EXPECT_TRUE(res && res->status == 200);
-        if (!res) return {};
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return json::parse(out);
+        return ServerFixture::call(service, method, request, {{"appId", "100001"}});
     }
     json products(const std::string& sortId, const std::string& orderBy, int page) {
         return call("cms.ws", "products",
@@ -49,9 +28,6 @@ protected:
         const auto dot = text.find('.');
         return std::stoll(text.substr(0, dot)) * 100 + std::stoll(text.substr(dot + 1));
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(ProductMethodsTest, ProductsComePagedInTheOrderAskedWithExactPrices) {

@@ -1,10 +1,8 @@
-#include <regex>
+#include <functional>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -14,11 +12,11 @@ using nlohmann::json;
 // products 4004 (teas, seller 301: online and cash) and 4020, addresses 27 (default), 28 and 29,
 // and orders 1101 to 1112; member 21 is another member of the app. Teaware (4061-4100) is sold by
 // 302 (cash only), gifts (4101-4130) by 303 (online only).
-class ShopCheckoutMethodsTest : public ::testing::Test {
+class ShopCheckoutMethodsTest : public ServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        ServerFixture::SetUp();
+        if (HasFatalFailure()) return;
         // A row of another member's cart.
         server.database().run(
             "INSERT INTO shopping_cart (id, appId, memberId, productId, number) VALUES (990, 100001, 21, "
@@ -28,20 +26,7 @@ protected:
     json call(const std::string& method, json request) {
         if (!request.contains("appId")) request["appId"] = "100001";
         if (!request.contains("memberId")) request["memberId"] = "31";
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/business.ws", body, "text/xml");
-        EXPECT_TRUE(res && res->status == 200);
-        if (!res) return {};
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")));
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return json::parse(out);
+        return ServerFixture::call("business.ws", method, request);
     }
 
     json action(const std::string& name, const std::string& orderId, const std::string& memberId = "31") {
@@ -72,9 +57,6 @@ protected:
         for (long long p : productIds) ids += (ids.empty() ? "" : ",") + std::to_string(cartRow(p));
         return ids;
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(ShopCheckoutMethodsTest, CartTotalsAreExactToTheCent) {
@@ -200,13 +182,58 @@ TEST_F(ShopCheckoutMethodsTest, CommitPlacesOrdersTakesStockAndEmptiesTheCart) {
     EXPECT_EQ(call("tempOrders", {{"isNew", "1"}})["count"], 0);
 }
 
+TEST_F(ShopCheckoutMethodsTest, ACancelledOrderPutsItsStockBackOnce) {
+    auto stockOf = [&](long long productId) {
+        return sql("SELECT productSum, soldCount FROM products WHERE id = ?", {productId})[0];
+    };
+    struct Case {
+        const char* name;
+        std::function<json(long long order)> cancel;
+    };
+    const std::vector<Case> cases = {
+        {"by the member",
+         [&](long long order) {
+             return call("cancelOrder", {{"id", order}, {"reason", "不要了"}});
+         }},
+        {"by the app's owner",
+         [&](long long order) {
+             return call(
+                 "handleOrder",
+                 {{"id", order}, {"memberId", "7"}, {"groupId", "301"}, {"status", "-1"}, {"reason", ""}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.database().run("DELETE FROM shopping_cart WHERE memberId = 31");
+        putInCart(4004, 3);
+        ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4004})}, {"msg", ""}})["retFlag"], 1);
+        const json before = stockOf(4004);
+        const json placed = call(
+            "commitOrder",
+            {{"ids", ""},
+             {"contactId", "27"},
+             {"carts",
+              json::array({{{"id", call("tempOrders", {{"isNew", "1"}})["item"][0]["id"]}, {"type", 0}}})}});
+        ASSERT_EQ(placed["retFlag"], 1) << placed.dump();
+        const long long order = std::stoll(placed["ids"].get<std::string>());
+        EXPECT_EQ(stockOf(4004)["productSum"], before["productSum"].get<long long>() - 3);
+
+        EXPECT_EQ(c.cancel(order)["retFlag"], 1);
+        EXPECT_EQ(status(order), -1);
+        EXPECT_EQ(stockOf(4004), before);
+        EXPECT_EQ(c.cancel(order)["retFlag"], 0) << "cancelled once";
+        EXPECT_EQ(stockOf(4004), before);
+    }
+}
+
 TEST_F(ShopCheckoutMethodsTest, CommitRefusesAndPlacesNothing) {
     putInCart(4061, 1);
     ASSERT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4004, 4061})}, {"msg", ""}})["retFlag"], 1);
     const json temp = call("tempOrders", {{"isNew", "1"}});
     const json teas = temp["item"][0]["id"], teaware = temp["item"][1]["id"];
     server.database().run(
-        "INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES (8199, "
+        "INSERT INTO member_contacts (id, appId, memberId, name, phone, areaId, address1, address2) VALUES "
+        "(8199, "
         "100001, "
         "21, '别人', '1', '330106', '浙江省杭州市西湖区', '一号')");
     struct Case {
@@ -306,6 +333,26 @@ TEST_F(ShopCheckoutMethodsTest, PaymentIsSignedByThePlatformAndConfirmedOnlyForW
     EXPECT_EQ(action("apliay_order.action", "1112")["retFlag"], 1);
     EXPECT_EQ(status(1112), 1);
     EXPECT_EQ(action("apliay_order.action", "1112")["retFlag"], 0) << "paid once";
+}
+
+TEST_F(ShopCheckoutMethodsTest, NothingIsSignedWithoutThePlatformsPaymentSettings) {
+    for (const char* name : {"partner", "seller", "signKey"}) {
+        for (bool removed : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (removed ? " missing" : " empty"));
+            const json kept = sql("SELECT value FROM payment_settings WHERE name = ?", {name})[0]["value"];
+            server.database().run(removed ? "DELETE FROM payment_settings WHERE name = ?"
+                                          : "UPDATE payment_settings SET value = '' WHERE name = ?",
+                                  {name});
+            const json reply = action("apliay_sign.action", "1112");
+            EXPECT_EQ(reply["retFlag"], 0);
+            EXPECT_FALSE(reply["retMsg"].get<std::string>().empty());
+            EXPECT_FALSE(reply.contains("sign"));
+            EXPECT_TRUE(sql("SELECT orderId FROM payment_signs WHERE orderId = 1112").empty());
+            server.database().run("INSERT OR REPLACE INTO payment_settings (name, value) VALUES (?, ?)",
+                                  {name, kept});
+        }
+    }
+    EXPECT_EQ(action("apliay_sign.action", "1112")["retFlag"], 1) << "signed again once set";
 }
 
 TEST_F(ShopCheckoutMethodsTest, OnlyCancelledOrdersOfTheMemberAreDeleted) {
