@@ -20,16 +20,6 @@ namespace {
 
 constexpr double kStripWidth = 320;
 
-std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& color,
-                                 const std::string& text) {
-    auto l = ui::Label::create(frame);
-    l->setBackgroundColor(ui::Color::clear());
-    l->setFont(font);
-    l->setTextColor(color);
-    l->setText(text);
-    return l;
-}
-
 std::shared_ptr<ui::TableViewCell> plainCell(const char* identifier) {
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

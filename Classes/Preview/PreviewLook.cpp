@@ -22,13 +22,7 @@ void addBackdrop(const std::shared_ptr<ui::View>& sView) {
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, const std::string& text, const ui::Font& font,
                                      const ui::Color& color, ui::TextAlignment alignment) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    return label;
+    return ScreenLook::label(frame, font, color, text, alignment);
 }
 
 std::shared_ptr<ui::ImageView> makePicture(const ui::Rect& frame, const std::string& name) {

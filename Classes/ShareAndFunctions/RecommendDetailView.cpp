@@ -13,6 +13,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/EkPageControl.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -33,23 +34,8 @@ ui::Color beige() {
     return ui::Color::rgba(200 / 255.0, 181 / 255.0, 159 / 255.0, 1);
 }
 
-std::shared_ptr<ui::Label> label(ui::Rect frame, ui::Font font, ui::Color colour, ui::TextAlignment alignment,
-                                 const std::string& text) {
-    auto l = ui::Label::create(frame);
-    l->setFont(font);
-    l->setTextColor(colour);
-    l->setTextAlignment(alignment);
-    l->setBackgroundColor(ui::Color::clear());
-    l->setNumberOfLines(1);
-    l->setText(text);
-    return l;
-}
-
-std::shared_ptr<ui::ImageView> picture(ui::Rect frame, const std::string& name) {
-    auto view = ui::ImageView::create(frame);
-    view->setImage(ui::Image::imageNamed(name));
-    return view;
-}
+using ScreenLook::label;
+using ScreenLook::picture;
 
 std::shared_ptr<ui::ImageView> roundIcon(ui::Rect frame, const std::string& url) {
     auto icon = ui::ImageView::create(frame);
@@ -128,17 +114,17 @@ void RecommendDetailView::reloadTable() {
     body_->addSubview(roundIcon({7, 12, 57, 57}, data["iconUrl"].description()));
     const std::string badge = RecommendTableView::featurePicture(data["feature"]);
     if (!badge.empty()) body_->addSubview(picture({45, 1, 30, 30}, badge));
-    body_->addSubview(label({76, 3, 170, 30}, ui::Font::boldSystemFont(15), ui::Color::whiteColor(),
-                            ui::TextAlignment::Left, text(data["name"])));
+    body_->addSubview(
+        label({76, 3, 170, 30}, ui::Font::boldSystemFont(15), ui::Color::whiteColor(), text(data["name"])));
     body_->addSubview(picture({76, 30, 60, 12}, "sys_rec_starsblack.png"));
     auto stars = picture({76, 30, data["score"].intValue() * 12.0, 12}, "sys_rec_starsyellow.png");
     stars->setContentMode(ui::ContentMode::Left);
     stars->setClipsToBounds(true);
     body_->addSubview(stars);
-    body_->addSubview(label({76, 42, 170, 30}, ui::Font::systemFont(13), beige(), ui::TextAlignment::Left,
+    body_->addSubview(label({76, 42, 170, 30}, ui::Font::systemFont(13), beige(),
                             text(data["sortName"]) + "  " + text(data["fileSize"])));
-    body_->addSubview(label({76, 62, 170, 30}, ui::Font::systemFont(13), beige(), ui::TextAlignment::Left,
-                            text(data["downCount"]) + "次下载"));
+    body_->addSubview(
+        label({76, 62, 170, 30}, ui::Font::systemFont(13), beige(), text(data["downCount"]) + "次下载"));
     auto download = CustomButton::buttonWithType();
     download->setFrame({260, 45, 50, 35});
     download->setImage(ui::Image::imageNamed("sys_rec_download.png"));
@@ -150,15 +136,15 @@ void RecommendDetailView::reloadTable() {
         ui::ControlEventTouchUpInside);
     body_->addSubview(download);
     auto price = label({260, 45, 50, 35}, ui::Font::systemFont(13),
-                       ui::Color::rgba(137 / 255.0, 73 / 255.0, 1 / 255.0, 1), ui::TextAlignment::Center,
-                       RecommendTableView::priceText(data));
+                       ui::Color::rgba(137 / 255.0, 73 / 255.0, 1 / 255.0, 1),
+                       RecommendTableView::priceText(data), ui::TextAlignment::Center);
     price->setUserInteractionEnabled(false);
     body_->addSubview(price);
 
     buildScreenshots(W);
 
-    body_->addSubview(label({7, 230, 100, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(),
-                            ui::TextAlignment::Left, "简介"));
+    body_->addSubview(
+        label({7, 230, 100, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(), "简介"));
     foldButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     foldButton_->setFrame({253, 230, 45, 23});
     foldButton_->setImage(ui::Image::imageNamed("sys_rec_unfold.png"));
@@ -176,7 +162,7 @@ void RecommendDetailView::reloadTable() {
     const std::string detail = text(data["detail"]);
     labelHeight_ = std::ceil(
         ui::TextMeasurer::current().measure(detail, font, {306, 100000}, ui::LineBreakMode::WordWrap).height);
-    descriptionLabel_ = label({7, 5, 306, labelHeight_}, font, beige(), ui::TextAlignment::Left, detail);
+    descriptionLabel_ = label({7, 5, 306, labelHeight_}, font, beige(), detail);
     descriptionLabel_->setNumberOfLines(0);
     descriptionLabel_->setLineBreakMode(ui::LineBreakMode::WordWrap);
     descriptionBox_->addSubview(descriptionLabel_);
@@ -219,8 +205,8 @@ void RecommendDetailView::buildScreenshots(double W) {
 
 void RecommendDetailView::buildRelatedApps(double W) {
     relatedBox_ = ui::View::create({0, 305, W, 110});
-    relatedBox_->addSubview(label({7, 0, 100, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(),
-                                  ui::TextAlignment::Left, "推荐应用:"));
+    relatedBox_->addSubview(
+        label({7, 0, 100, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(), "推荐应用:"));
     body_->addSubview(relatedBox_);
     const ns::Value& related = dataDict_["recommend"];
     if (!related.isArray()) return;
@@ -242,7 +228,7 @@ void RecommendDetailView::buildRelatedApps(double W) {
         icon->setUserInteractionEnabled(false);
         relatedBox_->addSubview(icon);
         relatedBox_->addSubview(label({x, 85, 57, 30}, ui::Font::systemFont(13), ui::Color::whiteColor(),
-                                      ui::TextAlignment::Center, text(app["name"])));
+                                      text(app["name"]), ui::TextAlignment::Center));
     }
 }
 

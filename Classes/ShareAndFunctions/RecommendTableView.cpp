@@ -7,6 +7,7 @@
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/EkPageControl.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -36,17 +37,6 @@ enum RowTag {
 
 ui::Color rgb(int r, int g, int b) {
     return ui::Color::rgba(r / 255.0, g / 255.0, b / 255.0, 1);
-}
-
-std::shared_ptr<ui::Label> rowLabel(ui::Rect frame, ui::Font font, ui::Color colour,
-                                    ui::TextAlignment alignment) {
-    auto label = ui::Label::create(frame);
-    label->setFont(font);
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setNumberOfLines(1);
-    return label;
 }
 
 std::shared_ptr<ui::ImageView> picture(ui::Rect frame, const std::string& name) {
@@ -254,8 +244,8 @@ std::shared_ptr<ui::TableViewCell> RecommendTableView::appCell(ui::TableView& ta
         auto feature = picture({45, -4, 30, 30}, "");
         feature->setTag(kFeature);
         content->addSubview(feature);
-        auto name = rowLabel({71, 3, 170, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(),
-                             ui::TextAlignment::Left);
+        auto name = ScreenLook::label({71, 3, 170, 30}, ui::Font::boldSystemFont(16), ui::Color::whiteColor(),
+                                      ui::TextAlignment::Left);
         name->setTag(kName);
         content->addSubview(name);
         content->addSubview(picture({71, 30, 60, 12}, "sys_rec_starsblack.png"));
@@ -264,8 +254,8 @@ std::shared_ptr<ui::TableViewCell> RecommendTableView::appCell(ui::TableView& ta
         stars->setClipsToBounds(true);
         stars->setTag(kStars);
         content->addSubview(stars);
-        auto summary = rowLabel({71, 40, 170, 30}, ui::Font::systemFont(14), rgb(210, 190, 167),
-                                ui::TextAlignment::Left);
+        auto summary = ScreenLook::label({71, 40, 170, 30}, ui::Font::systemFont(14), rgb(210, 190, 167),
+                                         ui::TextAlignment::Left);
         summary->setTag(kSummary);
         content->addSubview(summary);
         auto download = CustomButton::buttonWithType();
@@ -286,8 +276,8 @@ std::shared_ptr<ui::TableViewCell> RecommendTableView::appCell(ui::TableView& ta
             },
             ui::ControlEventTouchUpInside);
         content->addSubview(download);
-        auto price =
-            rowLabel({260, 18, 50, 35}, ui::Font::systemFont(13), rgb(137, 73, 1), ui::TextAlignment::Center);
+        auto price = ScreenLook::label({260, 18, 50, 35}, ui::Font::systemFont(13), rgb(137, 73, 1),
+                                       ui::TextAlignment::Center);
         price->setUserInteractionEnabled(false);
         price->setTag(kPrice);
         content->addSubview(price);

@@ -23,6 +23,13 @@ std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui:
     return label;
 }
 
+std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& color,
+                                 const std::string& text, ui::TextAlignment alignment) {
+    auto shown = label(frame, font, color, alignment);
+    shown->setText(text);
+    return shown;
+}
+
 std::shared_ptr<ui::View> line(ui::Rect frame, const ui::Color& color) {
     auto view = ui::View::create(frame);
     view->setBackgroundColor(color);

@@ -19,6 +19,10 @@ ui::Color color(const std::string& hex, double alpha = 1);
 // A label: clear ground, the font, the colour, one line, left-aligned unless said.
 std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& color,
                                  ui::TextAlignment alignment = ui::TextAlignment::Left);
+// The same label showing a text.
+std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, const ui::Color& color,
+                                 const std::string& text,
+                                 ui::TextAlignment alignment = ui::TextAlignment::Left);
 // A view of one colour.
 std::shared_ptr<ui::View> line(ui::Rect frame, const ui::Color& color);
 // An image view showing the named picture of the application package, or none.
