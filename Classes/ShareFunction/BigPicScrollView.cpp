@@ -33,12 +33,8 @@ std::shared_ptr<BigPicScrollView> BigPicScrollView::create(ui::Rect frame, const
     return view;
 }
 
-BigPicScrollView::BigPicScrollView(ui::Rect frame) : ui::ScrollView(frame) {
+BigPicScrollView::BigPicScrollView(ui::Rect frame) : CenteringZoomView(frame) {
     setBackgroundColor(ui::Color::blackColor());
-    setShowsHorizontalScrollIndicator(false);
-    setShowsVerticalScrollIndicator(false);
-    setMinimumZoomScale(kMinimumZoom);
-    setMaximumZoomScale(kMaximumZoom);
 }
 
 void BigPicScrollView::longPress(ui::GestureRecognizer&) {
@@ -76,22 +72,4 @@ void BigPicScrollView::oneWPItemViewtouchesEnded(OneWPItemView&) {
 
 void BigPicScrollView::backBtn() {
     PictureOverlay::close(*this);
-}
-
-void BigPicScrollView::layoutSubviews() {
-    ui::ScrollView::layoutSubviews();
-    contextImageView_->setFrame(centeredFrameForSize(contextImageView_->frame().size));
-}
-
-ui::Rect BigPicScrollView::centeredFrameForSize(ui::Size size) const {
-    ui::EdgeInsets inset = contentInset();
-    double roomWidth = bounds().width() - inset.left - inset.right;
-    double roomHeight = bounds().height() - inset.top - inset.bottom;
-    double x = size.width < roomWidth ? (roomWidth - size.width) / 2 : 0;
-    double y = size.height < roomHeight ? (roomHeight - size.height) / 2 : 0;
-    return {x, y, size.width, size.height};
-}
-
-std::shared_ptr<ui::View> BigPicScrollView::viewForZoomingInScrollView(ui::ScrollView&) {
-    return contextImageView_;
 }

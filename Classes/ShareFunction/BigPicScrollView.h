@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "Classes/ShareFunction/CenteringZoomView.h"
 #include "Classes/ShareFunction/OneWPItemView.h"
 #include "Platform/UIKit/ActionSheetDelegate.h"
 #include "Platform/UIKit/Error.h"
-#include "Platform/UIKit/ScrollView.h"
 
 class MainController;
 namespace ui {
@@ -17,13 +17,10 @@ class GestureRecognizer;
 
 // The full-screen picture of a page's picture item: zooms from 1 to 2.5, a tap closes it, a long
 // press offers to save the picture to the photo album.
-class BigPicScrollView : public ui::ScrollView,
-                         public ui::ScrollViewDelegate,
+class BigPicScrollView : public CenteringZoomView,
                          public OneWPItemViewDelegate,
                          public ui::ActionSheetDelegate {
 public:
-    static constexpr double kMinimumZoom = 1.0;
-    static constexpr double kMaximumZoom = 2.5;
     static constexpr int kSaveSheetTag = 2;
 
     // initWithFrame:picUrl:image:. A non-empty address replaces the picture once it has loaded.
@@ -48,11 +45,9 @@ public:
     void oneWPItemViewtouchesEnded(OneWPItemView& view) override;
     void oneWPItemViewSetImage(OneWPItemView& view) override {}
 
-    void layoutSubviews() override;
-    ui::Rect centeredFrameForSize(ui::Size size) const;
-    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView& scrollView) override;
-
 private:
+    std::shared_ptr<ui::View> zoomedView() const override { return contextImageView_; }
+
     std::shared_ptr<OneWPItemView> contextImageView_;
     std::string picUrl_;
     std::weak_ptr<MainController> mainController_;

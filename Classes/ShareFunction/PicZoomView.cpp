@@ -2,10 +2,6 @@
 
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
-namespace {
-constexpr double kMaximumZoom = 2.5;
-}
-
 std::shared_ptr<PicZoomView> PicZoomView::create(ui::Rect frame) {
     auto view = std::make_shared<PicZoomView>(frame);
     view->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(view));
@@ -18,11 +14,7 @@ std::shared_ptr<PicZoomView> PicZoomView::create(ui::Rect frame) {
     return view;
 }
 
-PicZoomView::PicZoomView(ui::Rect frame) : ui::ScrollView(frame) {
-    setShowsHorizontalScrollIndicator(false);
-    setShowsVerticalScrollIndicator(false);
-    setMinimumZoomScale(1);
-    setMaximumZoomScale(kMaximumZoom);
+PicZoomView::PicZoomView(ui::Rect frame) : CenteringZoomView(frame) {
     imageView_ = ui::ImageView::create({0, 0, frame.width(), frame.height()});
     imageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
     addSubview(imageView_);
@@ -42,23 +34,5 @@ void PicZoomView::setImage(std::shared_ptr<const ui::Image> image) {
 }
 
 void PicZoomView::handleTap2(ui::GestureRecognizer&) {
-    setZoomScale(zoomScale() > 1 ? 1 : kMaximumZoom, true);
-}
-
-void PicZoomView::layoutSubviews() {
-    ui::ScrollView::layoutSubviews();
-    imageView_->setFrame(centeredFrameForSize(imageView_->frame().size));
-}
-
-ui::Rect PicZoomView::centeredFrameForSize(ui::Size size) const {
-    ui::EdgeInsets inset = contentInset();
-    double roomWidth = bounds().width() - inset.left - inset.right;
-    double roomHeight = bounds().height() - inset.top - inset.bottom;
-    double x = size.width < roomWidth ? (roomWidth - size.width) / 2 : 0;
-    double y = size.height < roomHeight ? (roomHeight - size.height) / 2 : 0;
-    return {x, y, size.width, size.height};
-}
-
-std::shared_ptr<ui::View> PicZoomView::viewForZoomingInScrollView(ui::ScrollView&) {
-    return imageView_;
+    setZoomScale(zoomScale() > kMinimumZoom ? kMinimumZoom : kMaximumZoom, true);
 }

@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "Classes/ShareFunction/CenteringZoomView.h"
 #include "Platform/UIKit/ImageView.h"
-#include "Platform/UIKit/ScrollView.h"
 
 namespace ui {
 class GestureRecognizer;
 }
 
 // A zoomable picture (1 to 2.5) that a double tap zooms in or back out.
-class PicZoomView : public ui::ScrollView, public ui::ScrollViewDelegate {
+class PicZoomView : public CenteringZoomView {
 public:
     static std::shared_ptr<PicZoomView> create(ui::Rect frame);
     explicit PicZoomView(ui::Rect frame);
@@ -21,11 +21,9 @@ public:
     const std::shared_ptr<ui::ImageView>& imageView() const { return imageView_; }
     void handleTap2(ui::GestureRecognizer& recognizer);
 
-    void layoutSubviews() override;
-    ui::Rect centeredFrameForSize(ui::Size size) const;
-    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView& scrollView) override;
-
 private:
+    std::shared_ptr<ui::View> zoomedView() const override { return imageView_; }
+
     std::shared_ptr<ui::ImageView> imageView_;
     std::shared_ptr<const ui::Image> image_;
 };

@@ -29,6 +29,9 @@ public:
     }
     void didDismissWithButtonIndex(ui::AlertView& a, long i) override { add("alert didDismiss", a.tag(), i); }
     void clickedButtonAtIndex(ui::ActionSheet& s, long i) override { add("sheet clicked", s.tag(), i); }
+    void willDismissWithButtonIndex(ui::ActionSheet& s, long i) override {
+        add("sheet willDismiss", s.tag(), i);
+    }
     void didDismissWithButtonIndex(ui::ActionSheet& s, long i) override {
         add("sheet didDismiss", s.tag(), i);
     }
@@ -81,7 +84,30 @@ TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
     sheet->showInView(window);
     EXPECT_EQ(sheet->shownInView(), window);
     EXPECT_TRUE(input.chooseAlertButton("取消"));
-    EXPECT_EQ(log, (Log{"sheet clicked 2:3", "sheet didDismiss 2:3"}));
+    EXPECT_EQ(log, (Log{"sheet clicked 2:3", "sheet willDismiss 2:3", "sheet didDismiss 2:3"}));
+}
+
+TEST_F(AlertTest, AShownAlertOrSheetIsShownOnceAndDismissingItInCodeSkipsTheClick) {
+    auto delegate = std::make_shared<AlertLog>(log);
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    auto alert = ui::AlertView::create("提示", "确定删除?", delegate, "取消", {"确定"});
+    alert->setTag(1);
+    auto sheet = ui::ActionSheet::create("分享", delegate, "取消", "", {});
+    sheet->setTag(2);
+    for (int i = 0; i < 2; ++i) {
+        alert->show();
+        sheet->showInView(window);
+    }
+    EXPECT_EQ(ui::Application::shared().shownAlerts().size(), 2u);
+    EXPECT_EQ(window->subviews().size(), 2u) << "one backdrop each";
+
+    alert->dismissWithClickedButtonIndex(1, true);
+    sheet->dismissWithClickedButtonIndex(0, true);
+    alert->dismissWithClickedButtonIndex(1, true);  // gone already
+    EXPECT_EQ(log, (Log{"alert willDismiss 1:1", "alert didDismiss 1:1", "sheet willDismiss 2:0",
+                        "sheet didDismiss 2:0"}));
+    EXPECT_TRUE(window->subviews().empty());
 }
 
 TEST_F(AlertTest, AnAlertAndASheetStillShownAreFreedWithTheirWindow) {
