@@ -15,6 +15,7 @@
 #include "Platform/UIKit/TextMeasurer.h"
 
 using namespace MemberLook;
+using ScreenLook::label;
 
 namespace {
 
