@@ -3,7 +3,6 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
-#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
@@ -51,11 +50,8 @@ void DynamicInfoCommentView::viewDidLoad() {
     s->setBackgroundColor(ui::Color::whiteColor());
 
     table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
-    footerLoad_.attach(table_,
-                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray));
+    pager_.attach(table_, ui::ActivityIndicatorViewStyle::Gray, me);
     s->addSubview(table_);
-    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
-    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
 
     TopBar top = addTopBar(s);
     addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
@@ -134,17 +130,11 @@ void DynamicInfoCommentView::viewWillAppear(bool animated) {
 }
 
 void DynamicInfoCommentView::refreshData() {
-    load(paging_.beginRefresh());
+    load(pager_.paging().beginRefresh());
 }
 
 void DynamicInfoCommentView::loadingForMoreData() {
-    if (paging_.loading()) return;
-    const long long page = paging_.beginMore();
-    if (page == 0) {
-        queryMore_->setActive(false);
-        return;
-    }
-    load(page);
+    pager_.loadMore([this](long long page) { load(page); });
 }
 
 void DynamicInfoCommentView::load(long long page) {
@@ -152,44 +142,36 @@ void DynamicInfoCommentView::load(long long page) {
     ns::Value request(
         ns::Dictionary{{"interfaces", cellId_}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    const long long generation = paging_.generation();
+    const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
         auto reply = NewsService::call("info.ws", "commentList", request);
         ns::RunLoop::main().post([weak, reply, page, generation] {
             auto me = weak.lock();
             if (!me) return;
             const bool arrived = reply && reply->count() > 0;
-            if (me->paging_.finish(generation, page, arrived,
-                                   arrived ? (*reply)["count"].longLongValue() : 0) &&
+            if (me->pager_.paging().finish(generation, page, arrived,
+                                           arrived ? (*reply)["count"].longLongValue() : 0) &&
                 arrived) {
                 // A first page replaces the rows, also when it has none (the last comment was deleted).
                 if (page == 1) me->totalArray_.clear();
                 if ((*reply)["item"].isArray())
                     for (const auto& item : (*reply)["item"].array()) me->totalArray_.push_back(item);
-                me->refresh_->setActive(true);
+                me->pager_.refreshPrompt()->setActive(true);
                 me->table_->reloadData();
                 if (me->isDelete_)
                     me->isDelete_ = false;
                 else if (page == 1)
                     me->table_->setContentOffset({0, 0}, true);
             }
-            if (me->paging_.loading()) return;
+            if (me->pager_.paging().loading()) return;
             me->busy_->stopAnimating();
-            me->moreRefreshStop();
-            me->queryMore_->setIsLoading(false);
-            me->refresh_->setIsLoading(false);
+            me->pager_.loadEnded(me->totalArray_.size());
         });
     });
 }
 
-void DynamicInfoCommentView::moreRefreshStop() {
-    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
-}
-
 int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
-    const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) footerLoad_.block();
-    queryMore_->setActive(!all);
+    pager_.countRows(totalArray_.size());
     return static_cast<int>(totalArray_.size());
 }
 
@@ -403,23 +385,20 @@ void DynamicInfoCommentView::cancelBtn() {
 
 void DynamicInfoCommentView::backBtn() {
     // The count goes back also when it fell to 0.
-    if (paging_.generation() > 0 && !paging_.loading())
-        if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging_.totalNum()));
+    const NewsListPaging& paging = pager_.paging();
+    if (paging.generation() > 0 && !paging.loading())
+        if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging.totalNum()));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
-    queryMore_->handleDidScroll(scrollView);
-    refresh_->handleDidScroll(scrollView);
+    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    queryMore_->handleDidEndDragging(scrollView);
-    refresh_->handleDidEndDragging(scrollView);
+    pager_.didEndDragging(scrollView);
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    queryMore_->handleDidEndDecelerating(scrollView);
-    refresh_->handleDidEndDecelerating(scrollView);
+    pager_.didEndDecelerating(scrollView);
 }
