@@ -11,17 +11,14 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActionSheet.h"
-#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
-#include "Platform/UIKit/Window.h"
 
 using namespace NewsLook;
 
 namespace {
 constexpr double kMaxCommentHeight = 130;
-constexpr const char* kPlaceholder = "写点评论";
 
 std::shared_ptr<UIPlaceHolderTextView> makeTextView(ui::Rect frame) {
     auto view = UIPlaceHolderTextView::create(frame);
@@ -81,7 +78,7 @@ void DynamicInfoCommentView::viewDidLoad() {
     line->setBackgroundColor(hex("e2e2d2"));
     bottomBar_->addSubview(line);
     bottomField_ = makeTextView({15, 7, w - 30, 30});
-    bottomField_->setPlaceholder(kPlaceholder);
+    bottomField_->setPlaceholder(NewsReplyTarget::kPlaceholder);
     bottomField_->setBackgroundColor(ui::Color::whiteColor());
     bottomBar_->addSubview(bottomField_);
     s->addSubview(bottomBar_);
@@ -194,29 +191,15 @@ double DynamicInfoCommentView::heightForRowAtIndexPath(ui::TableView&, const ui:
     return row < totalArray_.size() ? DynamicInfoCommentCell::heightFor(totalArray_[row]) : 0;
 }
 
-void DynamicInfoCommentView::resetReply() {
-    replyStr_.clear();
-    bottomField_->setPlaceholder(kPlaceholder);
-}
-
 void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRowAtIndexPath(path, true);
     const size_t row = static_cast<size_t>(path.row);
     if (row >= totalArray_.size()) return;
     const ns::Value& comment = totalArray_[row];
-    if (NewsComment::isOwn(comment, AppState::shared().userId)) {
-        auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
-        bottomField_->setText("");
-        resetReply();
-        replyInfo_ = comment;
-        if (auto window = ui::Application::shared().keyWindow()) sheet->showInView(window);
-        return;
-    }
-    indexRow_ = path.row;
-    replyStr_ = NewsComment::replyPrefix(comment);
-    bottomField_->setPlaceholder(replyStr_);
-    replyInfo_ = comment;
-    bottomField_->becomeFirstResponder();
+    if (NewsComment::isOwn(comment, AppState::shared().userId))
+        reply_.offerDelete(comment, *bottomField_, self());
+    else
+        reply_.answer(comment, path.row, *bottomField_);
 }
 
 void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
@@ -227,9 +210,9 @@ void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long i
 }
 
 void DynamicInfoCommentView::deleteComment() {
-    if (!replyInfo_) return;
+    if (!reply_.comment()) return;
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
+    NewsComment::deleteOwn(*reply_.comment(), [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
         if (deleted) {
@@ -267,12 +250,13 @@ void DynamicInfoCommentView::commitBtn() {
                                      {"userName", app.userName},
                                      {"userPicUrl", app.headFace}});
     std::string method = "saveNewComment";
-    if (!replyStr_.empty() && replyInfo_) {
+    if (!reply_.prefix().empty() && reply_.comment()) {
+        const ns::Value& answered = *reply_.comment();
         method = "replyInfoComment";
-        request.set("content", replyStr_ + text);
-        request.set("pid", NewsComment::threadId(*replyInfo_));
-        request.set("replyUserId", (*replyInfo_)["userId"].description());
-        request.set("replyUserName", (*replyInfo_)["userName"].description());
+        request.set("content", reply_.prefix() + text);
+        request.set("pid", NewsComment::threadId(answered));
+        request.set("replyUserId", answered["userId"].description());
+        request.set("replyUserName", answered["userName"].description());
     } else {
         request.set("content", text);
     }
@@ -307,7 +291,7 @@ void DynamicInfoCommentView::send(const std::string& method, const ns::Value& re
 void DynamicInfoCommentView::pressAssist(size_t row) {
     if (!PublicMethod::checkUserLogin(self())) return;
     if (row >= totalArray_.size()) return;
-    indexRow_ = static_cast<int>(row);
+    reply_.setRow(static_cast<int>(row));
     commentId_ = totalArray_[row]["id"].description();
     ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
     startBusy(busy_);
@@ -351,12 +335,8 @@ void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
         panel->setFrame({0, h - kMaxCommentHeight - keyboard, panel->frame().width(), kMaxCommentHeight});
     });
     contentOffset_ = table_->contentOffset();
-    if (indexRow_ >= 0 && indexRow_ < static_cast<int>(totalArray_.size())) {
-        const ui::Rect rect = table_->rectForRowAtIndexPath({0, indexRow_});
-        const double edge = rect.y() - contentOffset_.y + table_->frame().y() + rect.height();
-        const double excess = edge + keyboard + 42 - h;
-        if (excess > 0) table_->setContentOffset({0, contentOffset_.y + excess}, true);
-    }
+    if (reply_.row() >= 0 && reply_.row() < static_cast<int>(totalArray_.size()))
+        NewsListTable::liftRowAboveKeyboard(*table_, reply_.row(), keyboard, h);
 }
 
 void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
@@ -374,8 +354,8 @@ void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
         panel->setFrame({0, h - kMaxCommentHeight, panel->frame().width(), kMaxCommentHeight});
     });
     table_->setContentOffset(contentOffset_, true);
-    indexRow_ = 0;
-    resetReply();
+    reply_.setRow(0);
+    reply_.clearPrefix(*bottomField_);
 }
 
 void DynamicInfoCommentView::cancelBtn() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/News/NewsListPager.h"
+#include "Classes/News/NewsReplyTarget.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
 #include "Classes/ShareFunction/UIPlaceHolderTextView.h"
@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
         return pager_.queryMorePrompt();
     }
-    const std::string& replyStr() const { return replyStr_; }
+    const std::string& replyStr() const { return reply_.prefix(); }
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
@@ -75,7 +75,6 @@ private:
     void deleteComment();
     void keyboardWillShow(const ns::Value& info);
     void keyboardWillHide(const ns::Value& info);
-    void resetReply();
 
     std::string cellId_;
     std::weak_ptr<DynamicInfoDetailView> detailView_;
@@ -83,9 +82,7 @@ private:
     NewsListPager pager_{20};
     bool isDelete_ = false;
     std::string commentId_;
-    std::string replyStr_;
-    std::optional<ns::Value> replyInfo_;
-    int indexRow_ = 0;
+    NewsReplyTarget reply_;
     double keyboardHeight_ = 0;
     ui::Point contentOffset_{};
 
