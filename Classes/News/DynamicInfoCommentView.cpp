@@ -3,7 +3,6 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
-#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
@@ -12,17 +11,14 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActionSheet.h"
-#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
-#include "Platform/UIKit/Window.h"
 
 using namespace NewsLook;
 
 namespace {
 constexpr double kMaxCommentHeight = 130;
-constexpr const char* kPlaceholder = "写点评论";
 
 std::shared_ptr<UIPlaceHolderTextView> makeTextView(ui::Rect frame) {
     auto view = UIPlaceHolderTextView::create(frame);
@@ -51,11 +47,8 @@ void DynamicInfoCommentView::viewDidLoad() {
     s->setBackgroundColor(ui::Color::whiteColor());
 
     table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
-    footerLoad_.attach(table_,
-                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::Gray));
+    pager_.attach(table_, ui::ActivityIndicatorViewStyle::Gray, me);
     s->addSubview(table_);
-    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
-    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
 
     TopBar top = addTopBar(s);
     addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
@@ -85,7 +78,7 @@ void DynamicInfoCommentView::viewDidLoad() {
     line->setBackgroundColor(hex("e2e2d2"));
     bottomBar_->addSubview(line);
     bottomField_ = makeTextView({15, 7, w - 30, 30});
-    bottomField_->setPlaceholder(kPlaceholder);
+    bottomField_->setPlaceholder(NewsReplyTarget::kPlaceholder);
     bottomField_->setBackgroundColor(ui::Color::whiteColor());
     bottomBar_->addSubview(bottomField_);
     s->addSubview(bottomBar_);
@@ -134,17 +127,11 @@ void DynamicInfoCommentView::viewWillAppear(bool animated) {
 }
 
 void DynamicInfoCommentView::refreshData() {
-    load(paging_.beginRefresh());
+    load(pager_.paging().beginRefresh());
 }
 
 void DynamicInfoCommentView::loadingForMoreData() {
-    if (paging_.loading()) return;
-    const long long page = paging_.beginMore();
-    if (page == 0) {
-        queryMore_->setActive(false);
-        return;
-    }
-    load(page);
+    pager_.loadMore([this](long long page) { load(page); });
 }
 
 void DynamicInfoCommentView::load(long long page) {
@@ -152,44 +139,36 @@ void DynamicInfoCommentView::load(long long page) {
     ns::Value request(
         ns::Dictionary{{"interfaces", cellId_}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    const long long generation = paging_.generation();
+    const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
         auto reply = NewsService::call("info.ws", "commentList", request);
         ns::RunLoop::main().post([weak, reply, page, generation] {
             auto me = weak.lock();
             if (!me) return;
             const bool arrived = reply && reply->count() > 0;
-            if (me->paging_.finish(generation, page, arrived,
-                                   arrived ? (*reply)["count"].longLongValue() : 0) &&
+            if (me->pager_.paging().finish(generation, page, arrived,
+                                           arrived ? (*reply)["count"].longLongValue() : 0) &&
                 arrived) {
                 // A first page replaces the rows, also when it has none (the last comment was deleted).
                 if (page == 1) me->totalArray_.clear();
                 if ((*reply)["item"].isArray())
                     for (const auto& item : (*reply)["item"].array()) me->totalArray_.push_back(item);
-                me->refresh_->setActive(true);
+                me->pager_.refreshPrompt()->setActive(true);
                 me->table_->reloadData();
                 if (me->isDelete_)
                     me->isDelete_ = false;
                 else if (page == 1)
                     me->table_->setContentOffset({0, 0}, true);
             }
-            if (me->paging_.loading()) return;
+            if (me->pager_.paging().loading()) return;
             me->busy_->stopAnimating();
-            me->moreRefreshStop();
-            me->queryMore_->setIsLoading(false);
-            me->refresh_->setIsLoading(false);
+            me->pager_.loadEnded(me->totalArray_.size());
         });
     });
 }
 
-void DynamicInfoCommentView::moreRefreshStop() {
-    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
-}
-
 int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
-    const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) footerLoad_.block();
-    queryMore_->setActive(!all);
+    pager_.countRows(totalArray_.size());
     return static_cast<int>(totalArray_.size());
 }
 
@@ -212,29 +191,15 @@ double DynamicInfoCommentView::heightForRowAtIndexPath(ui::TableView&, const ui:
     return row < totalArray_.size() ? DynamicInfoCommentCell::heightFor(totalArray_[row]) : 0;
 }
 
-void DynamicInfoCommentView::resetReply() {
-    replyStr_.clear();
-    bottomField_->setPlaceholder(kPlaceholder);
-}
-
 void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRowAtIndexPath(path, true);
     const size_t row = static_cast<size_t>(path.row);
     if (row >= totalArray_.size()) return;
     const ns::Value& comment = totalArray_[row];
-    if (NewsComment::isOwn(comment, AppState::shared().userId)) {
-        auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
-        bottomField_->setText("");
-        resetReply();
-        replyInfo_ = comment;
-        if (auto window = ui::Application::shared().keyWindow()) sheet->showInView(window);
-        return;
-    }
-    indexRow_ = path.row;
-    replyStr_ = NewsComment::replyPrefix(comment);
-    bottomField_->setPlaceholder(replyStr_);
-    replyInfo_ = comment;
-    bottomField_->becomeFirstResponder();
+    if (NewsComment::isOwn(comment, AppState::shared().userId))
+        reply_.offerDelete(comment, *bottomField_, self());
+    else
+        reply_.answer(comment, path.row, *bottomField_);
 }
 
 void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
@@ -245,9 +210,9 @@ void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long i
 }
 
 void DynamicInfoCommentView::deleteComment() {
-    if (!replyInfo_) return;
+    if (!reply_.comment()) return;
     std::weak_ptr<DynamicInfoCommentView> weak = self();
-    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
+    NewsComment::deleteOwn(*reply_.comment(), [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
         if (deleted) {
@@ -285,12 +250,13 @@ void DynamicInfoCommentView::commitBtn() {
                                      {"userName", app.userName},
                                      {"userPicUrl", app.headFace}});
     std::string method = "saveNewComment";
-    if (!replyStr_.empty() && replyInfo_) {
+    if (!reply_.prefix().empty() && reply_.comment()) {
+        const ns::Value& answered = *reply_.comment();
         method = "replyInfoComment";
-        request.set("content", replyStr_ + text);
-        request.set("pid", NewsComment::threadId(*replyInfo_));
-        request.set("replyUserId", (*replyInfo_)["userId"].description());
-        request.set("replyUserName", (*replyInfo_)["userName"].description());
+        request.set("content", reply_.prefix() + text);
+        request.set("pid", NewsComment::threadId(answered));
+        request.set("replyUserId", answered["userId"].description());
+        request.set("replyUserName", answered["userName"].description());
     } else {
         request.set("content", text);
     }
@@ -325,7 +291,7 @@ void DynamicInfoCommentView::send(const std::string& method, const ns::Value& re
 void DynamicInfoCommentView::pressAssist(size_t row) {
     if (!PublicMethod::checkUserLogin(self())) return;
     if (row >= totalArray_.size()) return;
-    indexRow_ = static_cast<int>(row);
+    reply_.setRow(static_cast<int>(row));
     commentId_ = totalArray_[row]["id"].description();
     ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
     startBusy(busy_);
@@ -369,12 +335,8 @@ void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
         panel->setFrame({0, h - kMaxCommentHeight - keyboard, panel->frame().width(), kMaxCommentHeight});
     });
     contentOffset_ = table_->contentOffset();
-    if (indexRow_ >= 0 && indexRow_ < static_cast<int>(totalArray_.size())) {
-        const ui::Rect rect = table_->rectForRowAtIndexPath({0, indexRow_});
-        const double edge = rect.y() - contentOffset_.y + table_->frame().y() + rect.height();
-        const double excess = edge + keyboard + 42 - h;
-        if (excess > 0) table_->setContentOffset({0, contentOffset_.y + excess}, true);
-    }
+    if (reply_.row() >= 0 && reply_.row() < static_cast<int>(totalArray_.size()))
+        NewsListTable::liftRowAboveKeyboard(*table_, reply_.row(), keyboard, h);
 }
 
 void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
@@ -392,8 +354,8 @@ void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
         panel->setFrame({0, h - kMaxCommentHeight, panel->frame().width(), kMaxCommentHeight});
     });
     table_->setContentOffset(contentOffset_, true);
-    indexRow_ = 0;
-    resetReply();
+    reply_.setRow(0);
+    reply_.clearPrefix(*bottomField_);
 }
 
 void DynamicInfoCommentView::cancelBtn() {
@@ -403,23 +365,20 @@ void DynamicInfoCommentView::cancelBtn() {
 
 void DynamicInfoCommentView::backBtn() {
     // The count goes back also when it fell to 0.
-    if (paging_.generation() > 0 && !paging_.loading())
-        if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging_.totalNum()));
+    const NewsListPaging& paging = pager_.paging();
+    if (paging.generation() > 0 && !paging.loading())
+        if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging.totalNum()));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
 void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
-    queryMore_->handleDidScroll(scrollView);
-    refresh_->handleDidScroll(scrollView);
+    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    queryMore_->handleDidEndDragging(scrollView);
-    refresh_->handleDidEndDragging(scrollView);
+    pager_.didEndDragging(scrollView);
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    queryMore_->handleDidEndDecelerating(scrollView);
-    refresh_->handleDidEndDecelerating(scrollView);
+    pager_.didEndDecelerating(scrollView);
 }

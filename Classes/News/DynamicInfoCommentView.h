@@ -1,16 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "Classes/News/NewsFooterLoad.h"
-#include "Classes/News/NewsListPaging.h"
+#include "Classes/News/NewsListPager.h"
+#include "Classes/News/NewsReplyTarget.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
-#include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
-#include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Classes/ShareFunction/UIPlaceHolderTextView.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActionSheetDelegate.h"
@@ -47,14 +44,16 @@ public:
     void backBtn();
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
-    const NewsListPaging& paging() const { return paging_; }
+    const NewsListPaging& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<UIPlaceHolderTextView>& bottomField() const { return bottomField_; }
     const std::shared_ptr<UIPlaceHolderTextView>& composeView() const { return composeView_; }
     const std::shared_ptr<ui::View>& composePanel() const { return panel_; }
     const std::shared_ptr<ui::Button>& sendButton() const { return sendButton_; }
-    const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const { return queryMore_; }
-    const std::string& replyStr() const { return replyStr_; }
+    const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
+        return pager_.queryMorePrompt();
+    }
+    const std::string& replyStr() const { return reply_.prefix(); }
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
@@ -76,26 +75,19 @@ private:
     void deleteComment();
     void keyboardWillShow(const ns::Value& info);
     void keyboardWillHide(const ns::Value& info);
-    void moreRefreshStop();
-    void resetReply();
 
     std::string cellId_;
     std::weak_ptr<DynamicInfoDetailView> detailView_;
     std::vector<ns::Value> totalArray_;
-    NewsListPaging paging_{20};
-    NewsFooterLoad footerLoad_;
+    NewsListPager pager_{20};
     bool isDelete_ = false;
     std::string commentId_;
-    std::string replyStr_;
-    std::optional<ns::Value> replyInfo_;
-    int indexRow_ = 0;
+    NewsReplyTarget reply_;
     double keyboardHeight_ = 0;
     ui::Point contentOffset_{};
 
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::ActivityIndicatorView> busy_;
-    std::shared_ptr<RVQueryMorePromptView3> queryMore_;
-    std::shared_ptr<RVRefreshDataPromptView3> refresh_;
     std::shared_ptr<ui::BlurView> backdrop_;
     std::shared_ptr<ui::View> bottomBar_, panel_;
     std::shared_ptr<UIPlaceHolderTextView> bottomField_, composeView_;

@@ -1,7 +1,5 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 
-#include <cstdio>
-
 #include "Classes/Config/ClientBaseJson.h"
 #include "Classes/News/DynamicInfoCommentView.h"
 #include "Classes/News/NewsLinkRoute.h"
@@ -10,6 +8,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Classes/ShareFunction/WebColumnLayout.h"
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -232,19 +231,7 @@ bool DynamicInfoDetailView::isFavourite() const {
 void DynamicInfoDetailView::webViewDidFinishLoad(ui::WebView& webView) {
     webView.stringByEvaluatingJavaScript("document.documentElement.style.webkitUserSelect='none';");
     webView.stringByEvaluatingJavaScript("document.documentElement.style.webkitTouchCallout='none';");
-    webView.stringByEvaluatingJavaScript("var mySheet = document.styleSheets[0];");
-    webView.stringByEvaluatingJavaScript(
-        "function addCSSRule(selector, newRule) {if (mySheet.addRule) {mySheet.addRule(selector, newRule);} "
-        "else "
-        "{ruleIndex = mySheet.cssRules.length;mySheet.insertRule(selector + '{' + newRule + ';}', "
-        "ruleIndex);}}");
-    char rule[200];
-    std::snprintf(
-        rule, sizeof rule,
-        "addCSSRule('html', 'padding: 0px; height: 0px; -webkit-column-gap: 0px; -webkit-column-width: "
-        "%fpx;')",
-        webView.frame().width());
-    webView.stringByEvaluatingJavaScript(rule);
+    WebColumnLayout::fitToWidth(webView);
     webView.stringByEvaluatingJavaScript(
         "window.jsclick = {};window.jsclick.showImage = function(index,src){document.location=index;}");
     const int height =
@@ -371,8 +358,9 @@ void DynamicInfoDetailView::shareBtn() {
     sharing_ = true;
     if (!shareSheet_ && sView()) {
         const ui::Rect b = sView()->bounds();
-        shareSheet_ = ScreenDirectory::open(screens::share::sheet, ui::Rect{0, -20, b.width(), b.height() + 20},
-                                            std::weak_ptr<ui::ViewController>(self()));
+        shareSheet_ =
+            ScreenDirectory::open(screens::share::sheet, ui::Rect{0, -20, b.width(), b.height() + 20},
+                                  std::weak_ptr<ui::ViewController>(self()));
         if (shareSheet_) sView()->addSubview(shareSheet_);
     }
     ScreenDirectory::open(screens::share::show, shareSheet_, content);

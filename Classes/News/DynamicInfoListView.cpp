@@ -4,7 +4,6 @@
 #include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoTypeTwoCell.h"
-#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
@@ -58,7 +57,7 @@ DynamicInfoListView::DynamicInfoListView(ui::Rect frame, std::shared_ptr<Dynamic
       tableListInfo_(std::move(info)),
       mainController_(std::move(mainController)),
       type_(type),
-      paging_(ns::textIntValue(tableListInfo_->pageSize)) {}
+      pager_(ns::textIntValue(tableListInfo_->pageSize)) {}
 
 DynamicInfoListView::~DynamicInfoListView() {
     if (auto cell = galleryCell_.lock())
@@ -76,12 +75,9 @@ void DynamicInfoListView::build() {
                           tableListInfo_->bgPic, tableListInfo_->bgAlpha);
     addSubview(background_);
     myTableView_ = NewsListTable::create({0, 0, b.width(), b.height()}, me, me);
-    footerLoad_.attach(myTableView_,
-                       NewsListTable::addFooterSpinner(*myTableView_, ui::ActivityIndicatorViewStyle::White));
+    pager_.attach(myTableView_, ui::ActivityIndicatorViewStyle::White, me,
+                  ns::textBoolValue(tableListInfo_->hasMore));
     addSubview(myTableView_);
-    if (ns::textBoolValue(tableListInfo_->hasMore))
-        queryMorePromptView_ = NewsListTable::addQueryMorePrompt(myTableView_, me);
-    refreshPromptView_ = NewsListTable::addRefreshPrompt(myTableView_, me);
     dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     dicView_->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
     dicView_->setHidesWhenStopped(true);
@@ -89,17 +85,11 @@ void DynamicInfoListView::build() {
 }
 
 void DynamicInfoListView::refreshData() {
-    load(paging_.beginRefresh());
+    load(pager_.paging().beginRefresh());
 }
 
 void DynamicInfoListView::loadingForMoreData() {
-    if (paging_.loading()) return;
-    const long long page = paging_.beginMore();
-    if (page == 0) {
-        if (queryMorePromptView_) queryMorePromptView_->setActive(false);
-        return;
-    }
-    load(page);
+    pager_.loadMore([this](long long page) { load(page); });
 }
 
 void DynamicInfoListView::load(long long page) {
@@ -110,17 +100,18 @@ void DynamicInfoListView::load(long long page) {
                                      {"type", type_ == kGallery ? "1" : "0"}});
     std::weak_ptr<DynamicInfoListView> weak =
         std::static_pointer_cast<DynamicInfoListView>(shared_from_this());
-    const long long generation = paging_.generation();
+    const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
         auto result =
             std::make_shared<ListPage>(readListReply(NewsService::call("info.ws", "list", request)));
         ns::RunLoop::main().post([weak, result, page, generation] {
             auto me = weak.lock();
             if (!me) return;
-            if (me->paging_.finish(generation, page, result->arrived, result->count) && result->arrived) {
+            if (me->pager_.paging().finish(generation, page, result->arrived, result->count) &&
+                result->arrived) {
                 if (page == 1) {
                     me->totalArray_ = std::move(result->items);
-                    me->footerLoad_.unblock();
+                    me->pager_.footerLoad().unblock();
                 } else {
                     for (auto& item : result->items) me->totalArray_.push_back(std::move(item));
                 }
@@ -128,24 +119,14 @@ void DynamicInfoListView::load(long long page) {
                     if (page == 1) me->galleryDataArray_.clear();
                     for (auto& item : *result->gallery) me->galleryDataArray_.push_back(std::move(item));
                 }
-                me->refreshPromptView_->setActive(true);
+                me->pager_.refreshPrompt()->setActive(true);
                 me->myTableView_->reloadData();
             }
-            if (me->paging_.loading()) return;
+            if (me->pager_.paging().loading()) return;
             me->dicView_->stopAnimating();
-            me->moreRefreshStop();
-            if (me->queryMorePromptView_) me->queryMorePromptView_->setIsLoading(false);
-            me->refreshPromptView_->setIsLoading(false);
+            me->pager_.loadEnded(me->totalArray_.size());
         });
     });
-}
-
-void DynamicInfoListView::moreRefreshStart() {
-    footerLoad_.start([this] { loadingForMoreData(); });
-}
-
-void DynamicInfoListView::moreRefreshStop() {
-    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 bool DynamicInfoListView::hasGalleryRow() const {
@@ -160,9 +141,7 @@ DynamicInfoCellInfo* DynamicInfoListView::itemOfRow(int row) {
 }
 
 int DynamicInfoListView::numberOfRowsInSection(ui::TableView&, int) {
-    const bool allShown = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (allShown) footerLoad_.block();
-    if (queryMorePromptView_) queryMorePromptView_->setActive(!allShown);
+    pager_.countRows(totalArray_.size());
     const int n = static_cast<int>(totalArray_.size());
     switch (type_) {
         case kPlain:
@@ -274,17 +253,13 @@ void DynamicInfoListView::finishLoadImage() {
 }
 
 void DynamicInfoListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (NewsFooterLoad::pastTheEnd(scrollView)) moreRefreshStart();
-    if (queryMorePromptView_) queryMorePromptView_->handleDidScroll(scrollView);
-    refreshPromptView_->handleDidScroll(scrollView);
+    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
 void DynamicInfoListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    if (queryMorePromptView_) queryMorePromptView_->handleDidEndDragging(scrollView);
-    refreshPromptView_->handleDidEndDragging(scrollView);
+    pager_.didEndDragging(scrollView);
 }
 
 void DynamicInfoListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    if (queryMorePromptView_) queryMorePromptView_->handleDidEndDecelerating(scrollView);
-    refreshPromptView_->handleDidEndDecelerating(scrollView);
+    pager_.didEndDecelerating(scrollView);
 }

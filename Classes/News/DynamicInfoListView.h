@@ -6,11 +6,8 @@
 #include "Classes/Config/DynamicInfoListInfo.h"
 #include "Classes/News/DynamicInfoCellInfo.h"
 #include "Classes/News/GalleryCell.h"
-#include "Classes/News/NewsFooterLoad.h"
-#include "Classes/News/NewsListPaging.h"
-#include "Classes/ShareFunction/RVQueryMorePromptView3.h"
+#include "Classes/News/NewsListPager.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
-#include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/TableView.h"
@@ -36,17 +33,15 @@ public:
     int type() const { return type_; }
     const std::vector<DynamicInfoCellInfo>& totalArray() const { return totalArray_; }
     const std::vector<DynamicInfoCellInfo>& galleryDataArray() const { return galleryDataArray_; }
-    const NewsListPaging& paging() const { return paging_; }
+    const NewsListPaging& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
-        return queryMorePromptView_;
+        return pager_.queryMorePrompt();
     }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
 
     void refreshData() override;
     void loadingForMoreData() override;
-    void moreRefreshStart();
-    void moreRefreshStop();
     void pushMethod(const DynamicInfoCellInfo& item);
     // The row height of an item of a card list (5011): the configuration's picture rule, the
     // default picture size counted for an item without one.
@@ -76,12 +71,9 @@ private:
     int type_;
     std::vector<DynamicInfoCellInfo> totalArray_;
     std::vector<DynamicInfoCellInfo> galleryDataArray_;
-    NewsListPaging paging_;
-    NewsFooterLoad footerLoad_;
+    NewsListPager pager_;
     std::shared_ptr<ui::ImageView> background_;
     std::shared_ptr<ui::TableView> myTableView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVQueryMorePromptView3> queryMorePromptView_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshPromptView_;
     std::weak_ptr<GalleryCell> galleryCell_;
 };

@@ -11,17 +11,11 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActionSheet.h"
-#include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/Window.h"
 
 using namespace NewsLook;
-
-namespace {
-constexpr const char* kPlaceholder = "写点评论";
-}
 
 InfoReplyDetailView::~InfoReplyDetailView() {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
@@ -49,7 +43,7 @@ void InfoReplyDetailView::viewDidLoad() {
     bottomBar_->setUserInteractionEnabled(true);
     bottomBar_->setBackgroundColor(hex("f0efed"));
     field_ = UIPlaceHolderTextView::create({5, 5, w - 10, 35});
-    field_->setPlaceholder(kPlaceholder);
+    field_->setPlaceholder(NewsReplyTarget::kPlaceholder);
     field_->setFont(ui::Font::systemFont(16));
     field_->setBackgroundColor(ui::Color::whiteColor());
     field_->layer().cornerRadius = 5;
@@ -152,20 +146,11 @@ void InfoReplyDetailView::didSelectRowAtIndexPath(ui::TableView& table, const ui
     if (row == 0 || row >= totalArray_.size()) return;
     const ns::Value& record = totalArray_[row];
     if (NewsComment::isOwn(record, AppState::shared().userId)) {
-        field_->setText("");
         sendButton_->setEnabled(false);
-        replyStr_.clear();
-        replyInfo_ = record;
-        field_->setPlaceholder(kPlaceholder);
-        auto sheet = ui::ActionSheet::create("删除我的评论", self(), "取消", "删除");
-        if (auto window = ui::Application::shared().keyWindow()) sheet->showInView(window);
-        return;
+        reply_.offerDelete(record, *field_, self());
+    } else {
+        reply_.answer(record, path.row, *field_);
     }
-    indexRow_ = path.row;
-    replyStr_ = NewsComment::replyPrefix(record);
-    field_->setPlaceholder(replyStr_);
-    replyInfo_ = record;
-    field_->becomeFirstResponder();
 }
 
 void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
@@ -176,14 +161,14 @@ void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long inde
 }
 
 void InfoReplyDetailView::deleteComment() {
-    if (!replyInfo_) return;
+    if (!reply_.comment()) return;
     std::weak_ptr<InfoReplyDetailView> weak = self();
-    NewsComment::deleteOwn(*replyInfo_, [weak](bool deleted) {
+    NewsComment::deleteOwn(*reply_.comment(), [weak](bool deleted) {
         auto me = weak.lock();
         if (!me) return;
         if (deleted) {
             me->isDelete_ = true;
-            me->replyInfo_.reset();
+            me->reply_.forgetComment();
             me->refreshData();
         }
         me->busy_->stopAnimating();
@@ -209,14 +194,15 @@ void InfoReplyDetailView::clearBtn() {
 void InfoReplyDetailView::sendBtn() {
     if (!PublicMethod::checkUserLogin(self())) return;
     const std::string text = field_->text();
-    const std::string content = replyStr_.empty() ? text : replyStr_ + text;
+    const std::string& prefix = reply_.prefix();
+    const std::string content = prefix.empty() ? text : prefix + text;
     if (totalArray_.empty()) {
         toastTop("数据为空，请重新刷新获取！");
         return;
     }
     const ns::Value& first = totalArray_.front();
     // The author answered: the row chosen while the reply prefix stands, else the thread's author.
-    const ns::Value& to = replyStr_.empty() || !replyInfo_ ? first : *replyInfo_;
+    const ns::Value& to = prefix.empty() || !reply_.comment() ? first : *reply_.comment();
     const auto& app = AppState::shared();
     ns::Value request(ns::Dictionary{{"interfaces", first["newsId"].description()},
                                      {"userId", app.userId},
@@ -265,12 +251,8 @@ void InfoReplyDetailView::keyboardWillShow(const ns::Value& info) {
         bar->setFrame({0, h - 45 - keyboard, bar->frame().width(), 45});
     });
     contentOffset_ = table_->contentOffset();
-    if (indexRow_ > 0 && indexRow_ < static_cast<int>(totalArray_.size())) {
-        const ui::Rect rect = table_->rectForRowAtIndexPath({0, indexRow_});
-        const double excess =
-            rect.y() - contentOffset_.y + table_->frame().y() + rect.height() + keyboard + 42 - h;
-        if (excess > 0) table_->setContentOffset({0, contentOffset_.y + excess}, true);
-    }
+    if (reply_.row() > 0 && reply_.row() < static_cast<int>(totalArray_.size()))
+        NewsListTable::liftRowAboveKeyboard(*table_, reply_.row(), keyboard, h);
 }
 
 void InfoReplyDetailView::keyboardWillHide() {
@@ -278,11 +260,10 @@ void InfoReplyDetailView::keyboardWillHide() {
     auto bar = bottomBar_;
     ui::View::animate(0.25, [bar, h] { bar->setFrame({0, h - 45, bar->frame().width(), 45}); });
     table_->setContentOffset(contentOffset_, true);
-    indexRow_ = 0;
-    replyStr_.clear();
+    reply_.setRow(0);
+    reply_.clearPrefix(*field_);
     // The reply goes to the thread from now on, not to the row chosen before.
-    replyInfo_.reset();
-    field_->setPlaceholder(kPlaceholder);
+    reply_.forgetComment();
     field_->setFrame({5, 5, w - 10, 35});
     clearButton_->setHidden(true);
     sendButton_->setHidden(true);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/News/NewsReplyTarget.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3Delegate.h"
@@ -40,7 +40,7 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<UIPlaceHolderTextView>& field() const { return field_; }
     const std::shared_ptr<ui::Button>& sendButton() const { return sendButton_; }
-    const std::string& replyStr() const { return replyStr_; }
+    const std::string& replyStr() const { return reply_.prefix(); }
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
@@ -62,9 +62,7 @@ private:
 
     std::string newsId_;
     std::vector<ns::Value> totalArray_;
-    std::string replyStr_;
-    std::optional<ns::Value> replyInfo_;
-    int indexRow_ = 0;
+    NewsReplyTarget reply_;
     bool isDelete_ = false;
     ui::Point contentOffset_{};
 

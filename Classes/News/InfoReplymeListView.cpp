@@ -2,7 +2,6 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
-#include "Classes/News/NewsFooterLoad.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
@@ -23,14 +22,11 @@ void InfoReplymeListView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
     table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
-    footerLoad_.attach(table_,
-                       NewsListTable::addFooterSpinner(*table_, ui::ActivityIndicatorViewStyle::White));
+    pager_.attach(table_, ui::ActivityIndicatorViewStyle::White, me);
     s->addSubview(table_);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplymeListView::backBtn));
-    queryMore_ = NewsListTable::addQueryMorePrompt(table_, me);
-    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
     busy_ = addBusyIndicator(s);
     startBusy(busy_);
 }
@@ -41,18 +37,11 @@ void InfoReplymeListView::viewWillAppear(bool animated) {
 }
 
 void InfoReplymeListView::refreshData() {
-    load(paging_.beginRefresh());
+    load(pager_.paging().beginRefresh());
 }
 
 void InfoReplymeListView::loadingForMoreData() {
-    // One load at a time: a second trigger of the same pull asks for nothing.
-    if (paging_.loading()) return;
-    const long long page = paging_.beginMore();
-    if (page == 0) {
-        queryMore_->setActive(false);
-        return;
-    }
-    load(page);
+    pager_.loadMore([this](long long page) { load(page); });
 }
 
 void InfoReplymeListView::load(long long page) {
@@ -60,15 +49,15 @@ void InfoReplymeListView::load(long long page) {
     ns::Value request(ns::Dictionary{
         {"userId", AppState::shared().userId}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
     std::weak_ptr<InfoReplymeListView> weak = self();
-    const long long generation = paging_.generation();
+    const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
         auto reply = NewsService::call("info.ws", "replyList", request);
         ns::RunLoop::main().post([weak, reply, page, generation] {
             auto me = weak.lock();
             if (!me) return;
             const bool arrived = reply && reply->count() > 0;
-            if (me->paging_.finish(generation, page, arrived,
-                                   arrived ? (*reply)["replyCount"].longLongValue() : 0) &&
+            if (me->pager_.paging().finish(generation, page, arrived,
+                                           arrived ? (*reply)["replyCount"].longLongValue() : 0) &&
                 arrived) {
                 // A first page replaces the rows, also when it has none.
                 if (page == 1) me->totalArray_.clear();
@@ -79,19 +68,13 @@ void InfoReplymeListView::load(long long page) {
                         me->totalArray_.push_back(std::move(row));
                     }
             }
-            if (me->paging_.loading()) return;
+            if (me->pager_.paging().loading()) return;
             me->busy_->stopAnimating();
-            me->refresh_->setActive(true);
-            me->refresh_->setIsLoading(false);
-            me->queryMore_->setIsLoading(false);
+            me->pager_.refreshPrompt()->setActive(true);
+            me->pager_.loadEnded(me->totalArray_.size());
             me->table_->reloadData();
-            me->moreRefreshStop();
         });
     });
-}
-
-void InfoReplymeListView::moreRefreshStop() {
-    footerLoad_.stop(static_cast<long long>(totalArray_.size()) == paging_.totalNum());
 }
 
 void InfoReplymeListView::backBtn() {
@@ -99,9 +82,7 @@ void InfoReplymeListView::backBtn() {
 }
 
 int InfoReplymeListView::numberOfRowsInSection(ui::TableView&, int) {
-    const bool all = static_cast<long long>(totalArray_.size()) == paging_.totalNum();
-    if (all) footerLoad_.block();
-    queryMore_->setActive(!all);
+    pager_.countRows(totalArray_.size());
     return static_cast<int>(totalArray_.size());
 }
 
@@ -133,17 +114,13 @@ void InfoReplymeListView::didSelectRowAtIndexPath(ui::TableView& table, const ui
 }
 
 void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadingForMoreData(); });
-    queryMore_->handleDidScroll(scrollView);
-    refresh_->handleDidScroll(scrollView);
+    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
 void InfoReplymeListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    queryMore_->handleDidEndDragging(scrollView);
-    refresh_->handleDidEndDragging(scrollView);
+    pager_.didEndDragging(scrollView);
 }
 
 void InfoReplymeListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    queryMore_->handleDidEndDecelerating(scrollView);
-    refresh_->handleDidEndDecelerating(scrollView);
+    pager_.didEndDecelerating(scrollView);
 }

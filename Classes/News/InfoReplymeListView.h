@@ -3,12 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/News/NewsFooterLoad.h"
-#include "Classes/News/NewsListPaging.h"
+#include "Classes/News/NewsListPager.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
-#include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
-#include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/TableView.h"
@@ -28,9 +25,11 @@ public:
     void backBtn();
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
-    const NewsListPaging& paging() const { return paging_; }
+    const NewsListPaging& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
-    const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const { return queryMore_; }
+    const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
+        return pager_.queryMorePrompt();
+    }
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
@@ -44,13 +43,9 @@ public:
 private:
     std::shared_ptr<InfoReplymeListView> self();
     void load(long long page);
-    void moreRefreshStop();
 
     std::vector<ns::Value> totalArray_;
-    NewsListPaging paging_{20};
-    NewsFooterLoad footerLoad_;
+    NewsListPager pager_{20};
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::ActivityIndicatorView> busy_;
-    std::shared_ptr<RVQueryMorePromptView3> queryMore_;
-    std::shared_ptr<RVRefreshDataPromptView3> refresh_;
 };

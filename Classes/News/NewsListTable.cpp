@@ -46,4 +46,12 @@ std::shared_ptr<RVRefreshDataPromptView3> addRefreshPrompt(
     return idlePrompt<RVRefreshDataPromptView3>(table, std::move(delegate), true);
 }
 
+void liftRowAboveKeyboard(ui::TableView& table, int row, double keyboardHeight, double screenHeight) {
+    const ui::Point offset = table.contentOffset();
+    const ui::Rect rect = table.rectForRowAtIndexPath({0, row});
+    const double rowEnd = rect.y() - offset.y + table.frame().y() + rect.height();
+    const double excess = rowEnd + keyboardHeight + 42 - screenHeight;
+    if (excess > 0) table.setContentOffset({0, offset.y + excess}, true);
+}
+
 }  // namespace NewsListTable

@@ -23,5 +23,8 @@ std::shared_ptr<RVQueryMorePromptView3> addQueryMorePrompt(
 // The pull-to-refresh prompt above the rows: active and idle.
 std::shared_ptr<RVRefreshDataPromptView3> addRefreshPrompt(
     const std::shared_ptr<ui::TableView>& table, std::weak_ptr<RVRefreshDataPromptView3Delegate> delegate);
+// Scrolls the table, animated, so that the row ends 42 points above a keyboard `keyboardHeight`
+// high at the foot of a screen `screenHeight` high; a row that ends higher stays where it is.
+void liftRowAboveKeyboard(ui::TableView& table, int row, double keyboardHeight, double screenHeight);
 
 }  // namespace NewsListTable

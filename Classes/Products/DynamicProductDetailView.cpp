@@ -9,6 +9,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Classes/ShareFunction/WebColumnLayout.h"
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -426,19 +427,7 @@ bool DynamicProductDetailView::shouldStartLoadWithRequest(ui::WebView&, const st
 }
 
 void DynamicProductDetailView::webViewDidFinishLoad(ui::WebView& webView) {
-    webView.stringByEvaluatingJavaScript("var mySheet = document.styleSheets[0];");
-    webView.stringByEvaluatingJavaScript(
-        "function addCSSRule(selector, newRule) {if (mySheet.addRule) {mySheet.addRule(selector, newRule);} "
-        "else "
-        "{ruleIndex = mySheet.cssRules.length;mySheet.insertRule(selector + '{' + newRule + ';}', "
-        "ruleIndex);}}");
-    char rule[200];
-    std::snprintf(
-        rule, sizeof rule,
-        "addCSSRule('html', 'padding: 0px; height: 0px; -webkit-column-gap: 0px; -webkit-column-width: "
-        "%fpx;')",
-        webView.frame().width());
-    webView.stringByEvaluatingJavaScript(rule);
+    WebColumnLayout::fitToWidth(webView);
     const long long h =
         ns::textLongLongValue(webView.stringByEvaluatingJavaScript("document.documentElement.scrollHeight"));
     if (h <= 0) return;

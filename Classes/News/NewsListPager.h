@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "Classes/News/NewsFooterLoad.h"
+#include "Classes/News/NewsListPaging.h"
+#include "Classes/ShareFunction/RVQueryMorePromptView3.h"
+#include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
+#include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Platform/UIKit/TableView.h"
+
+// The pages of a news list table and the controls that ask for them: the footer load, the
+// load-more prompt (a list may go without) and the pull-to-refresh prompt. The screen loads the
+// pages; this says which page is next and keeps the controls in step with the rows shown.
+class NewsListPager {
+public:
+    explicit NewsListPager(long long pageSize) : paging_(pageSize) {}
+
+    // Builds the footer spinner and the prompts into the table, the screen their delegate.
+    void attach(const std::shared_ptr<ui::TableView>& table, ui::ActivityIndicatorViewStyle spinnerStyle,
+                const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
+                bool withLoadMorePrompt = true);
+
+    NewsListPaging& paging() { return paging_; }
+    const NewsListPaging& paging() const { return paging_; }
+    NewsFooterLoad& footerLoad() { return footerLoad_; }
+    const std::shared_ptr<RVQueryMorePromptView3>& queryMorePrompt() const { return queryMore_; }
+    const std::shared_ptr<RVRefreshDataPromptView3>& refreshPrompt() const { return refresh_; }
+
+    // Calls `load` with the next page unless a load runs; with no page left the load-more prompt
+    // goes inactive instead.
+    void loadMore(const std::function<void(long long page)>& load);
+    // The table counts `rows`: once they are all the server holds, neither the footer nor the
+    // load-more prompt asks for more.
+    void countRows(size_t rows);
+    // A load ended with `rows` shown: the footer stops and the prompts are idle again.
+    void loadEnded(size_t rows);
+
+    // The table scrolled: past the end of the rows the footer starts `loadMore`.
+    void didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore);
+    void didEndDragging(ui::ScrollView& scrollView);
+    void didEndDecelerating(ui::ScrollView& scrollView);
+
+private:
+    bool allShown(size_t rows) const;
+
+    NewsListPaging paging_;
+    NewsFooterLoad footerLoad_;
+    std::shared_ptr<RVQueryMorePromptView3> queryMore_;
+    std::shared_ptr<RVRefreshDataPromptView3> refresh_;
+};
