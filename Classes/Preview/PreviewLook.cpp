@@ -110,23 +110,6 @@ std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std:
     return picture;
 }
 
-std::shared_ptr<ui::BarButtonItem> makeBarItem(const std::string& title, std::function<void()> action) {
-    auto item = std::make_shared<ui::BarButtonItem>();
-    item->title = title;
-    item->style = ui::BarButtonItemStyle::Bordered;
-    item->action = [action = std::move(action)](ui::BarButtonItem&) { action(); };
-    return item;
-}
-
-std::shared_ptr<ui::PickerView> makePicker(double width, std::weak_ptr<ui::PickerViewDataSource> dataSource,
-                                           std::weak_ptr<ui::PickerViewDelegate> delegate) {
-    auto picker = ui::PickerView::create({0, 44, width, 216});
-    picker->setShowsSelectionIndicator(true);
-    picker->setDataSource(std::move(dataSource));
-    picker->setDelegate(std::move(delegate));
-    return picker;
-}
-
 std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap) {
     const ui::Rect b = sView->bounds();
     auto shade = ui::View::create({0, 88, b.width(), b.height() - 88});

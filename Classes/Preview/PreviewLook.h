@@ -6,11 +6,9 @@
 
 #include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
-#include "Platform/UIKit/BarButtonItem.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
-#include "Platform/UIKit/PickerView.h"
 #include "Platform/UIKit/SearchBar.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/View.h"
@@ -62,12 +60,6 @@ std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::s
                                              std::weak_ptr<ui::SearchBarDelegate> delegate);
 // The hidden 260 x 150 picture centred in `area` that says a list is empty.
 std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std::string& name);
-
-// A bordered button of the bar over a picker ("取消", "完成") that calls `action`.
-std::shared_ptr<ui::BarButtonItem> makeBarItem(const std::string& title, std::function<void()> action);
-// The picker under that bar, at (0, 44, width, 216), with its selection indicator.
-std::shared_ptr<ui::PickerView> makePicker(double width, std::weak_ptr<ui::PickerViewDataSource> dataSource,
-                                           std::weak_ptr<ui::PickerViewDelegate> delegate);
 
 // The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
 // first; a tap on it calls `tap`.
