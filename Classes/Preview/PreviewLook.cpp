@@ -90,6 +90,27 @@ std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
     return list;
 }
 
+ListScreen addListScreen(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                         std::function<void()> back, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                         std::weak_ptr<ui::TableViewDelegate> delegate) {
+    const ui::Rect b = sView->bounds();
+    addBackdrop(sView);
+    ListScreen screen;
+    screen.list = makeList({0, 44, b.width(), b.height() - 44}, std::move(dataSource), std::move(delegate));
+    sView->addSubview(screen.list);
+    screen.bar = addTopBar(sView, title, std::move(back));
+    return screen;
+}
+
+std::shared_ptr<ui::TableViewCell> makeCardCell(const std::string& identifier) {
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(ui::Color::clear());
+    cell->setClipsToBounds(false);
+    cell->contentView()->setClipsToBounds(false);
+    return cell;
+}
+
 std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::string& placeholder,
                                              std::weak_ptr<ui::SearchBarDelegate> delegate) {
     auto bar = ui::SearchBar::create(frame);

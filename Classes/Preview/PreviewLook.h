@@ -53,6 +53,18 @@ std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView,
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
                                         std::weak_ptr<ui::TableViewDataSource> dataSource,
                                         std::weak_ptr<ui::TableViewDelegate> delegate);
+// The frame of a list screen: the backdrop, such a list from under the bar to sView's foot, and the
+// usual top bar over it.
+struct ListScreen {
+    std::shared_ptr<ui::TableView> list;
+    std::shared_ptr<ui::ImageView> bar;
+};
+ListScreen addListScreen(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                         std::function<void()> back, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                         std::weak_ptr<ui::TableViewDelegate> delegate);
+// A row of a list of cards: no selection look, a clear ground, and neither the cell nor its content
+// clipping the card's shadow.
+std::shared_ptr<ui::TableViewCell> makeCardCell(const std::string& identifier);
 
 // The search bar over a list: the bar picture behind it, white tint (light blue before system 7.x),
 // the placeholder and its delegate.
