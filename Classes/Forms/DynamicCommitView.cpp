@@ -4,11 +4,11 @@
 
 #include "Classes/Forms/CommitScrollView.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
+#include "Classes/ShareFunction/PickerPanel.h"
 #include "Classes/ShareFunction/UIPlaceHolderTextView.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/DateFormatter.h"
 #include "Platform/UIKit/Image.h"
-#include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace {
@@ -103,35 +103,21 @@ void DynamicCommitView::build(std::weak_ptr<IOS7ViewController> page) {
 }
 
 void DynamicCommitView::buildPickerPanel() {
-    pickerView_ = ui::View::create({0, 0, 320, kPanelHeight});
-    pickerView_->setBackgroundColor(ui::Color::whiteColor());
-    auto bar = ui::NavigationBar::create();
-    bar->setFrame({0, 0, 320, ui::NavigationBar::kHeight});
-    bar->setBarTintColor(ui::Color::white(0, 0.6));
     std::weak_ptr<DynamicCommitView> weak = self();
-    ui::NavigationItem item;
-    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    item.leftBarButtonItem->title = "取消";
-    item.leftBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    item.leftBarButtonItem->action = [weak](ui::BarButtonItem&) {
-        if (auto me = weak.lock()) me->pickerCancelBtn();
-    };
-    item.rightBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    item.rightBarButtonItem->title = "完成";
-    item.rightBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    item.rightBarButtonItem->action = [weak](ui::BarButtonItem&) {
-        if (auto me = weak.lock()) me->pickerDoneBtn();
-    };
-    bar->showItem(item, "", nullptr);
-    if (auto cancel = bar->leftButton()) cancel->setTitleColor(ui::Color::blackColor());
-    if (auto done = bar->rightButton()) done->setTitleColor(ui::Color::rgba(0, 0.48, 1));
-    pickerView_->addSubview(bar);
-
-    picker_ = ui::PickerView::create({0, ui::NavigationBar::kHeight, 320, kDatePickerHeight});
-    picker_->setShowsSelectionIndicator(true);
-    picker_->setDataSource(self());
-    picker_->setDelegate(self());
-    pickerView_->addSubview(picker_);
+    PickerPanel panel = PickerPanel::create(
+        {0, 0, 320, kPanelHeight},
+        [weak] {
+            if (auto me = weak.lock()) me->pickerCancelBtn();
+        },
+        [weak] {
+            if (auto me = weak.lock()) me->pickerDoneBtn();
+        },
+        self(), self());
+    panel.bar->setBarTintColor(ui::Color::white(0, 0.6));
+    if (auto cancel = panel.bar->leftButton()) cancel->setTitleColor(ui::Color::blackColor());
+    if (auto done = panel.bar->rightButton()) done->setTitleColor(ui::Color::rgba(0, 0.48, 1));
+    pickerView_ = panel.view;
+    picker_ = panel.picker;
 }
 
 void DynamicCommitView::initItems() {

@@ -77,10 +77,6 @@ void TiebaMyCollectView::backBtn() {
     if (navigationController()) navigationController()->popViewController(true);
 }
 
-int TiebaMyCollectView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(list_->rows().size());
-}
-
 std::shared_ptr<ForumTopicRowCell> TiebaMyCollectView::fill(std::shared_ptr<ForumTopicRowCell> cell,
                                                             int row) {
     const TiebaMyCollectListInfo& topic = *list_->row(row);
@@ -99,11 +95,6 @@ std::shared_ptr<ui::TableViewCell> TiebaMyCollectView::cellForRowAtIndexPath(ui:
 double TiebaMyCollectView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
     if (!sizingCell_) sizingCell_ = ForumTopicRowCell::create("CollectCell");
     return fill(sizingCell_, path.row)->frame().height();
-}
-
-void TiebaMyCollectView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
-                                         const ui::IndexPath& path) {
-    list_->willDisplayRow(path.row);
 }
 
 void TiebaMyCollectView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -139,16 +130,4 @@ void TiebaMyCollectView::submitDeleteCollect(const std::shared_ptr<TiebaMyCollec
             if (auto self = weak.lock()) self->list_->removeRow(topic);
         });
     });
-}
-
-void TiebaMyCollectView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
-}
-
-void TiebaMyCollectView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    list_->endedDragging(scrollView);
-}
-
-void TiebaMyCollectView::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
 }

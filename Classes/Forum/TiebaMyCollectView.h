@@ -3,21 +3,17 @@
 #include <memory>
 
 #include "Classes/Config/TiebaInfo.h"
-#include "Classes/Forum/ForumMemberList.h"
+#include "Classes/Forum/ForumMemberListTable.h"
 #include "Classes/Forum/TiebaMyCollectListInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/TableView.h"
-#include "Platform/UIKit/TableViewDataSource.h"
-#include "Platform/UIKit/TableViewDelegate.h"
 
 class ForumTopicRowCell;
 
 // The member's collected topics ("我的收藏"), ten a page: a row opens its topic; a swipe, or the
 // delete control of the edit mode, takes a topic out of the collection once the member confirmed.
-class TiebaMyCollectView : public IOS7ViewController,
-                           public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+class TiebaMyCollectView : public IOS7ViewController, public ForumMemberListTable<TiebaMyCollectListInfo> {
 public:
     // initWithInfo:
     explicit TiebaMyCollectView(std::shared_ptr<TiebaInfo> info) : tiebaInfo_(std::move(info)) {}
@@ -32,20 +28,13 @@ public:
     void finishBtn();
     void backBtn();
 
-    int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
                                                              const ui::IndexPath& path) override;
     void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style,
                             const ui::IndexPath& path) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
-                         const ui::IndexPath& path) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
-    void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 
-    const ForumMemberList<TiebaMyCollectListInfo>& list() const { return *list_; }
     const std::shared_ptr<ui::TableView>& collectTableView() const { return table_; }
     const std::shared_ptr<ui::Button>& noResultBtn() const { return noResult_; }
     const std::shared_ptr<ui::Button>& editButton() const { return editBtn_; }
@@ -58,7 +47,6 @@ private:
 
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     bool firstShow_ = true;
-    std::shared_ptr<ForumMemberList<TiebaMyCollectListInfo>> list_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Button> noResult_, editBtn_, finishBtn_;
     std::shared_ptr<ForumTopicRowCell> sizingCell_;

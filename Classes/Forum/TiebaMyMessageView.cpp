@@ -80,10 +80,6 @@ void TiebaMyMessageView::backBtn() {
     if (navigationController()) navigationController()->popViewController(true);
 }
 
-int TiebaMyMessageView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(list_->rows().size());
-}
-
 std::shared_ptr<TiebaMyMessageCell> TiebaMyMessageView::fill(std::shared_ptr<TiebaMyMessageCell> cell,
                                                              int row) {
     std::weak_ptr<TiebaMyMessageView> weak = std::static_pointer_cast<TiebaMyMessageView>(shared_from_this());
@@ -103,11 +99,6 @@ std::shared_ptr<ui::TableViewCell> TiebaMyMessageView::cellForRowAtIndexPath(ui:
 double TiebaMyMessageView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
     if (!sizingCell_) sizingCell_ = TiebaMyMessageCell::create(emoteInfoArray_);
     return fill(sizingCell_, path.row)->frame().height();
-}
-
-void TiebaMyMessageView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
-                                         const ui::IndexPath& path) {
-    list_->willDisplayRow(path.row);
 }
 
 void TiebaMyMessageView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -150,16 +141,4 @@ void TiebaMyMessageView::callInputViewWithText(const std::optional<std::string>&
 
 void TiebaMyMessageView::viewWillDisappear(bool) {
     if (tiebaInputView_) tiebaInputView_->close();
-}
-
-void TiebaMyMessageView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
-}
-
-void TiebaMyMessageView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    list_->endedDragging(scrollView);
-}
-
-void TiebaMyMessageView::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
 }

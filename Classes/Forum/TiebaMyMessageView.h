@@ -5,14 +5,12 @@
 #include <string>
 
 #include "Classes/Config/TiebaInfo.h"
-#include "Classes/Forum/ForumMemberList.h"
+#include "Classes/Forum/ForumMemberListTable.h"
 #include "Classes/Forum/InklineLabel.h"
 #include "Classes/Forum/TiebaMyMessageListInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/TableView.h"
-#include "Platform/UIKit/TableViewDataSource.h"
-#include "Platform/UIKit/TableViewDelegate.h"
 
 class TiebaInputView;
 class TiebaMyMessageCell;
@@ -20,9 +18,7 @@ class TiebaMyMessageCell;
 // What others wrote in answer to the member ("回复我的"), ten a page: a row opens the topic at the
 // floor, or the floor at the reply; its button opens the reply input to answer the author. The
 // messages count as read once the first page has been shown.
-class TiebaMyMessageView : public IOS7ViewController,
-                           public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+class TiebaMyMessageView : public IOS7ViewController, public ForumMemberListTable<TiebaMyMessageListInfo> {
 public:
     // initWithInfo:
     explicit TiebaMyMessageView(std::shared_ptr<TiebaInfo> info) : tiebaInfo_(std::move(info)) {}
@@ -37,18 +33,11 @@ public:
     void callInputViewWithText(const std::optional<std::string>& name, const TiebaMyMessageListInfo& message);
     void backBtn();
 
-    int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
                                                              const ui::IndexPath& path) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
-                         const ui::IndexPath& path) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
-    void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 
-    const ForumMemberList<TiebaMyMessageListInfo>& list() const { return *list_; }
     const std::shared_ptr<ui::TableView>& myMessageTableView() const { return table_; }
     const std::shared_ptr<ui::Button>& noResultBtn() const { return noResult_; }
     const std::shared_ptr<TiebaInputView>& tiebaInputView() const { return tiebaInputView_; }
@@ -60,7 +49,6 @@ private:
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     bool firstShow_ = true;
     std::shared_ptr<const TiebaEmoteTable> emoteInfoArray_;
-    std::shared_ptr<ForumMemberList<TiebaMyMessageListInfo>> list_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Button> noResult_;
     std::shared_ptr<TiebaMyMessageCell> sizingCell_;

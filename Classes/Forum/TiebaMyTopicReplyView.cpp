@@ -38,10 +38,6 @@ TiebaMyReplyListInfo TiebaMyTopicReplyView::readTopic(const ns::Value& item) {
     return topic;
 }
 
-int TiebaMyTopicReplyView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(list_->rows().size());
-}
-
 double TiebaMyTopicReplyView::fill(TiebaMyReplyCell& cell, const ui::IndexPath& path) {
     std::weak_ptr<TiebaMyTopicReplyView> weak =
         std::static_pointer_cast<TiebaMyTopicReplyView>(shared_from_this());
@@ -64,11 +60,6 @@ std::shared_ptr<ui::TableViewCell> TiebaMyTopicReplyView::cellForRowAtIndexPath(
 double TiebaMyTopicReplyView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
     if (!sizingCell_) sizingCell_ = TiebaMyReplyCell::create();
     return fill(*sizingCell_, path);
-}
-
-void TiebaMyTopicReplyView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
-                                            const ui::IndexPath& path) {
-    list_->willDisplayRow(path.row);
 }
 
 void TiebaMyTopicReplyView::push(const std::shared_ptr<ui::ViewController>& screen) {
@@ -100,16 +91,4 @@ void TiebaMyTopicReplyView::inklineViewTouchEndRun(InklineView& label,
     floor->commentId = son.commentId;
     floor->locationReplyId = son.replyId;
     push(std::make_shared<TiebaReplyView>(tiebaInfo_, floor, 1, true));
-}
-
-void TiebaMyTopicReplyView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
-}
-
-void TiebaMyTopicReplyView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    list_->endedDragging(scrollView);
-}
-
-void TiebaMyTopicReplyView::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
 }

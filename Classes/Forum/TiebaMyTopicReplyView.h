@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "Classes/Config/TiebaInfo.h"
-#include "Classes/Forum/ForumMemberList.h"
+#include "Classes/Forum/ForumMemberListTable.h"
 #include "Classes/Forum/InklineView.h"
 #include "Classes/Forum/TiebaMyReplyListInfo.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/TableView.h"
-#include "Platform/UIKit/TableViewDataSource.h"
-#include "Platform/UIKit/TableViewDelegate.h"
 #include "Platform/UIKit/ViewController.h"
 
 class TiebaMyReplyCell;
@@ -18,8 +16,7 @@ class TiebaMyReplyCell;
 // cards. The title box opens the topic; one of his texts opens the topic at that floor, or the
 // floor at that reply. It loads its first page by itself as soon as it is made.
 class TiebaMyTopicReplyView : public ui::View,
-                              public ui::TableViewDataSource,
-                              public ui::TableViewDelegate,
+                              public ForumMemberListTable<TiebaMyReplyListInfo>,
                               public InklineViewDelegate {
 public:
     // initWithFrame:tiebaInfo:parentController:
@@ -32,17 +29,10 @@ public:
     void myReplyTitleBtn(int row);
     void inklineViewTouchEndRun(InklineView& label, const std::shared_ptr<InklineBaseRun>& run) override;
 
-    int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
                                                              const ui::IndexPath& path) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
-                         const ui::IndexPath& path) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
-    void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 
-    const ForumMemberList<TiebaMyReplyListInfo>& list() const { return *list_; }
     const std::shared_ptr<ui::TableView>& myReplyTableView() const { return table_; }
     const std::shared_ptr<ui::Button>& noResultBtn() const { return noResult_; }
 
@@ -53,7 +43,6 @@ private:
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     std::weak_ptr<ui::ViewController> parent_;
     std::shared_ptr<const TiebaEmoteTable> emoteInfoArray_;
-    std::shared_ptr<ForumMemberList<TiebaMyReplyListInfo>> list_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Button> noResult_;
     std::shared_ptr<TiebaMyReplyCell> sizingCell_;

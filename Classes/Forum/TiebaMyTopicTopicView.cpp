@@ -24,10 +24,6 @@ TiebaMyTopicListInfo TiebaMyTopicTopicView::readTopic(const ns::Value& item) {
             text(item, "title"),   text(item, "subTime"),   text(item, "commentNum")};
 }
 
-int TiebaMyTopicTopicView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(list_->rows().size());
-}
-
 std::shared_ptr<ForumTopicRowCell> TiebaMyTopicTopicView::fill(std::shared_ptr<ForumTopicRowCell> cell,
                                                                int row) {
     const TiebaMyTopicListInfo& topic = *list_->row(row);
@@ -47,11 +43,6 @@ double TiebaMyTopicTopicView::heightForRowAtIndexPath(ui::TableView&, const ui::
     return fill(sizingCell_, path.row)->frame().height();
 }
 
-void TiebaMyTopicTopicView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
-                                            const ui::IndexPath& path) {
-    list_->willDisplayRow(path.row);
-}
-
 void TiebaMyTopicTopicView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRowAtIndexPath(path, true);
     const TiebaMyTopicListInfo& topic = *list_->row(path.row);
@@ -59,16 +50,4 @@ void TiebaMyTopicTopicView::didSelectRowAtIndexPath(ui::TableView& table, const 
     if (!parent || !parent->navigationController()) return;
     parent->navigationController()->pushViewController(
         std::make_shared<TiebaTopicView>(tiebaInfo_, topic.tiebaId, topic.topicId, std::nullopt), true);
-}
-
-void TiebaMyTopicTopicView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
-}
-
-void TiebaMyTopicTopicView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    list_->endedDragging(scrollView);
-}
-
-void TiebaMyTopicTopicView::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
-    list_->scrolled(scrollView);
 }

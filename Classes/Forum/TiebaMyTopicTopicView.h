@@ -3,19 +3,17 @@
 #include <memory>
 
 #include "Classes/Config/TiebaInfo.h"
-#include "Classes/Forum/ForumMemberList.h"
+#include "Classes/Forum/ForumMemberListTable.h"
 #include "Classes/Forum/TiebaMyTopicListInfo.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/TableView.h"
-#include "Platform/UIKit/TableViewDataSource.h"
-#include "Platform/UIKit/TableViewDelegate.h"
 #include "Platform/UIKit/ViewController.h"
 
 class ForumTopicRowCell;
 
 // The tab "我的主贴" of the member's posts: the topics he started, ten a page; a row opens its topic.
 // It loads its first page by itself as soon as it is made.
-class TiebaMyTopicTopicView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class TiebaMyTopicTopicView : public ui::View, public ForumMemberListTable<TiebaMyTopicListInfo> {
 public:
     // initWithFrame:tiebaInfo:parentController:
     static std::shared_ptr<TiebaMyTopicTopicView> create(ui::Rect frame, std::shared_ptr<TiebaInfo> info,
@@ -24,18 +22,11 @@ public:
 
     static TiebaMyTopicListInfo readTopic(const ns::Value& item);
 
-    int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
                                                              const ui::IndexPath& path) override;
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
-                         const ui::IndexPath& path) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
-    void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 
-    const ForumMemberList<TiebaMyTopicListInfo>& list() const { return *list_; }
     const std::shared_ptr<ui::TableView>& myTopicTableView() const { return table_; }
     const std::shared_ptr<ui::Button>& noResultBtn() const { return noResult_; }
 
@@ -44,7 +35,6 @@ private:
 
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     std::weak_ptr<ui::ViewController> parent_;
-    std::shared_ptr<ForumMemberList<TiebaMyTopicListInfo>> list_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Button> noResult_;
     std::shared_ptr<ForumTopicRowCell> sizingCell_;

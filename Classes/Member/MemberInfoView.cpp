@@ -38,19 +38,8 @@ std::shared_ptr<MemberInfoView> MemberInfoView::self() {
 void MemberInfoView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
-    TopBar top = addTopBar(s);
-    addTitle(top, "基本资料", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberInfoView::backBtn));
-
-    myTableView_ = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_ = addListFrame(s, "基本资料", call(self(), &MemberInfoView::backBtn), self(), self());
     myTableView_->setShowsVerticalScrollIndicator(false);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
-    s->addSubview(myTableView_);
     dicView_ = addBusyIndicator(s);
 }
 

@@ -22,6 +22,24 @@ std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title,
     return label;
 }
 
+std::shared_ptr<ui::TableView> addListFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                            std::function<void()> back,
+                                            std::weak_ptr<ui::TableViewDataSource> dataSource,
+                                            std::weak_ptr<ui::TableViewDelegate> delegate) {
+    const ui::Rect b = sView->bounds();
+    sView->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
+    TopBar top = addTopBar(sView);
+    addTitle(top, title, true, false);
+    addBarButton(top, kLeftButton, "buy_btn_back.png", std::move(back));
+    auto table = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
+    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    table->setBackgroundColor(ui::Color::clear());
+    table->setDataSource(std::move(dataSource));
+    table->setDelegate(std::move(delegate));
+    sView->addSubview(table);
+    return table;
+}
+
 std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
                                        const std::string& leftPicture, std::function<void()> left,
                                        const std::string& rightPicture, std::function<void()> right) {

@@ -29,6 +29,13 @@ std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title,
 inline const ui::Rect kLeftButton{0, 7, 50, 30};
 inline const ui::Rect kRightButton{260, 9, 50, 26};
 
+// The frame of the member list screens: a ground of f0efed, the top bar with its bold title and the
+// back button "buy_btn_back.png", and under the bar, to the foot of the screen, the plain table it
+// returns, without separators on a clear ground.
+std::shared_ptr<ui::TableView> addListFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                                            std::function<void()> back,
+                                            std::weak_ptr<ui::TableViewDataSource> dataSource,
+                                            std::weak_ptr<ui::TableViewDelegate> delegate);
 // The frame of the plain form screens (recovery, registration): a ground of RGB 244, 244, 243, the
 // top bar with its bold title and two buttons, and under the bar the clear body view it returns.
 std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, const std::string& title,

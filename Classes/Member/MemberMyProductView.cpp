@@ -39,19 +39,9 @@ std::shared_ptr<MemberMyProductView> MemberMyProductView::self() {
 
 void MemberMyProductView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
-    TopBar top = addTopBar(s);
-    addTitle(top, "我的购物", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberMyProductView::backBtn));
-    myTableView_ = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
+    myTableView_ =
+        addListFrame(sView(), "我的购物", call(self(), &MemberMyProductView::backBtn), self(), self());
     myTableView_->setShowsVerticalScrollIndicator(false);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    s->addSubview(myTableView_);
 }
 
 void MemberMyProductView::viewWillAppear(bool animated) {

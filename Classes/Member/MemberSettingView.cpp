@@ -45,18 +45,8 @@ void MemberSettingView::viewDidLoad() {
     // The switch shows the choice kept for the platform user.
     pushStatus_ = PushFlag::isOn(PushFlag::platformUserId());
     const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
-    TopBar top = addTopBar(s);
-    addTitle(top, "设置", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberSettingView::backBtn));
-    myTableView_ = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
-    myTableView_->setBackgroundColor(ui::Color::clear());
-    myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    myTableView_ = addListFrame(s, "设置", call(self(), &MemberSettingView::backBtn), self(), self());
     myTableView_->setShowsVerticalScrollIndicator(false);
-    myTableView_->setDataSource(self());
-    myTableView_->setDelegate(self());
-    s->addSubview(myTableView_);
     dicView_ = addBusyIndicator(s);
 }
 

@@ -4,7 +4,6 @@
 #include "Classes/Member/SystemInfoDetailView.h"
 #include "Classes/Member/SystemPushCell.h"
 #include "Classes/ShareFunction/AppState.h"
-#include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace MemberLook;
@@ -21,21 +20,8 @@ const ns::Value& messageAt(int row) {
 
 void SystemInfoView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    const auto& s = sView();
-    const ui::Rect b = s->bounds();
-    s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
-    TopBar top = addTopBar(s);
-    addTitle(top, "系统通知", true, false);
-    addBarButton(
-        top, kLeftButton, "buy_btn_back.png",
-        call(std::static_pointer_cast<SystemInfoView>(shared_from_this()), &SystemInfoView::backBtn));
-    tableView_ = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(ui::Color::clear());
     auto me = std::static_pointer_cast<SystemInfoView>(shared_from_this());
-    tableView_->setDataSource(me);
-    tableView_->setDelegate(me);
-    s->addSubview(tableView_);
+    tableView_ = addListFrame(sView(), "系统通知", call(me, &SystemInfoView::backBtn), me, me);
 }
 
 int SystemInfoView::numberOfRowsInSection(ui::TableView&, int) {

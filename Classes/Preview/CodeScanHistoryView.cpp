@@ -77,21 +77,19 @@ std::shared_ptr<CodeScanHistoryView> CodeScanHistoryView::self() {
 
 void CodeScanHistoryView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    const auto& s = sView();
-    const double w = s->bounds().width(), h = s->bounds().height();
+    const double w = sView()->bounds().width();
     std::weak_ptr<CodeScanHistoryView> weak = self();
-    PreviewLook::addBackdrop(s);
-
-    myTableView_ = PreviewLook::makeList({0, 44, w, h - 44}, self(), self());
-    s->addSubview(myTableView_);
-
-    auto bar = PreviewLook::addTopBar(s, "历史记录", [weak] {
-        if (auto me = weak.lock()) me->backBtn();
-    });
+    auto screen = PreviewLook::addListScreen(
+        sView(), "历史记录",
+        [weak] {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        self(), self());
+    myTableView_ = screen.list;
     deleteButton_ = PreviewLook::makeButton({w - 44, 20, 44, 44}, "sys_pre_delete.png", [weak] {
         if (auto me = weak.lock()) me->deleteBtn();
     });
-    bar->addSubview(deleteButton_);
+    screen.bar->addSubview(deleteButton_);
 
     totalArray_ = CodeScanHistory::readCacheFromFile();
     deleteButton_->setHidden(totalArray_.empty());
@@ -111,12 +109,8 @@ std::shared_ptr<ui::TableViewCell> CodeScanHistoryView::cellForRowAtIndexPath(
     static const std::string kIdentifier = "ExampleCell";
     auto cell = tableView.dequeueReusableCellWithIdentifier(kIdentifier);
     if (!cell) {
-        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->setBackgroundColor(ui::Color::clear());
-        cell->setClipsToBounds(false);
+        cell = PreviewLook::makeCardCell(kIdentifier);
         const auto& content = cell->contentView();
-        content->setClipsToBounds(false);
         const double w = tableView.bounds().width();
         auto shadow = ui::Image::imageNamed("sys_pre_shadowbg.png");
         content->addSubview(

@@ -76,21 +76,18 @@ std::shared_ptr<HandleOrderHistoryView> HandleOrderHistoryView::self() {
 
 void HandleOrderHistoryView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    const auto& s = sView();
-    const double w = s->bounds().width(), h = s->bounds().height();
     std::weak_ptr<HandleOrderHistoryView> weak = self();
-    PreviewLook::addBackdrop(s);
-
-    myTableView_ = PreviewLook::makeList({0, 44, w, h - 44}, self(), self());
+    auto screen = PreviewLook::addListScreen(
+        sView(), "操作记录",
+        [weak] {
+            if (auto me = weak.lock()) me->backBtn();
+        },
+        self(), self());
+    myTableView_ = screen.list;
     myTableView_->setClipsToBounds(true);
-    s->addSubview(myTableView_);
     refreshView_ = PullRefresh::attach(myTableView_, self());
     loadMore_.attach(myTableView_);
-
-    PreviewLook::addTopBar(s, "操作记录", [weak] {
-        if (auto me = weak.lock()) me->backBtn();
-    });
-    dicView_ = PreviewLook::addIndicator(s);
+    dicView_ = PreviewLook::addIndicator(sView());
 
     isLoading_ = false;
     totalNum_ = 0;
@@ -179,12 +176,8 @@ std::shared_ptr<ui::TableViewCell> HandleOrderHistoryView::cellForRowAtIndexPath
     const double w = tableView.bounds().width();
     auto cell = tableView.dequeueReusableCellWithIdentifier(kIdentifier);
     if (!cell) {
-        cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kIdentifier);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->setBackgroundColor(ui::Color::clear());
-        cell->setClipsToBounds(false);
+        cell = PreviewLook::makeCardCell(kIdentifier);
         const auto& content = cell->contentView();
-        content->setClipsToBounds(false);
         if (auto holder = content->superview()) holder->setClipsToBounds(false);
         content->addSubview(rowLabel({15, 20, w - 30, 20}, kHandlerTag));
         content->addSubview(rowLabel({15, 40, w - 30, 20}, kTimeTag));

@@ -1,12 +1,11 @@
 #include "Classes/Preview/PreviewExpressView.h"
 
 #include "Classes/Preview/PreviewLook.h"
+#include "Classes/ShareFunction/PickerPanel.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
-#include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/NavigationController.h"
-#include "Platform/UIKit/NavigationItem.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
 
 namespace {
@@ -153,28 +152,22 @@ void PreviewExpressView::viewDidLoad() {
     card->addSubview(shipButton_);
     s->addSubview(card);
 
-    pickerView_ = ui::View::create({0, h, w, kPickerHeight});
-    pickerView_->setBackgroundColor(ui::Color::whiteColor());
-    pickerView_->setHidden(true);
-    auto pickerBar = ui::NavigationBar::create();
-    pickerBar->setFrame({0, 0, w, 44});
-    pickerBar->setBarTintColor(ui::Color::blackColor());
-    pickerBar->setTranslucent(true);
-    cancelItem_ = PreviewLook::makeBarItem("取消", [weak] {
-        if (auto me = weak.lock()) me->pickerCancelBtn();
-    });
-    doneItem_ = PreviewLook::makeBarItem("完成", [weak] {
-        if (auto me = weak.lock()) me->pickerDoneBtn();
-    });
-    ui::NavigationItem item;
-    item.leftBarButtonItem = cancelItem_;
-    item.rightBarButtonItem = doneItem_;
-    pickerBar->showItem(item, {}, nullptr);
-    for (const auto& button : {pickerBar->leftButton(), pickerBar->rightButton()})
+    PickerPanel panel = PickerPanel::create(
+        {0, h, w, kPickerHeight},
+        [weak] {
+            if (auto me = weak.lock()) me->pickerCancelBtn();
+        },
+        [weak] {
+            if (auto me = weak.lock()) me->pickerDoneBtn();
+        },
+        self(), self());
+    panel.bar->setBarTintColor(ui::Color::blackColor());
+    panel.bar->setTranslucent(true);
+    for (const auto& button : {panel.bar->leftButton(), panel.bar->rightButton()})
         if (button) button->setTitleColor(ui::Color::whiteColor());
-    pickerView_->addSubview(pickerBar);
-    picker_ = PreviewLook::makePicker(w, self(), self());
-    pickerView_->addSubview(picker_);
+    pickerView_ = panel.view;
+    pickerView_->setHidden(true);
+    picker_ = panel.picker;
     s->addSubview(pickerView_);
 
     addTapRecognizer();

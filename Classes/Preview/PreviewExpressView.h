@@ -7,7 +7,6 @@
 
 #include "Classes/Preview/PreviewOrderHandler.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
-#include "Platform/UIKit/BarButtonItem.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/PickerView.h"
@@ -88,6 +87,4 @@ private:
 
     std::shared_ptr<ui::Button> courierButton_;
     std::shared_ptr<ui::Button> shipButton_;
-    std::shared_ptr<ui::BarButtonItem> cancelItem_;
-    std::shared_ptr<ui::BarButtonItem> doneItem_;
 };

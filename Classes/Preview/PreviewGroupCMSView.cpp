@@ -5,11 +5,11 @@
 #include "Classes/Preview/PreviewOrderDetailView.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
+#include "Classes/ShareFunction/PickerPanel.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
-#include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/NavigationController.h"
 
 namespace {
@@ -128,29 +128,24 @@ void PreviewGroupCMSView::buildPicker() {
     const double w = s->bounds().width(), h = s->bounds().height();
     std::weak_ptr<PreviewGroupCMSView> weak = self();
 
-    pickerView_ = ui::View::create({0, h, w, kPanelHeight});
-    pickerView_->setBackgroundColor(ui::Color::whiteColor());
-    auto navBar = ui::NavigationBar::create();
-    navBar->setFrame({0, 0, w, 44});
+    PickerPanel panel = PickerPanel::create(
+        {0, h, w, kPanelHeight},
+        [weak] {
+            if (auto me = weak.lock()) me->pickerCancelBtn();
+        },
+        [weak] {
+            if (auto me = weak.lock()) me->pickerDoneBtn();
+        },
+        self(), self());
     // Black and translucent.
-    navBar->setBarTintColor(ui::Color::blackColor());
-    navBar->setTranslucent(true);
-    ui::NavigationItem pickerItem;
-    pickerItem.leftBarButtonItem = PreviewLook::makeBarItem("取消", [weak] {
-        if (auto me = weak.lock()) me->pickerCancelBtn();
-    });
-    pickerItem.rightBarButtonItem = PreviewLook::makeBarItem("完成", [weak] {
-        if (auto me = weak.lock()) me->pickerDoneBtn();
-    });
-    navBar->showItem(pickerItem, {}, nullptr);
+    panel.bar->setBarTintColor(ui::Color::blackColor());
+    panel.bar->setTranslucent(true);
     if (ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f) {
-        for (const auto& button : {navBar->leftButton(), navBar->rightButton()})
+        for (const auto& button : {panel.bar->leftButton(), panel.bar->rightButton()})
             if (button) button->setTitleColor(ui::Color::whiteColor());
     }
-    pickerView_->addSubview(navBar);
-
-    picker_ = PreviewLook::makePicker(w, self(), self());
-    pickerView_->addSubview(picker_);
+    pickerView_ = panel.view;
+    picker_ = panel.picker;
     s->addSubview(pickerView_);
 }
 

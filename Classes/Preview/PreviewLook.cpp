@@ -84,6 +84,27 @@ std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
     return list;
 }
 
+ListScreen addListScreen(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                         std::function<void()> back, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                         std::weak_ptr<ui::TableViewDelegate> delegate) {
+    const ui::Rect b = sView->bounds();
+    addBackdrop(sView);
+    ListScreen screen;
+    screen.list = makeList({0, 44, b.width(), b.height() - 44}, std::move(dataSource), std::move(delegate));
+    sView->addSubview(screen.list);
+    screen.bar = addTopBar(sView, title, std::move(back));
+    return screen;
+}
+
+std::shared_ptr<ui::TableViewCell> makeCardCell(const std::string& identifier) {
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(ui::Color::clear());
+    cell->setClipsToBounds(false);
+    cell->contentView()->setClipsToBounds(false);
+    return cell;
+}
+
 std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::string& placeholder,
                                              std::weak_ptr<ui::SearchBarDelegate> delegate) {
     auto bar = ui::SearchBar::create(frame);
@@ -102,23 +123,6 @@ std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std:
     auto picture = makePicture({(area.width() - 260) / 2, (area.height() - 150) / 2, 260, 150}, name);
     picture->setHidden(true);
     return picture;
-}
-
-std::shared_ptr<ui::BarButtonItem> makeBarItem(const std::string& title, std::function<void()> action) {
-    auto item = std::make_shared<ui::BarButtonItem>();
-    item->title = title;
-    item->style = ui::BarButtonItemStyle::Bordered;
-    item->action = [action = std::move(action)](ui::BarButtonItem&) { action(); };
-    return item;
-}
-
-std::shared_ptr<ui::PickerView> makePicker(double width, std::weak_ptr<ui::PickerViewDataSource> dataSource,
-                                           std::weak_ptr<ui::PickerViewDelegate> delegate) {
-    auto picker = ui::PickerView::create({0, 44, width, 216});
-    picker->setShowsSelectionIndicator(true);
-    picker->setDataSource(std::move(dataSource));
-    picker->setDelegate(std::move(delegate));
-    return picker;
 }
 
 std::shared_ptr<ui::View> addSearchShade(const std::shared_ptr<ui::View>& sView, std::function<void()> tap) {

@@ -6,11 +6,9 @@
 
 #include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
-#include "Platform/UIKit/BarButtonItem.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
-#include "Platform/UIKit/PickerView.h"
 #include "Platform/UIKit/SearchBar.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/View.h"
@@ -55,6 +53,18 @@ std::shared_ptr<ui::ImageView> addTopBar(const std::shared_ptr<ui::View>& sView,
 std::shared_ptr<ui::TableView> makeList(const ui::Rect& frame,
                                         std::weak_ptr<ui::TableViewDataSource> dataSource,
                                         std::weak_ptr<ui::TableViewDelegate> delegate);
+// The frame of a list screen: the backdrop, such a list from under the bar to sView's foot, and the
+// usual top bar over it.
+struct ListScreen {
+    std::shared_ptr<ui::TableView> list;
+    std::shared_ptr<ui::ImageView> bar;
+};
+ListScreen addListScreen(const std::shared_ptr<ui::View>& sView, const std::string& title,
+                         std::function<void()> back, std::weak_ptr<ui::TableViewDataSource> dataSource,
+                         std::weak_ptr<ui::TableViewDelegate> delegate);
+// A row of a list of cards: no selection look, a clear ground, and neither the cell nor its content
+// clipping the card's shadow.
+std::shared_ptr<ui::TableViewCell> makeCardCell(const std::string& identifier);
 
 // The search bar over a list: the bar picture behind it, white tint (light blue before system 7.x),
 // the placeholder and its delegate.
@@ -62,12 +72,6 @@ std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::s
                                              std::weak_ptr<ui::SearchBarDelegate> delegate);
 // The hidden 260 x 150 picture centred in `area` that says a list is empty.
 std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std::string& name);
-
-// A bordered button of the bar over a picker ("取消", "完成") that calls `action`.
-std::shared_ptr<ui::BarButtonItem> makeBarItem(const std::string& title, std::function<void()> action);
-// The picker under that bar, at (0, 44, width, 216), with its selection indicator.
-std::shared_ptr<ui::PickerView> makePicker(double width, std::weak_ptr<ui::PickerViewDataSource> dataSource,
-                                           std::weak_ptr<ui::PickerViewDelegate> delegate);
 
 // The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
 // first; a tap on it calls `tap`.

@@ -6,6 +6,7 @@
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Classes/ShareFunction/UIPlaceHolderTextView.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
@@ -18,7 +19,7 @@
 // characters); a commented one opens the comment's detail.
 class ProductCommentCenterView : public IOS7ViewController,
                                  public ui::TableViewDataSource,
-                                 public ui::TableViewDelegate,
+                                 public RefreshHeaderTableDelegate,
                                  public ui::TextViewDelegate,
                                  public RVRefreshDataPromptView3Delegate {
 public:
@@ -43,15 +44,6 @@ public:
     double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return 80; }
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     bool textViewShouldBeginEditing(ui::TextView& view) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     const ns::Array& totalArray() const { return totalArray_; }
     int orderBy() const { return orderBy_; }
@@ -85,5 +77,4 @@ private:
     std::shared_ptr<ui::Label> scoreLabel_;
     std::shared_ptr<UIPlaceHolderTextView> msgTextView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
 };

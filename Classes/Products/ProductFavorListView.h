@@ -7,6 +7,7 @@
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/TableView.h"
@@ -15,7 +16,7 @@
 // sale.
 class ProductFavorListView : public IOS7ViewController,
                              public ui::TableViewDataSource,
-                             public ui::TableViewDelegate,
+                             public RefreshHeaderTableDelegate,
                              public RVRefreshDataPromptView3Delegate {
 public:
     void viewDidLoad() override;
@@ -30,15 +31,6 @@ public:
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style,
                             const ui::IndexPath& indexPath) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     const std::vector<std::shared_ptr<DynamicProductCellInfo>>& totalArray() const { return totalArray_; }
     long long totalNum() const { return totalNum_; }
@@ -54,5 +46,4 @@ private:
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Label> nonView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
 };

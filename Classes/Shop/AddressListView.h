@@ -6,6 +6,7 @@
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/TableView.h"
@@ -14,7 +15,7 @@
 // panel per address that opens its detail. Reloaded each time it is about to appear.
 class AddressListView : public IOS7ViewController,
                         public ui::TableViewDataSource,
-                        public ui::TableViewDelegate,
+                        public RefreshHeaderTableDelegate,
                         public RVRefreshDataPromptView3Delegate {
 public:
     static constexpr double kAddRowHeight = 70;
@@ -36,15 +37,6 @@ public:
         return indexPath.row == 0 ? kAddRowHeight : kAddressRowHeight;
     }
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
@@ -58,5 +50,4 @@ private:
     std::vector<ns::Value> totalArray_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
 };

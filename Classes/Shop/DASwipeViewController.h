@@ -4,6 +4,7 @@
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/ContextMenuCell.h"
 #include "Platform/UIKit/TableView.h"
@@ -13,7 +14,7 @@
 // buttons goes to them, any other (the row's own content too) closes the menu and goes no further.
 class DASwipeViewController : public IOS7ViewController,
                               public ui::TableViewDataSource,
-                              public ui::TableViewDelegate,
+                              public RefreshHeaderTableDelegate,
                               public ui::ContextMenuCellDelegate,
                               public RVRefreshDataPromptView3Delegate {
 public:
@@ -27,16 +28,6 @@ public:
         return customEditing_ && !customEditingAnimationInProgress_;
     }
     void deleteButtonTapped(ui::ContextMenuCell& cell) override;
-
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     bool customEditing() const { return customEditing_; }
     std::shared_ptr<ui::ContextMenuCell> cellDisplayingMenuOptions() const {
@@ -53,7 +44,6 @@ protected:
     void setCustomEditing(bool editing);
 
     std::shared_ptr<ui::TableView> tableView_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
 
 private:

@@ -141,7 +141,7 @@ void OrderListView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::
 }
 
 void OrderListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    refreshHeader_->handleDidScroll(scrollView);
+    RefreshHeaderTableDelegate::scrollViewDidScroll(scrollView);
     const double visible = scrollView.bounds().height(), content = scrollView.contentSize().height;
     if (content >= visible && visible + scrollView.contentOffset().y - content >= 5) moreRefreshStart();
 }

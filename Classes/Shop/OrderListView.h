@@ -6,6 +6,7 @@
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
@@ -15,7 +16,7 @@
 // an order opens its detail.
 class OrderListView : public IOS7ViewController,
                       public ui::TableViewDataSource,
-                      public ui::TableViewDelegate,
+                      public RefreshHeaderTableDelegate,
                       public RVRefreshDataPromptView3Delegate {
 public:
     static constexpr int kPageSize = 10;
@@ -37,12 +38,6 @@ public:
     }
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
     long long total() const { return total_; }
@@ -63,7 +58,6 @@ private:
     // Raised by every reload: a page of an earlier one that arrives late is dropped.
     unsigned generation_ = 0;
     std::shared_ptr<ui::TableView> table_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
     std::shared_ptr<ui::View> emptyView_;
     std::shared_ptr<ui::Label> emptyText_;
     std::shared_ptr<ui::ActivityIndicatorView> busy_, footerBusy_;

@@ -1,5 +1,6 @@
 #include "Classes/Shop/RegionPicker.h"
 
+#include "Classes/ShareFunction/PickerPanel.h"
 #include "Classes/Shop/AddressRecord.h"
 #include "Platform/Foundation/Value.h"
 
@@ -25,34 +26,20 @@ std::shared_ptr<RegionPicker> RegionPicker::create(const std::shared_ptr<ui::Vie
 void RegionPicker::build(int barStyle) {
     auto sView = sView_.lock();
     const double width = sView->bounds().width(), height = sView->bounds().height();
-    panel_ = ui::View::create({0, height, width, kPanelHeight});
-    panel_->setBackgroundColor(ui::Color::whiteColor());
-
-    bar_ = ui::NavigationBar::create();
-    bar_->setFrame({0, 0, width, 44});
-    if (barStyle == 2) bar_->setBarTintColor(ui::Color::white(0.1, 0.8));
     std::weak_ptr<RegionPicker> weak = weak_from_this();
-    ui::NavigationItem item;
-    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    item.leftBarButtonItem->title = "取消";
-    item.leftBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    item.leftBarButtonItem->action = [weak](ui::BarButtonItem&) {
-        if (auto me = weak.lock()) me->pickerCancelBtn();
-    };
-    item.rightBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    item.rightBarButtonItem->title = "完成";
-    item.rightBarButtonItem->style = ui::BarButtonItemStyle::Bordered;
-    item.rightBarButtonItem->action = [weak](ui::BarButtonItem&) {
-        if (auto me = weak.lock()) me->pickerDoneBtn();
-    };
-    bar_->showItem(item, "", nullptr);
-    panel_->addSubview(bar_);
-
-    picker_ = ui::PickerView::create({0, 44, width, 216});
-    picker_->setShowsSelectionIndicator(true);
-    picker_->setDataSource(weak_from_this());
-    picker_->setDelegate(weak_from_this());
-    panel_->addSubview(picker_);
+    PickerPanel panel = PickerPanel::create(
+        {0, height, width, kPanelHeight},
+        [weak] {
+            if (auto me = weak.lock()) me->pickerCancelBtn();
+        },
+        [weak] {
+            if (auto me = weak.lock()) me->pickerDoneBtn();
+        },
+        weak, weak);
+    if (barStyle == 2) panel.bar->setBarTintColor(ui::Color::white(0.1, 0.8));
+    panel_ = panel.view;
+    bar_ = panel.bar;
+    picker_ = panel.picker;
     sView->addSubview(panel_);
 }
 

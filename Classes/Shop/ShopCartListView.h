@@ -6,6 +6,7 @@
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Classes/Shop/ShopCartCell.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Button.h"
@@ -16,7 +17,7 @@
 // from the rows on sale with at least one piece.
 class ShopCartListView : public IOS7ViewController,
                          public ui::TableViewDataSource,
-                         public ui::TableViewDelegate,
+                         public RefreshHeaderTableDelegate,
                          public ui::TextFieldDelegate,
                          public RVRefreshDataPromptView3Delegate {
 public:
@@ -49,15 +50,6 @@ public:
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void commitEditingStyle(ui::TableView& tableView, ui::TableViewCellEditingStyle style,
                             const ui::IndexPath& indexPath) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
     void textFieldDidBeginEditing(ui::TextField& field) override;
     void textFieldDidEndEditing(ui::TextField& field) override;
 
@@ -92,7 +84,6 @@ private:
     std::weak_ptr<ui::TextField> editedField_;
     ui::Point savedOffset_;
     std::shared_ptr<ui::TableView> table_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
     std::shared_ptr<ui::View> emptyView_, bottomBar_;
     std::shared_ptr<ui::Label> totals_;
     std::shared_ptr<ui::Button> editButton_, orderButton_;

@@ -8,6 +8,7 @@
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
+#include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Classes/Shop/TempOrderPayCell.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
@@ -19,7 +20,7 @@ class ShopCartListView;
 // totals, pay type and note, the delivery address, and the commit of them all.
 class TempOrderListView : public IOS7ViewController,
                           public ui::TableViewDataSource,
-                          public ui::TableViewDelegate,
+                          public RefreshHeaderTableDelegate,
                           public RVRefreshDataPromptView3Delegate,
                           public TipsStringChange {
 public:
@@ -45,15 +46,6 @@ public:
     double heightForHeaderInSection(ui::TableView&, int) override { return 0; }
     double heightForFooterInSection(ui::TableView&, int) override { return 0; }
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    void scrollViewDidScroll(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidScroll(scrollView);
-    }
-    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) override {
-        refreshHeader_->handleDidEndDragging(scrollView);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override {
-        refreshHeader_->handleDidEndDecelerating(scrollView);
-    }
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
     const ns::Value& dataDict() const { return dataDict_; }
@@ -78,7 +70,6 @@ private:
     std::weak_ptr<ShopCartListView> shopCartListView_;
     bool committing_ = false;
     std::shared_ptr<ui::TableView> table_;
-    std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
     std::shared_ptr<ui::View> splitNotice_;
     std::shared_ptr<ui::Label> totalLabel_;
     std::shared_ptr<ui::ActivityIndicatorView> busy_;

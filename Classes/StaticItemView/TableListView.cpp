@@ -12,6 +12,10 @@ ui::TextAlignment alignment(const std::string& align) {
     if (align == "2") return ui::TextAlignment::Right;
     return ui::TextAlignment::Left;
 }
+
+std::shared_ptr<ui::Label> taggedLabel(ui::View& content, TableListView::Tag tag) {
+    return std::static_pointer_cast<ui::Label>(content.viewWithTag(tag));
+}
 }  // namespace
 
 std::shared_ptr<TableListView> TableListView::create(ui::Rect frame, std::shared_ptr<TableListInfo> info) {
@@ -126,24 +130,35 @@ void TableListView::clear(ui::TableViewCell& cell) {
     std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2))->setText({});
 }
 
+void TableListView::showPictures(ui::View& content, const TabCellInfo& r, bool rightShown) {
+    auto left = std::static_pointer_cast<ui::ImageView>(content.viewWithTag(LeftPicture));
+    left->setFrame({r.leftX, r.leftY, r.leftW, r.leftH});
+    left->setImage(r.leftImage);
+    auto right = std::static_pointer_cast<ui::ImageView>(content.viewWithTag(RightPicture));
+    right->setFrame({r.rightX, r.rightY, r.rightW, r.rightH});
+    right->setImage(r.rightImage);
+    right->setHidden(!rightShown);
+}
+
+void TableListView::showTexts(ui::View& content, const TabCellInfo& r, ui::Rect text1Frame,
+                              ui::Rect text2Frame) {
+    auto text1 = taggedLabel(content, Text1);
+    text1->setFrame(text1Frame);
+    text1->setText(rowText(r.text1));
+    auto text2 = taggedLabel(content, Text2);
+    text2->setFrame(text2Frame);
+    text2->setText(rowText(r.text2));
+}
+
 void TableListView::fillCell(ui::TableViewCell& cell, int row, double W) {
     const TableListInfo& info = *tableListInfo_;
     const TabCellInfo& r = *totalArray_[static_cast<size_t>(row)];
     clear(cell);
     auto& content = cell.contentView();
-    auto left = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(LeftPicture));
-    left->setFrame({r.leftX, r.leftY, r.leftW, r.leftH});
-    left->setImage(r.leftImage);
-    auto right = std::static_pointer_cast<ui::ImageView>(content->viewWithTag(RightPicture));
-    right->setFrame({r.rightX, r.rightY, r.rightW, r.rightH});
-    right->setImage(r.rightImage);
-    right->setHidden(false);
-    auto text1 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text1));
-    text1->setFrame({r.text1X, 0, r.text1W, 34});
-    text1->setText(rowText(r.text1));
-    auto text2 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2));
-    text2->setFrame({r.text2X, 0, r.text2W, 34});
-    text2->setText(rowText(r.text2));
+    showPictures(*content, r, true);
+    showTexts(*content, r, {r.text1X, 0, r.text1W, 34}, {r.text2X, 0, r.text2W, 34});
+    auto text1 = taggedLabel(*content, Text1);
+    auto text2 = taggedLabel(*content, Text2);
     if (ns::textBoolValue(info.showText2)) {
         text1->setCenter({text1->center().x, info.rowHeight / 3});
         text2->setCenter({text2->center().x, 2 * info.rowHeight / 3});

@@ -52,6 +52,11 @@ protected:
     std::shared_ptr<ui::TableViewCell> makeCell(double W, bool wrapping, bool rowStyle);
     std::shared_ptr<ui::Label> makeLabel(float size, int bold, const std::string& color) const;
     static void clear(ui::TableViewCell& cell);
+    // The row's two pictures in the frames it gives; the right one shown or not.
+    static void showPictures(ui::View& content, const TabCellInfo& row, bool rightShown);
+    // The row's two texts in the frames given.
+    static void showTexts(ui::View& content, const TabCellInfo& row, ui::Rect text1Frame,
+                          ui::Rect text2Frame);
     // A row text as its label shows it (none when the row has no such key).
     static std::string rowText(const ns::Value& text) {
         return text.isMissing() ? std::string() : text.description();

@@ -29,11 +29,7 @@ void TableListView2::fillCell(ui::TableViewCell& cell, int row, double W) {
     right->setFrame({r.rightX, r.rightY, r.rightW, r.rightH});
     right->setImage(r.rightImage);
     right->setHidden(true);
-    auto text1 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text1));
-    text1->setFrame({r.text1X + 5, r.text1Y, r.text1W, r.text1H});
-    text1->setText(rowText(r.text1));
-    auto text2 = std::static_pointer_cast<ui::Label>(content->viewWithTag(Text2));
-    text2->setFrame({r.text2X + 5, r.text2Y, r.text2W, r.text2H});
-    text2->setText(rowText(r.text2));
+    showTexts(*content, r, {r.text1X + 5, r.text1Y, r.text1W, r.text1H},
+              {r.text2X + 5, r.text2Y, r.text2W, r.text2H});
     content->viewWithTag(Separator)->setFrame({0, r.rowHight, W, info.rowLineHeight});
 }
