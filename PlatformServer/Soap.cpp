@@ -11,6 +11,10 @@ namespace platform_server {
 
 namespace {
 
+// libxml2 makes its globals on first use, and two workers that use it first at the same time each
+// make them (one set is lost): make them once, before any worker starts.
+[[maybe_unused]] const bool kXmlLibraryReady = (xmlInitParser(), true);
+
 const char* const kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
 // Attributes (namespace declarations included) of one element of a request envelope: a call needs
 // a handful.

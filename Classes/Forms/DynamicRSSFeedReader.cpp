@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/XmlLibrary.h"
 #include "Platform/Net/HttpClient.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/Foundation/XmlLibrary.h"
 
 namespace ns {
 
@@ -254,8 +254,6 @@ bool writeValue(std::string& out, const Value& value, int depth) {
 }  // namespace
 
 std::optional<Value> PropertyList::read(std::string_view bytes) {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
 
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());

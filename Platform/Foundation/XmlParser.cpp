@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
+
+#include "Platform/Foundation/XmlLibrary.h"
 
 namespace ns {
 
@@ -115,11 +116,6 @@ xmlSAXHandler makeHandler() {
     return h;
 }
 
-void initOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-}
-
 }  // namespace
 
 bool XmlParser::parse(std::string_view data) {
@@ -127,7 +123,6 @@ bool XmlParser::parse(std::string_view data) {
 }
 
 bool XmlParser::parse(const std::vector<std::string_view>& pieces) {
-    initOnce();
     error_.reset();
     State state{delegate_, std::nullopt};
     xmlSAXHandler handler = makeHandler();

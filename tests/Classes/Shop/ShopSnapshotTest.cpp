@@ -105,7 +105,9 @@ TEST_F(ShopSnapshotTest, TheDetailInThreeStates) {
         SCOPED_TRACE(c.id);
         openDetail(c.id);
         auto shot = shoot(c.name);
-        if (c.red.width() > 0) EXPECT_TRUE(has(shot, c.red, 0xf5, 0x32, 0x18));
+        if (c.red.width() > 0) {
+            EXPECT_TRUE(has(shot, c.red, 0xf5, 0x32, 0x18));
+        }
         EXPECT_TRUE(has(shot, c.grey, 0x9a, 0x9a, 0x9a));
         EXPECT_TRUE(marked(shot, {15, 20 + 44, 220, 44}, 255, 255, 255));  // the order number
         nav->popToRootViewController(false);

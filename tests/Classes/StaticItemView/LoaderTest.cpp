@@ -233,13 +233,15 @@ TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
             const int code = item["sys_moduleType"].intValue();
             const double x = item["sys_x"].doubleValue(), y = item["sys_y"].doubleValue();
             const double w = item["sys_w"].doubleValue(), h = item["sys_h"].doubleValue();
-            if (code == 10 || code == 11 || (code >= 4011 && code <= 4013))
+            if (code == 10 || code == 11 || (code >= 4011 && code <= 4013)) {
                 EXPECT_NE(rgb(shot.pixel(int(2 * (x + w / 2)), int(2 * (y + h / 2)))), rgbOf(back))
                     << page << ": the picture of item " << code;
-            if (code == 9 && item["style_bgType"].description() == "1")
+            }
+            if (code == 9 && item["style_bgType"].description() == "1") {
                 EXPECT_EQ(rgb(shot.pixel(int(2 * x + 2), int(2 * y + 2))),
                           rgbOf(ColorHTML16::getColor(item["style_bgColor"].description(), 1)))
                     << page << ": the grid's colour";
+            }
         }
     }
 }

@@ -74,8 +74,12 @@ TEST_F(RunLoopTest, TimersLetGoOfTheirCallablesWhenCancelledFiredOrReset) {
         SCOPED_TRACE(c.name);
         std::weak_ptr<int> marker = scheduleSelfTimed(loop(), c.repeats, c.cancel);
         if (c.advanceBy > 0) advance(c.advanceBy);
-        if (!c.repeats && c.advanceBy > 3) EXPECT_TRUE(marker.expired()) << "a fired one-shot timer";
-        if (c.cancel && c.advanceBy > 0) EXPECT_TRUE(marker.expired()) << "a cancelled timer";
+        if (!c.repeats && c.advanceBy > 3) {
+            EXPECT_TRUE(marker.expired()) << "a fired one-shot timer";
+        }
+        if (c.cancel && c.advanceBy > 0) {
+            EXPECT_TRUE(marker.expired()) << "a cancelled timer";
+        }
         loop().reset(std::make_shared<ns::ManualClock>(loop().now()));
         EXPECT_TRUE(marker.expired());
         EXPECT_EQ(loop().pendingTimers(), 0u);

@@ -151,6 +151,8 @@ TEST(AudioFileStreamTest, HostileWaveChunksNeitherStallTheStreamNorHoldItsBytes)
         EXPECT_EQ(last, c.status);
         EXPECT_EQ(collector.packets, c.packets);
         EXPECT_LT(mostBuffered, 1100u);
-        if (c.packets) EXPECT_EQ(collector.bytes, std::string(c.packets * 4, 's'));
+        if (c.packets) {
+            EXPECT_EQ(collector.bytes, std::string(c.packets * 4, 's'));
+        }
     }
 }
