@@ -7,12 +7,7 @@
 std::shared_ptr<GAScrollView> GAScrollView::create(ui::Rect frame) {
     auto page = std::make_shared<GAScrollView>(frame);
     page->setBackgroundColor(ui::Color::clear());
-    page->setShowsHorizontalScrollIndicator(false);
-    page->setShowsVerticalScrollIndicator(false);
-    page->setMinimumZoomScale(1.0);
-    page->setMaximumZoomScale(2.5);
-    page->setDelegate(
-        std::shared_ptr<ui::ScrollViewDelegate>(page, static_cast<ui::ScrollViewDelegate*>(page.get())));
+    page->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(page));
     auto picture = GAPictureView::create({0, 0, frame.width(), frame.height()});
     picture->setBackgroundColor(ui::Color::clear());
     picture->activityIndicator()->setStyle(ui::ActivityIndicatorViewStyle::White);
@@ -30,15 +25,6 @@ std::shared_ptr<GAScrollView> GAScrollView::create(ui::Rect frame) {
     page->contextImageView_ = picture;
     page->addSubview(picture);
     return page;
-}
-
-ui::Rect GAScrollView::centeredFrameForSize(ui::Size size) const {
-    ui::EdgeInsets insets = contentInset();
-    double roomW = bounds().width() - insets.left - insets.right;
-    double roomH = bounds().height() - insets.top - insets.bottom;
-    double x = size.width < roomW ? (roomW - size.width) / 2 : 0;
-    double y = size.height < roomH ? (roomH - size.height) / 2 : 0;
-    return {x, y, size.width, size.height};
 }
 
 void GAScrollView::oneWPItemViewSetImage() {
@@ -59,9 +45,4 @@ void GAScrollView::oneWPItemViewtouchesEnded() {
     if (auto record = contextImageView_->object())
         ScreenDirectory::open(screens::shell::page, record->nPageid, record->nPageType,
                               mainController_.lock());
-}
-
-void GAScrollView::layoutSubviews() {
-    ui::Rect f = contextImageView_->frame();
-    contextImageView_->setFrame(centeredFrameForSize(f.size));
 }

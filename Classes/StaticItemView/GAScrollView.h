@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "Classes/ShareFunction/CenteringZoomView.h"
 #include "Classes/StaticItemView/GAPictureView.h"
 #include "Platform/UIKit/Label.h"
-#include "Platform/UIKit/ScrollView.h"
 
 class MainController;
 
@@ -17,10 +17,10 @@ public:
 
 // The zoomable page of the galleries: one picture, fitted and centred, zoom 1 to 2.5; a tap on
 // the picture tells the owning gallery and opens the shown record's page.
-class GAScrollView : public ui::ScrollView, public ui::ScrollViewDelegate {
+class GAScrollView : public CenteringZoomView {
 public:
     static std::shared_ptr<GAScrollView> create(ui::Rect frame);
-    using ui::ScrollView::ScrollView;
+    explicit GAScrollView(ui::Rect frame) : CenteringZoomView(frame) {}
 
     const std::shared_ptr<GAPictureView>& contextImageView() const { return contextImageView_; }
     void setPicGallery(std::weak_ptr<GATapHandler> gallery) { picGallery_ = std::move(gallery); }
@@ -28,13 +28,11 @@ public:
     const std::shared_ptr<ui::Label>& textLabel() const { return textLabel_; }
     void setTextLabel(std::shared_ptr<ui::Label> label) { textLabel_ = std::move(label); }
 
-    ui::Rect centeredFrameForSize(ui::Size size) const;
-    std::shared_ptr<ui::View> viewForZoomingInScrollView(ui::ScrollView&) override {
-        return contextImageView_;
-    }
     void oneWPItemViewSetImage();
     void oneWPItemViewtouchesEnded();
-    void layoutSubviews() override;
+
+protected:
+    std::shared_ptr<ui::View> zoomedView() const override { return contextImageView_; }
 
 private:
     std::shared_ptr<GAPictureView> contextImageView_;
