@@ -161,10 +161,7 @@ void PreviewExpressView::viewDidLoad() {
             if (auto me = weak.lock()) me->pickerDoneBtn();
         },
         self(), self());
-    panel.bar->setBarTintColor(ui::Color::blackColor());
-    panel.bar->setTranslucent(true);
-    for (const auto& button : {panel.bar->leftButton(), panel.bar->rightButton()})
-        if (button) button->setTitleColor(ui::Color::whiteColor());
+    PreviewLook::darkenPickerBar(*panel.bar, true);
     pickerView_ = panel.view;
     pickerView_->setHidden(true);
     picker_ = panel.picker;

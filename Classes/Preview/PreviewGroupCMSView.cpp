@@ -137,13 +137,8 @@ void PreviewGroupCMSView::buildPicker() {
             if (auto me = weak.lock()) me->pickerDoneBtn();
         },
         self(), self());
-    // Black and translucent.
-    panel.bar->setBarTintColor(ui::Color::blackColor());
-    panel.bar->setTranslucent(true);
-    if (ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f) {
-        for (const auto& button : {panel.bar->leftButton(), panel.bar->rightButton()})
-            if (button) button->setTitleColor(ui::Color::whiteColor());
-    }
+    PreviewLook::darkenPickerBar(*panel.bar,
+                                 ns::Value(ui::Device::current().systemVersion()).floatValue() >= 5.0f);
     pickerView_ = panel.view;
     picker_ = panel.picker;
     s->addSubview(pickerView_);

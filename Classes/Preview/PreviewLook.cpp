@@ -147,4 +147,12 @@ std::shared_ptr<ui::ActivityIndicatorView> addIndicator(const std::shared_ptr<ui
     return indicator;
 }
 
+void darkenPickerBar(ui::NavigationBar& bar, bool whiteTitles) {
+    bar.setBarTintColor(ui::Color::blackColor());
+    bar.setTranslucent(true);
+    if (!whiteTitles) return;
+    for (const auto& button : {bar.leftButton(), bar.rightButton()})
+        if (button) button->setTitleColor(ui::Color::whiteColor());
+}
+
 }  // namespace PreviewLook

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
+#include "Platform/UIKit/NavigationBar.h"
 #include "Platform/UIKit/SearchBar.h"
 #include "Platform/UIKit/TableView.h"
 #include "Platform/UIKit/View.h"
@@ -72,6 +73,9 @@ std::shared_ptr<ui::SearchBar> makeSearchBar(const ui::Rect& frame, const std::s
                                              std::weak_ptr<ui::SearchBarDelegate> delegate);
 // The hidden 260 x 150 picture centred in `area` that says a list is empty.
 std::shared_ptr<ui::ImageView> makeEmptyPicture(const ui::Rect& area, const std::string& name);
+
+// The picker panel's bar black and translucent, its buttons' titles white when `whiteTitles`.
+void darkenPickerBar(ui::NavigationBar& bar, bool whiteTitles);
 
 // The dim shade over a list while its search bar is in use, at (0, 88) to sView's foot, hidden at
 // first; a tap on it calls `tap`.
