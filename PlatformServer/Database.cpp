@@ -89,6 +89,11 @@ std::string Database::lastError() const {
     return lastError_;
 }
 
+int64_t Database::changes() const {
+    std::lock_guard lock(mutex_);
+    return db_ ? sqlite3_total_changes64(db_) : 0;
+}
+
 uint64_t Database::statementsRun() const {
     std::lock_guard lock(mutex_);
     return statementsRun_;

@@ -41,6 +41,8 @@ public:
     std::string lastError() const;
     // How many statements query() and run() have run since the database was opened.
     uint64_t statementsRun() const;
+    // How many rows all changes so far have inserted, updated or deleted: while it stays, the data does.
+    int64_t changes() const;
 
 private:
     nlohmann::json step(const std::string& sql, const std::vector<nlohmann::json>& params, int* changes);

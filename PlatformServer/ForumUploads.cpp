@@ -6,6 +6,9 @@
 #include <mutex>
 #include <optional>
 
+#include "PlatformServer/PictureSize.h"
+#include "PlatformServer/methods/TextLimits.h"
+
 namespace platform_server {
 
 namespace {
@@ -23,41 +26,6 @@ std::string localTime() {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
     return buffer;
-}
-
-struct PictureSize {
-    long long width = 0, height = 0;
-    const char* extension = "";
-};
-
-unsigned byteAt(const std::string& b, size_t i) {
-    return static_cast<unsigned char>(b[i]);
-}
-
-// The size of a JPEG (from its first frame header) or a PNG (from its header chunk); none for
-// anything else.
-std::optional<PictureSize> pictureSize(const std::string& b) {
-    if (b.size() > 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
-        auto be32 = [&](size_t i) {
-            return (static_cast<long long>(byteAt(b, i)) << 24) | (byteAt(b, i + 1) << 16) |
-                   (byteAt(b, i + 2) << 8) | byteAt(b, i + 3);
-        };
-        return PictureSize{be32(16), be32(20), ".png"};
-    }
-    if (b.size() < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8) return std::nullopt;
-    for (size_t i = 2; i + 9 < b.size();) {
-        if (byteAt(b, i) != 0xFF) return std::nullopt;
-        const unsigned marker = byteAt(b, i + 1);
-        const size_t length = (byteAt(b, i + 2) << 8) | byteAt(b, i + 3);
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame)
-            return PictureSize{(byteAt(b, i + 7) << 8) | byteAt(b, i + 8),
-                               (byteAt(b, i + 5) << 8) | byteAt(b, i + 6), ".jpg"};
-        if (length < 2) return std::nullopt;
-        i += 2 + length;
-    }
-    return std::nullopt;
 }
 
 std::string field(const ForumUpload& upload, const std::string& name) {
@@ -123,12 +91,15 @@ json ForumUploads::receive(Database& database, const std::filesystem::path& file
     std::vector<PictureSize> sizes;
     for (const auto& picture : upload.pictures) {
         auto size = pictureSize(picture.bytes);
-        if (!size) return answer(false, "只能上传图片");
+        if (!size) return answer(false, "只能上传4096×4096以内的图片");
         sizes.push_back(*size);
     }
     const std::string userId = field(upload, "userId"), content = field(upload, "content");
     if (!isMember(database, userId)) return answer(false, "请先登录");
     if (content.empty() && upload.pictures.empty()) return answer(false, "内容不能为空");
+    if (!text_limits::within(content, text_limits::kComment) ||
+        !text_limits::within(field(upload, "title"), text_limits::kTitle))
+        return answer(false, "内容太长");
     // New ids and floor numbers are read, then written: one upload at a time takes them.
     static std::mutex writing;
     std::lock_guard<std::mutex> lock(writing);

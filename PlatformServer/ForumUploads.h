@@ -26,8 +26,8 @@ struct ForumUpload {
 // The forum's form uploads: "sendComment" (a floor of a topic), "sendTopic" (a topic of a forum) and
 // "sendReport" (a report of a topic, filed under the topic's forum). Each stores its text and its
 // pictures (under forum/uploads/ of the files folder) and answers {retFlag, retMsg}. Parts that are
-// not JPEG or PNG pictures, more than nine pictures, uploads over kMaxBytes and pictures that cannot
-// be written are refused and nothing is stored.
+// not JPEG or PNG pictures of at most 4096 x 4096, more than nine pictures, uploads over kMaxBytes and
+// pictures that cannot be written are refused and nothing is stored.
 class ForumUploads {
 public:
     static constexpr size_t kMaxBytes = 8 * 1024 * 1024;

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PlatformServer/Database.h"
+#include "PlatformServer/Paging.h"
+#include "PlatformServer/RequestJson.h"
 
 namespace platform_server {
 
@@ -23,6 +25,10 @@ struct MethodContext {
     std::vector<std::pair<std::string, std::string>> headers;  // of the HTTP request, in wire order
     std::string baseUrl;                                       // "http://127.0.0.1:PORT/"
     std::filesystem::path filesDir;
+    std::function<double()> clock;  // seconds since 1970 on the server's clock
+    PageMemo& pages;                // what the server keeps of the lists it pages
+
+    double now() const { return clock(); }
 
     // First request header of that name (case-insensitive), or the empty text.
     std::string header(const std::string& name) const;
@@ -36,6 +42,8 @@ class MethodRegistry {
 public:
     void registerMethod(const std::string& service, const std::string& method, MethodHandler handler);
     std::optional<MethodHandler> find(const std::string& service, const std::string& method) const;
+    // Every registered (service, method), in order.
+    std::vector<std::pair<std::string, std::string>> methods() const;
 
 private:
     mutable std::mutex mutex_;
@@ -70,9 +78,5 @@ void registerPaymentActions(MethodRegistry& registry);
 // a JSON object to the action's path, answered with a JSON object.
 inline const std::string kActions = "actions";
 void registerContactMethods(MethodRegistry& registry);
-
-// Reads a request member that may come as a whole number or as its text; absent otherwise, and when
-// a long long cannot hold it.
-std::optional<long long> integerMember(const nlohmann::json& request, const std::string& key);
 
 }  // namespace platform_server

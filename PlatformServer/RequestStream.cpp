@@ -36,11 +36,24 @@ const char* reasonOf(int status) {
 
 }  // namespace
 
-RequestStream::RequestStream(int sock, const RequestLimits& limits, int stopFd)
-    : sock_(sock), limits_(limits), stopFd_(stopFd), deadline_(Clock::now() + limits.timeout) {}
+RequestStream::RequestStream(int sock, const RequestLimits& limits, int stopFd, std::string alreadyRead,
+                             Clock::time_point started)
+    : sock_(sock),
+      read_(std::move(alreadyRead)),
+      limits_(limits),
+      stopFd_(stopFd),
+      deadline_(started + limits.timeout) {}
+
+std::string refusalAnswer(int status) {
+    const std::string line = std::to_string(status) + " " + reasonOf(status);
+    const std::string page = "<html><body><h1>" + line + "</h1></body></html>";
+    return "HTTP/1.1 " + line + "\r\nConnection: close\r\nContent-Type: text/html\r\nContent-Length: " +
+           std::to_string(page.size()) + "\r\n\r\n" + page;
+}
 
 bool RequestStream::is_readable() const {
-    return pos_ < end_ || (!refusal_ && !dropped_ && waitUntil(POLLIN, deadline_) == Wait::Ready);
+    return pos_ < end_ || readPos_ < read_.size() ||
+           (!refusal_ && !dropped_ && waitUntil(POLLIN, deadline_) == Wait::Ready);
 }
 
 bool RequestStream::is_writable() const {
@@ -100,12 +113,7 @@ void RequestStream::refuse(int status) {
 
 void RequestStream::answerRefusal() {
     if (!refusal_ || dropped_) return;
-    const std::string status = std::to_string(refusal_) + " " + reasonOf(refusal_);
-    const std::string page = "<html><body><h1>" + status + "</h1></body></html>";
-    const std::string reply =
-        "HTTP/1.1 " + status +
-        "\r\nConnection: close\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(page.size()) +
-        "\r\n\r\n" + page;
+    const std::string reply = refusalAnswer(refusal_);
     for (size_t sent = 0; sent < reply.size();) {
         if (waitUntil(POLLOUT, Clock::now() + kWriteTimeout) != Wait::Ready) return;
         const ssize_t n = ::send(sock_, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
@@ -139,6 +147,14 @@ RequestStream::Wait RequestStream::waitUntil(short events, Clock::time_point unt
 }
 
 ssize_t RequestStream::fill() {
+    if (readPos_ < read_.size()) {
+        const size_t n = std::min(buffer_.size(), read_.size() - readPos_);
+        std::memcpy(buffer_.data(), read_.data() + readPos_, n);
+        readPos_ += n;
+        pos_ = 0;
+        end_ = n;
+        return static_cast<ssize_t>(n);
+    }
     switch (waitUntil(POLLIN, deadline_)) {
         case Wait::TimedOut:
             refuse(408);

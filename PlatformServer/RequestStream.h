@@ -16,8 +16,10 @@ namespace platform_server {
 // parser's own error answer is not sent), and the owner answers with answerRefusal().
 class RequestStream final : public httplib::Stream {
 public:
-    // stopFd becomes readable when the server stops: every wait then ends at once.
-    RequestStream(int sock, const RequestLimits& limits, int stopFd);
+    // stopFd becomes readable when the server stops: every wait then ends at once. `alreadyRead`
+    // holds the bytes taken from the socket already, `started` when the connection came.
+    RequestStream(int sock, const RequestLimits& limits, int stopFd, std::string alreadyRead = {},
+                  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -48,6 +50,8 @@ private:
     void address(bool local, std::string& ip, int& port) const;
 
     int sock_;
+    std::string read_;  // taken from the socket before the stream began
+    size_t readPos_ = 0;
     RequestLimits limits_;
     int stopFd_;
     std::chrono::steady_clock::time_point deadline_;
@@ -60,5 +64,8 @@ private:
     int refusal_ = 0;
     bool dropped_ = false;
 };
+
+// The whole answer of a refusal (408, 413 or 431): status line, header fields and a short page.
+std::string refusalAnswer(int status);
 
 }  // namespace platform_server

@@ -28,7 +28,6 @@ namespace {
 const std::set<std::string> kServices = {"cms.ws",    "member.ws",   "business.ws", "info.ws",
                                          "sms.ws",    "software.ws", "push.ws",     "tieba.ws",
                                          "praise.ws", "ad.ws",       "form.ws"};
-const size_t kKeptRequests = 64;
 
 std::string contentTypeFor(const std::filesystem::path& path) {
     static const std::map<std::string, std::string> types = {
@@ -90,6 +89,7 @@ struct Server::Impl {
     std::string error;
     Database database;
     MethodRegistry registry;
+    PageMemo pages;
     WireServer http;
     std::thread thread;
     int port = 0;
@@ -99,25 +99,33 @@ struct Server::Impl {
     std::condition_variable stopWake;
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Fault> faults;
-    std::map<std::string, std::string> redirects;  // path -> Location
-    std::deque<std::string> records;               // the requests' bytes, oldest first
+    std::map<std::string, std::string> redirects;            // path -> Location
+    std::deque<std::shared_ptr<const std::string>> records;  // the requests' bytes, oldest first
     size_t recordedBytes = 0;
     bool heldReleased = false;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
+    std::function<double()> clock() const {
+        if (options.clock) return options.clock;
+        return [] {
+            return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        };
+    }
+
     // Keeps the request the calling thread serves; its header fields.
     HeaderFields record() {
         RequestStream* stream = WireServer::currentStream();
         if (!stream) return {};
-        std::string raw = stream->raw();
-        HeaderFields headers = headerFields(raw);
+        HeaderFields headers = headerFields(stream->raw());
+        if (options.keptRequests == 0) return headers;
+        auto raw = std::make_shared<const std::string>(stream->raw());
         std::lock_guard lock(mutex);
-        recordedBytes += raw.size();
+        recordedBytes += raw->size();
         records.push_back(std::move(raw));
-        while (records.size() > kKeptRequests ||
+        while (records.size() > options.keptRequests ||
                (records.size() > 1 && recordedBytes > options.keptRequestBytes)) {
-            recordedBytes -= records.front().size();
+            recordedBytes -= records.front()->size();
             records.pop_front();
         }
         return headers;
@@ -229,13 +237,14 @@ struct Server::Impl {
         auto param = call.parameters.find("json");
         if (param == call.parameters.end()) param = call.parameters.find("paramJson");
         if (param == call.parameters.end()) return fail("soap:Client", "The request has no json parameter.");
-        nlohmann::json request = nlohmann::json::parse(param->second, nullptr, false);
-        if (request.is_discarded()) return fail("soap:Client", "The json parameter is not JSON.");
+        auto request = parseRequestJson(param->second);
+        if (!request) return fail("soap:Client", "The json parameter is not JSON, or nests too deeply.");
 
-        MethodContext context{database, service, call.method, std::move(headers), baseUrl(), filesDir};
+        MethodContext context{database,  service,  call.method, std::move(headers),
+                              baseUrl(), filesDir, clock(),     pages};
         nlohmann::json reply;
         try {
-            reply = (*handler)(request, context);
+            reply = (*handler)(*request, context);
         } catch (const std::exception& e) {
             return fail("soap:Server", e.what());
         }
@@ -256,42 +265,18 @@ struct Server::Impl {
             res.set_content(kNotFoundPage, "text/html");
             return;
         }
-        Fault fault;
-        {
-            std::lock_guard lock(mutex);
-            auto it = faults.find({kActions, action});
-            if (it != faults.end()) fault = it->second;
-        }
-        delay(fault.delaySeconds);
-        switch (fault.kind) {
-            case Fault::Kind::Http500:
-            case Fault::Kind::SoapFault:
-                res.status = 500;
-                res.set_content(kErrorPage, "text/html");
-                return;
-            case Fault::Kind::Garbage:
-                res.status = 200;
-                res.set_content(kGarbage, "application/json");
-                return;
-            case Fault::Kind::Drop:
-                dropConnection();
-                return;
-            case Fault::Kind::Hold:
-                if (!waitForRelease()) return dropConnection();
-                break;
-            case Fault::Kind::None:
-                break;
-        }
-        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-        if (!body.is_object()) {
+        if (misbehave(faultOf(kActions, action), res)) return;
+        auto body = parseRequestJson(req.body);
+        if (!body || !body->is_object()) {
             res.status = 400;
             res.set_content(R"({"retFlag":0,"retMsg":"请求无效"})", "application/json; charset=UTF-8");
             return;
         }
-        MethodContext context{database, kActions, action, std::move(headers), baseUrl(), filesDir};
+        MethodContext context{database,  kActions, action,  std::move(headers),
+                              baseUrl(), filesDir, clock(), pages};
         nlohmann::json reply;
         try {
-            reply = (*handler)(body, context);
+            reply = (*handler)(*body, context);
         } catch (const std::exception&) {
             res.status = 500;
             res.set_content(kErrorPage, "text/html");
@@ -316,7 +301,9 @@ struct Server::Impl {
         std::filesystem::path path = filesDir;
         std::istringstream segments(req.path);
         std::string segment;
-        bool safe = true;
+        // A NUL (sent as "%00") would end the name the file system is asked for early, so the file
+        // served would not be the one named.
+        bool safe = req.path.find('\0') == std::string::npos;
         while (std::getline(segments, segment, '/')) {
             if (segment.empty()) continue;
             if (segment == "." || segment == ".." || segment.find('\\') != std::string::npos) safe = false;
@@ -449,11 +436,12 @@ struct Server::Impl {
         res.set_content(R"({"ok":true})", "application/json");
     }
 
+    // The recorded requests, listed from a copy of the record list so that requests go on while
+    // the listing is written.
     void handleRequests(httplib::Response& res) {
         nlohmann::json list = nlohmann::json::array();
-        std::lock_guard lock(mutex);
-        for (const auto& raw : records) {
-            const RecordedRequest r = RecordedRequest::fromRaw(raw);
+        for (const auto& raw : recordsNow()) {
+            const RecordedRequest r = RecordedRequest::fromRaw(*raw);
             nlohmann::json headers = nlohmann::json::array();
             for (const auto& [k, v] : r.headers) headers.push_back({k, v});
             list.push_back(
@@ -461,6 +449,11 @@ struct Server::Impl {
         }
         res.set_content(list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                         "application/json");
+    }
+
+    std::vector<std::shared_ptr<const std::string>> recordsNow() {
+        std::lock_guard lock(mutex);
+        return {records.begin(), records.end()};
     }
 };
 
@@ -518,10 +511,12 @@ bool Server::start() {
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleForumUpload(req, res); });
     d.http.Post(R"(/([A-Za-z_]+\.action))",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleAction(req, res); });
-    d.http.Post("/control",
-                [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
-    d.http.Get("/control/requests",
-               [&d](const httplib::Request&, httplib::Response& res) { d.handleRequests(res); });
+    if (o.controlEndpoints) {
+        d.http.Post("/control",
+                    [&d](const httplib::Request& req, httplib::Response& res) { d.handleControl(req, res); });
+        d.http.Get("/control/requests",
+                   [&d](const httplib::Request&, httplib::Response& res) { d.handleRequests(res); });
+    }
     d.http.Get("/getMobilePageJson",
                [&d](const httplib::Request& req, httplib::Response& res) { d.handleTemplate(req, res); });
     d.http.Get(".*", [&d](const httplib::Request& req, httplib::Response& res) { d.handleFile(req, res); });
@@ -613,9 +608,8 @@ std::filesystem::path Server::sampleAudioFile() {
 }
 
 std::vector<RecordedRequest> Server::lastRequests() const {
-    std::lock_guard lock(impl_->mutex);
     std::vector<RecordedRequest> requests;
-    for (const auto& raw : impl_->records) requests.push_back(RecordedRequest::fromRaw(raw));
+    for (const auto& raw : impl_->recordsNow()) requests.push_back(RecordedRequest::fromRaw(*raw));
     return requests;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,11 +34,18 @@ struct ServerOptions {
     std::filesystem::path seedDir;       // empty: the seed folder of the sources
     std::filesystem::path filesDir;      // served to plain GETs; empty: a folder in the temporary folder
     RequestLimits limits;                // of each request's size and time
-    size_t keptRequestBytes = 64 * 1024 * 1024;  // of the recorded requests together
+    size_t keptRequests = 64;            // the most recent requests recorded; 0: none
+    size_t keptRequestBytes = 16 * 1024 * 1024;  // of the recorded requests together
+    // POST /control and GET /control/requests answer only when this is set: they let anyone make a
+    // method fail for everyone and read what members sent, so only a server started for tests has them.
+    bool controlEndpoints = false;
+    // Seconds since 1970, read by the methods (codes' lifetimes, sign-in waits); empty: the system
+    // clock. Tests give a manual one.
+    std::function<double()> clock;
 };
 
 // The stand-in of the platform's web services on 127.0.0.1: SOAP 1.1 POSTs to "<service>.ws",
-// plain GETs of files, and a control endpoint (POST /control, GET /control/requests).
+// plain GETs of files, and for tests a control endpoint (POST /control, GET /control/requests).
 class Server {
 public:
     explicit Server(ServerOptions options = {});
@@ -69,8 +77,8 @@ public:
     // to the client's audio player: copy it into filesDir().
     static std::filesystem::path sampleAudioFile();
 
-    // The most recent requests, oldest first: at most 64, and the older ones go while all together
-    // hold more than keptRequestBytes.
+    // The most recent requests, oldest first: at most keptRequests, and the older ones go while all
+    // together hold more than keptRequestBytes.
     std::vector<RecordedRequest> lastRequests() const;
     void clearRequests();
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "PlatformServer/HeadGate.h"
 #include "PlatformServer/WorkerPool.h"
 
 namespace platform_server {
@@ -20,9 +21,38 @@ thread_local RequestStream* current = nullptr;
 
 }  // namespace
 
+// The workers of one listening loop and the gate in front of them: a connection the gate hands over
+// is served by a worker.
+class WireServer::ConnectionQueue final : public httplib::TaskQueue {
+public:
+    explicit ConnectionQueue(WireServer& server)
+        : pool_(kWorkers),
+          gate_(server.limits_,
+                [this, &server](int sock, std::string alreadyRead, HeadGate::Clock::time_point started) {
+                    pool_.enqueue([&server, sock, bytes = std::move(alreadyRead), started]() mutable {
+                        server.serve(sock, std::move(bytes), started);
+                    });
+                }) {}
+
+    void enqueue(std::function<void()> job) override { pool_.enqueue(std::move(job)); }
+    void shutdown() override {
+        gate_.stop();
+        pool_.shutdown();
+    }
+    HeadGate& gate() { return gate_; }
+
+private:
+    WorkerPool pool_;
+    HeadGate gate_;
+};
+
 WireServer::WireServer(const RequestLimits& limits)
     : limits_(limits), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    new_task_queue = [] { return new WorkerPool(kWorkers); };
+    new_task_queue = [this] {
+        auto* queue = new ConnectionQueue(*this);
+        queue_ = queue;
+        return queue;
+    };
     // A body declared longer than the limit is refused before it is read.
     set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         const std::string declared = req.get_header_value("Content-Length");
@@ -72,9 +102,17 @@ RequestStream* WireServer::currentStream() {
     return current;
 }
 
+// Runs on a worker for each new connection: the gate serves it once its head is there.
 bool WireServer::process_and_close_socket(socket_t sock) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string alreadyRead;
+    if (queue_.load()->gate().admit(sock, started, alreadyRead)) serve(sock, std::move(alreadyRead), started);
+    return true;
+}
+
+void WireServer::serve(int sock, std::string alreadyRead, std::chrono::steady_clock::time_point started) {
     {
-        RequestStream stream(sock, limits_, stopFd_);
+        RequestStream stream(sock, limits_, stopFd_, std::move(alreadyRead), started);
         current = &stream;
         bool closed = false;
         process_request(stream, true, closed, [](httplib::Request&) {});
@@ -83,7 +121,6 @@ bool WireServer::process_and_close_socket(socket_t sock) {
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
-    return true;
 }
 
 }  // namespace platform_server

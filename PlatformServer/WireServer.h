@@ -2,14 +2,18 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <string>
+
 #include "PlatformServer/RequestLimits.h"
 #include "PlatformServer/RequestStream.h"
 
 namespace platform_server {
 
 // cpp-httplib's server with our own connection handling: one request per connection, read through
-// a RequestStream under the limits, by a fixed set of workers (so that a few slow clients, each
-// bounded by the request deadline, leave the others served).
+// a RequestStream under the limits, by a fixed set of workers. A connection takes a worker only once
+// its request head has arrived (a HeadGate holds it until then), so that clients holding
+// connections open leave the workers to the others; a slow body is bounded by the request deadline.
 class WireServer final : public httplib::Server {
 public:
     explicit WireServer(const RequestLimits& limits);
@@ -28,10 +32,13 @@ public:
     static RequestStream* currentStream();
 
 private:
+    class ConnectionQueue;
     bool process_and_close_socket(socket_t sock) override;
+    void serve(int sock, std::string alreadyRead, std::chrono::steady_clock::time_point started);
 
     RequestLimits limits_;
-    int stopFd_;  // an eventfd, readable while connections are stopped
+    int stopFd_;                                    // an eventfd, readable while connections are stopped
+    std::atomic<ConnectionQueue*> queue_{nullptr};  // of the listening loop that runs
 };
 
 }  // namespace platform_server

@@ -13,8 +13,8 @@ nlohmann::json refused(const std::string& message) {
 
 // The built app that asks ("appId") and the request's "type", which must be given.
 bool validApp(const nlohmann::json& request) {
-    auto type = request.is_object() ? request.value("type", nlohmann::json()) : nlohmann::json();
-    return integerMember(request, "appId") && type.is_string() && !type.get<std::string>().empty();
+    return integerMember(request, "appId") && !textMember(request, "type").empty() &&
+           requestMember(request, "type")->is_string();
 }
 
 std::string served(const MethodContext& context, const nlohmann::json& path) {
@@ -140,12 +140,12 @@ nlohmann::json detail(const nlohmann::json& request, MethodContext& context) {
 nlohmann::json download(const nlohmann::json& request, MethodContext& context) {
     const auto appId = integerMember(request, "appId");
     const auto id = integerMember(request, "id");
-    const auto imei = request.is_object() ? request.value("imei", nlohmann::json()) : nlohmann::json();
-    if (!validApp(request) || !id || !imei.is_string()) return refused("参数无效");
+    const nlohmann::json* imei = requestMember(request, "imei");
+    if (!validApp(request) || !id || !imei || !imei->is_string()) return refused("参数无效");
     if (context.database.query("SELECT id FROM rec_apps WHERE id = ?", {*id}).empty())
         return refused("应用不存在");
     context.database.run("INSERT INTO rec_downloads (appId, recAppId, imei) VALUES (?, ?, ?)",
-                         {*appId, *id, imei});
+                         {*appId, *id, *imei});
     return {{"retFlag", true}, {"retMsg", "成功"}};
 }
 
@@ -154,7 +154,7 @@ nlohmann::json index(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!validApp(request)) return refused("参数无效");
     context.database.run("INSERT INTO ad_clicks (appId, type, imei) VALUES (?, ?, ?)",
-                         {*appId, request["type"], context.header("imei")});
+                         {*appId, textMember(request, "type"), context.header("imei")});
     return {{"retFlag", true}, {"retMsg", "成功"}};
 }
 

@@ -14,17 +14,17 @@ using shop_values::buyerOf;
 using shop_values::idList;
 using shop_values::refused;
 
-// The most pieces of one product a cart row may hold.
-constexpr long long kMaxPieces = 999;
+using shop_values::kMaxPieces;
 
 // business.ws updateBatchShoppingNumber: new numbers of pieces for the member's cart rows; all or
 // none are saved.
 json updateBatchShoppingNumber(const json& request, MethodContext& context) {
     auto buyer = buyerOf(request, context);
     if (!buyer) return refused("会员不存在");
-    if (!request.contains("carts") || !request["carts"].is_array()) return refused("参数无效");
+    const json* carts = requestMember(request, "carts");
+    if (!carts || !carts->is_array()) return refused("参数无效");
     std::vector<std::pair<long long, long long>> changes;
-    for (const auto& entry : request["carts"]) {
+    for (const auto& entry : *carts) {
         auto id = integerMember(entry, "id");
         auto number = integerMember(entry, "number");
         if (!id || !number || *number < 0 || *number > kMaxPieces) return refused("商品数量无效");
@@ -64,7 +64,7 @@ json deleteShopping(const json& request, MethodContext& context) {
 json saveShoppingOrder(const json& request, MethodContext& context) {
     auto buyer = buyerOf(request, context);
     if (!buyer) return refused("会员不存在");
-    auto ids = idList(member_accounts::text(request, "ids"));
+    auto ids = idList(textMember(request, "ids"));
     if (!ids || ids->empty()) return refused("没有选择任何商品！");
     std::lock_guard lock(shop_values::stockLock());
     std::map<long long, std::vector<json>> bySeller;

@@ -2,7 +2,6 @@
 
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/Paging.h"
-#include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/ShopValues.h"
 
 namespace platform_server {
@@ -14,7 +13,7 @@ using shop_values::buyerOf;
 using shop_values::refused;
 
 std::string trimmed(const json& request, const std::string& key) {
-    const std::string text = member_accounts::text(request, key);
+    const std::string text = textMember(request, key);
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -96,7 +95,7 @@ json saveOrUpdateContact(const json& request, MethodContext& context) {
         return refused("输入内容过长");
     const auto address1 = regionText(areaId);
     if (areaId.empty() || !address1) return refused("所在地区无效");
-    const int isDefault = member_accounts::text(request, "isDefault") == "1" ? 1 : 0;
+    const int isDefault = textMember(request, "isDefault") == "1" ? 1 : 0;
     if (*id != 0 && context.database
                         .query("SELECT id FROM member_contacts WHERE id = ? AND memberId = ? AND appId = ?",
                                {*id, owner->memberId, owner->appId})

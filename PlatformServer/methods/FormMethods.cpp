@@ -58,18 +58,20 @@ nlohmann::json submitForm(const nlohmann::json& request, MethodContext& context)
     auto formId = integerMember(request, "formId");
     if (!formId || context.database.query("SELECT id FROM forms WHERE id = ?", {*formId}).empty())
         return refusal("表单不存在");
-    const auto phoneId =
-        request.is_object() && request.contains("phoneId") ? textOf(request["phoneId"]) : std::nullopt;
+    const nlohmann::json* phoneMember = requestMember(request, "phoneId");
+    const auto phoneId = phoneMember ? textOf(*phoneMember) : std::nullopt;
     if (!phoneId) return refusal("设备标识无效");
-    if (!request.contains("answers") || !request["answers"].is_array()) return refusal("答案格式不正确");
+    const nlohmann::json* answerList = requestMember(request, "answers");
+    if (!answerList || !answerList->is_array()) return refusal("答案格式不正确");
 
     const auto fields = fieldsOf(context, *formId);
     std::map<std::string, std::string> answers;
-    for (const auto& entry : request["answers"]) {
-        if (!entry.is_object() || !entry.contains("itemId") || !entry.contains("answer"))
-            return refusal("答案格式不正确");
-        const auto itemId = textOf(entry["itemId"]);
-        const auto answer = textOf(entry["answer"]);
+    for (const auto& entry : *answerList) {
+        const nlohmann::json* itemMember = requestMember(entry, "itemId");
+        const nlohmann::json* answerMember = requestMember(entry, "answer");
+        if (!itemMember || !answerMember) return refusal("答案格式不正确");
+        const auto itemId = textOf(*itemMember);
+        const auto answer = textOf(*answerMember);
         if (!itemId || !answer || answer->empty()) return refusal("答案格式不正确");
         const auto field = fields.find(*itemId);
         if (field == fields.end()) return refusal("表单项不存在");

@@ -6,12 +6,12 @@
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/NewsRecords.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
 namespace {
 
-using member_accounts::text;
 using news_records::fileAddress;
 using news_records::kNewsColumns;
 using news_records::listItem;
@@ -20,8 +20,8 @@ nlohmann::json refused(const std::string& message) {
     return {{"retFlag", false}, {"retMsg", message}};
 }
 
-std::string nowText() {
-    const std::time_t t = static_cast<std::time_t>(member_accounts::now());
+std::string nowText(const MethodContext& context) {
+    const std::time_t t = static_cast<std::time_t>(context.now());
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buffer[32];
@@ -82,16 +82,27 @@ std::optional<nlohmann::json> newsById(MethodContext& context, const std::string
 nlohmann::json list(const nlohmann::json& request, MethodContext& context) {
     const auto page = requestedPage(request, 20);
     if (!page) return refused("分页参数无效");
-    const nlohmann::json columns = columnIds(text(request, "interfaces"));
+    const nlohmann::json columns = columnIds(textMember(request, "interfaces"));
     const std::string where = " FROM news n WHERE n.columnId IN (SELECT value FROM json_each(?))";
-    const auto count = context.database.query("SELECT count(*) AS c" + where, {columns})[0]["c"];
+    const std::string listName = "info.ws list " + columns.dump();
+    const auto known = context.pages.known(context.database, listName, *page);
+    const long long count =
+        known.count
+            ? *known.count
+            : context.database.query("SELECT count(*) AS c" + where, {columns})[0]["c"].get<long long>();
+    const nlohmann::json rows = known.keyBefore
+                                    ? context.database.query(std::string("SELECT ") + kNewsColumns + where +
+                                                                 " AND n.id < ? ORDER BY n.id DESC LIMIT ?",
+                                                             {columns, *known.keyBefore, page->size})
+                                    : context.database.query(std::string("SELECT ") + kNewsColumns + where +
+                                                                 " ORDER BY n.id DESC LIMIT ? OFFSET ?",
+                                                             {columns, page->size, page->offset()});
+    context.pages.remember(context.database, listName, *page, count,
+                           rows.empty() ? std::nullopt : std::optional(rows.back()["id"]));
     nlohmann::json items = nlohmann::json::array();
-    for (const auto& row : context.database.query(
-             std::string("SELECT ") + kNewsColumns + where + " ORDER BY n.id DESC LIMIT ? OFFSET ?",
-             {columns, page->size, page->offset()}))
-        items.push_back(listItem(context, row));
+    for (const auto& row : rows) items.push_back(listItem(context, row));
     nlohmann::json reply{{"retFlag", true}, {"count", count}, {"item", items}};
-    if (text(request, "type") == "1" && page->number == 1) {
+    if (textMember(request, "type") == "1" && page->number == 1) {
         nlohmann::json gallery = nlohmann::json::array();
         for (const auto& row : context.database.query(std::string("SELECT ") + kNewsColumns + where +
                                                           " AND n.gallery = 1 ORDER BY n.id DESC LIMIT 5",
@@ -109,7 +120,7 @@ nlohmann::json list(const nlohmann::json& request, MethodContext& context) {
 // info.ws detailNew: the article (form-encoded HTML), its counts and pictures, whether the member
 // keeps it as a favourite. Each call counts one view.
 nlohmann::json detailNew(const nlohmann::json& request, MethodContext& context) {
-    const std::string id = text(request, "interfaces");
+    const std::string id = textMember(request, "interfaces");
     auto found = newsById(context, id);
     if (!found) return refused("资讯不存在");
     context.database.run("UPDATE news SET browseCount = browseCount + 1 WHERE CAST(id AS TEXT) = ?", {id});
@@ -121,7 +132,7 @@ nlohmann::json detailNew(const nlohmann::json& request, MethodContext& context) 
     std::string html = news["content"].get<std::string>();
     for (size_t at; !pics.empty() && (at = html.find("{pic0}")) != std::string::npos;)
         html.replace(at, 6, pics[0].get<std::string>());
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     const bool favourite =
         !userId.empty() &&
         !context.database
@@ -143,7 +154,7 @@ nlohmann::json detailNew(const nlohmann::json& request, MethodContext& context) 
 // info.ws saveShare: one more share of the item.
 nlohmann::json saveShare(const nlohmann::json& request, MethodContext& context) {
     if (context.database.run("UPDATE news SET shareCount = shareCount + 1 WHERE CAST(id AS TEXT) = ?",
-                             {text(request, "interfaces")}) == 0)
+                             {textMember(request, "interfaces")}) == 0)
         return refused("资讯不存在");
     return {{"retFlag", true}, {"retMsg", "分享成功"}};
 }
@@ -167,7 +178,7 @@ constexpr const char* kCommentColumns =
 nlohmann::json commentList(const nlohmann::json& request, MethodContext& context) {
     const auto page = requestedPage(request, 20);
     if (!page) return refused("分页参数无效");
-    const std::string id = text(request, "interfaces");
+    const std::string id = textMember(request, "interfaces");
     const auto count = context.database.query(
         "SELECT count(*) AS c FROM news_comments WHERE CAST(newsId AS TEXT) = ?", {id})[0]["c"];
     nlohmann::json items = nlohmann::json::array();
@@ -182,12 +193,15 @@ nlohmann::json commentList(const nlohmann::json& request, MethodContext& context
 
 // A comment or a reply by a member of the platform; the author's name and picture are the member's.
 nlohmann::json addComment(const nlohmann::json& request, MethodContext& context, bool reply) {
-    auto member = memberById(context, text(request, "userId"));
+    auto member = memberById(context, textMember(request, "userId"));
     if (!member) return refused("请先登录");
-    auto news = newsById(context, text(request, "interfaces"));
+    auto news = newsById(context, textMember(request, "interfaces"));
     if (!news) return refused("资讯不存在");
-    const std::string content = text(request, "content");
+    const std::string content = textMember(request, "content");
     if (content.empty()) return refused("评论内容不能为空");
+    if (!text_limits::within(content, text_limits::kComment) ||
+        !text_limits::within(textMember(request, "replyUserName"), text_limits::kName))
+        return refused("评论内容太长");
     long long pid = 0, replyUserId = 0;
     if (reply) {
         auto parent = integerMember(request, "pid");
@@ -206,8 +220,8 @@ nlohmann::json addComment(const nlohmann::json& request, MethodContext& context,
     context.database.run(
         "INSERT INTO news_comments (newsId, pid, userId, userName, picUrl, content, createTime, replyUserId, "
         "replyUserName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {(*news)["id"], pid, (*member)["id"], name, picture, content, nowText(), replyUserId,
-         text(request, "replyUserName")});
+        {(*news)["id"], pid, (*member)["id"], name, picture, content, nowText(context), replyUserId,
+         textMember(request, "replyUserName")});
     return {{"retFlag", true}, {"retMsg", "发表评论成功"}};
 }
 
@@ -221,10 +235,10 @@ nlohmann::json replyInfoComment(const nlohmann::json& request, MethodContext& co
 // info.ws deleteComment: only by its author; a comment on the item goes with its replies.
 nlohmann::json deleteComment(const nlohmann::json& request, MethodContext& context) {
     auto rows = context.database.query("SELECT * FROM news_comments WHERE CAST(id AS TEXT) = ?",
-                                       {text(request, "interfaces")});
+                                       {textMember(request, "interfaces")});
     if (rows.empty()) return refused("评论不存在");
     const auto& comment = rows[0];
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (userId.empty() || !memberById(context, userId) ||
         std::to_string(comment["userId"].get<long long>()) != userId)
         return refused("只能删除自己的评论");
@@ -262,7 +276,7 @@ nlohmann::json replyDetail(const nlohmann::json& request, MethodContext& context
 nlohmann::json replyList(const nlohmann::json& request, MethodContext& context) {
     const auto page = requestedPage(request, 20);
     if (!page) return refused("分页参数无效");
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (!memberById(context, userId)) return refused("请先登录");
     const std::string where =
         " FROM news_comments c WHERE c.pid > 0 AND CAST(c.userId AS TEXT) <> ?1 AND "
@@ -283,7 +297,7 @@ nlohmann::json praise(const nlohmann::json& request, MethodContext& context) {
     if (!commentId ||
         context.database.query("SELECT 1 FROM news_comments WHERE id = ?", {*commentId}).empty())
         return refused("评论不存在");
-    auto member = memberById(context, text(request, "userId"));
+    auto member = memberById(context, textMember(request, "userId"));
     if (!member) return refused("请先登录");
     const bool added = context.database.run(
                            "INSERT OR IGNORE INTO news_comment_praises (commentId, userId) "

@@ -111,10 +111,6 @@ std::string drawCode(const std::string& code) {
 
 }  // namespace
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 std::string hashPassword(const std::string& password) {
     auto salt = randomBytes(16);
     return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + hex(salt.data(), salt.size()) + "$" +
@@ -160,14 +156,6 @@ bool isPhoneNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string text(const nlohmann::json& request, const std::string& key) {
-    if (!request.is_object() || !request.contains(key)) return {};
-    const auto& v = request[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
-}
-
 bool appExists(MethodContext& context, long long appId) {
     return !context.database.query("SELECT 1 FROM apps WHERE appId = ?", {appId}).empty();
 }
@@ -197,7 +185,7 @@ std::string newPictureCode(MethodContext& context, long long appId) {
     for (unsigned char b : randomBytes(4)) code += kPictureAlphabet[b % kPictureAlphabet.size()];
     context.database.run(
         "INSERT OR REPLACE INTO member_picture_codes (appId, device, code, createdAt) VALUES (?, ?, ?, ?)",
-        {appId, device(context), code, now()});
+        {appId, device(context), code, context.now()});
 
     auto name = randomBytes(8);
     const std::string relative = "codes/" + hex(name.data(), name.size()) + ".png";
@@ -210,7 +198,7 @@ std::string newPictureCode(MethodContext& context, long long appId) {
 bool pictureCodeMatches(MethodContext& context, long long appId, const std::string& code) {
     auto rows = context.database.query(
         "SELECT code FROM member_picture_codes WHERE appId = ? AND device = ? AND createdAt > ?",
-        {appId, device(context), now() - kPictureCodeLifetime});
+        {appId, device(context), context.now() - kPictureCodeLifetime});
     if (rows.empty() || code.empty()) return false;
     std::string expected = rows[0]["code"].get<std::string>(), given = code;
     auto upper = [](std::string s) {
@@ -230,10 +218,40 @@ bool consumeSmsCode(MethodContext& context, long long appId, const std::string& 
     auto rows = context.database.query(
         "SELECT id, code FROM sms_codes WHERE appId = ? AND phone = ? AND used = 0 AND expiresAt > ? "
         "ORDER BY sentAt DESC LIMIT 1",
-        {appId, phone, now()});
-    if (rows.empty() || code.empty() || rows[0]["code"].get<std::string>() != code) return false;
+        {appId, phone, context.now()});
+    if (rows.empty()) return false;
+    if (code.empty() || rows[0]["code"].get<std::string>() != code) {
+        context.database.run(
+            "UPDATE sms_codes SET wrongTries = wrongTries + 1, used = (wrongTries + 1 >= ?) WHERE id = ?",
+            {kSmsCodeTries, rows[0]["id"]});
+        return false;
+    }
     context.database.run("UPDATE sms_codes SET used = 1 WHERE id = ?", {rows[0]["id"]});
     return true;
+}
+
+bool signInWaits(MethodContext& context, const std::string& account) {
+    return !context.database
+                .query("SELECT 1 FROM sign_in_failures WHERE account = ? AND waitUntil > ?",
+                       {account, context.now()})
+                .empty();
+}
+
+void countSignIn(MethodContext& context, const std::string& account, bool succeeded) {
+    if (succeeded) {
+        context.database.run("DELETE FROM sign_in_failures WHERE account = ?", {account});
+        return;
+    }
+    auto rows = context.database.query("SELECT failures FROM sign_in_failures WHERE account = ?", {account});
+    const long long failures = (rows.empty() ? 0 : rows[0]["failures"].get<long long>()) + 1;
+    // A minute after the tenth wrong try, doubling up to a day.
+    constexpr double kFirstWait = 60, kLongestWait = 24 * 3600;
+    const long long beyond = failures - kFreeSignInTries;
+    const double wait =
+        beyond < 0 ? 0 : std::min(kLongestWait, kFirstWait * std::exp2(std::min(beyond, 20LL)));
+    context.database.run(
+        "INSERT OR REPLACE INTO sign_in_failures (account, failures, waitUntil) VALUES (?, ?, ?)",
+        {account, failures, wait > 0 ? context.now() + wait : 0.0});
 }
 
 }  // namespace platform_server::member_accounts

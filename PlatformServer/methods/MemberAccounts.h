@@ -11,9 +11,6 @@
 // member record of replies, picture codes and SMS codes.
 namespace platform_server::member_accounts {
 
-// Seconds since 1970 on the server's clock.
-double now();
-
 // A stored password: "pbkdf2-sha256$<iterations>$<salt hex>$<digest hex>" with a random salt.
 std::string hashPassword(const std::string& password);
 bool passwordMatches(const std::string& password, const std::string& stored);
@@ -23,9 +20,6 @@ bool acceptablePassword(const std::string& password);
 bool isEmailAddress(const std::string& text);
 // Eleven digits.
 bool isPhoneNumber(const std::string& text);
-
-// A request member as text (numbers written in decimal); empty when absent or of another kind.
-std::string text(const nlohmann::json& request, const std::string& key);
 
 // Whether the app exists on the platform.
 bool appExists(MethodContext& context, long long appId);
@@ -44,7 +38,19 @@ bool pictureCodeMatches(MethodContext& context, long long appId, const std::stri
 void forgetPictureCode(MethodContext& context, long long appId);
 
 // Takes the newest unused, unexpired SMS code of the phone when it is this code: true and it is used.
+// A wrong code counts against that code, which is spent after kSmsCodeTries wrong ones.
+constexpr int kSmsCodeTries = 5;
 bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone,
                     const std::string& code);
+
+// Sign-in of an account ("member:<appId>:<phone>", "user:<name>"): after kFreeSignInTries wrong
+// tries in a row it waits a minute before the next try, twice as long after each further wrong one.
+constexpr int kFreeSignInTries = 10;
+// Whether the account must still wait before it may try.
+bool signInWaits(MethodContext& context, const std::string& account);
+// Counts a try: a right one forgets the wrong ones.
+void countSignIn(MethodContext& context, const std::string& account, bool succeeded);
+// What a waiting account is told.
+inline const char* const kSignInWaitMessage = "密码错误次数过多，请稍后再试";
 
 }  // namespace platform_server::member_accounts

@@ -24,11 +24,14 @@ size_t characters(const std::string& text) {
 nlohmann::json login(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone"), password = text(request, "password");
+    const std::string phone = textMember(request, "phone"), password = textMember(request, "password");
     if (phone.empty() || password.empty()) return refused("手机号码或密码为空");
+    const std::string account = "member:" + std::to_string(*appId) + ":" + phone;
+    if (signInWaits(context, account)) return refused(kSignInWaitMessage);
     auto member = memberByPhone(context, *appId, phone);
-    if (!member || !passwordMatches(password, (*member)["passwordHash"].get<std::string>()))
-        return refused("手机号码或密码错误");
+    const bool matches = member && passwordMatches(password, (*member)["passwordHash"].get<std::string>());
+    countSignIn(context, account, matches);
+    if (!matches) return refused("手机号码或密码错误");
     if ((*member)["status"].get<long long>() != 0) return refused("该账号已停用");
     nlohmann::json reply = memberFields(context, *member);
     reply["retFlag"] = true;
@@ -52,10 +55,10 @@ nlohmann::json registerNew(const nlohmann::json& request, MethodContext& context
     };
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return fail(3, "应用不存在");
-    const std::string phone = text(request, "phone"), password = text(request, "password"),
-                      email = text(request, "email"), nickName = text(request, "nickName"),
-                      sex = text(request, "sex");
-    if (!pictureCodeMatches(context, *appId, text(request, "code"))) return fail(0, "验证码错误");
+    const std::string phone = textMember(request, "phone"), password = textMember(request, "password"),
+                      email = textMember(request, "email"), nickName = textMember(request, "nickName"),
+                      sex = textMember(request, "sex");
+    if (!pictureCodeMatches(context, *appId, textMember(request, "code"))) return fail(0, "验证码错误");
     if (!isPhoneNumber(phone)) return fail(3, "手机号码格式不对");
     if (memberByPhone(context, *appId, phone)) return fail(2, "该手机号码已注册，请换一个");
     if (nickName.empty() || characters(nickName) > 10) return fail(3, "昵称须为1到10个字");
@@ -79,13 +82,13 @@ nlohmann::json registerNew(const nlohmann::json& request, MethodContext& context
 nlohmann::json findPassword(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone"), email = text(request, "email");
+    const std::string phone = textMember(request, "phone"), email = textMember(request, "email");
     auto member = memberByPhone(context, *appId, phone);
     if (!member || (*member)["email"].get<std::string>() != email) return refused("手机号码与邮箱不匹配");
     context.database.run(
         "INSERT INTO recovery_mails (appId, memberId, email, token, sentAt) VALUES (?, ?, ?, "
         "lower(hex(randomblob(16))), ?)",
-        {*appId, (*member)["id"], email, now()});
+        {*appId, (*member)["id"], email, context.now()});
     return {{"retFlag", true}, {"retMsg", "邮件已发送，请查收！"}};
 }
 

@@ -2,6 +2,7 @@
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/ShopValues.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -20,7 +21,7 @@ json orderList(const json& request, MethodContext& context) {
     if (!buyer) return refused("会员不存在");
     const auto page = requestedPage(request);
     if (!page) return refused("分页参数无效");
-    const std::string idsText = member_accounts::text(request, "ids");
+    const std::string idsText = textMember(request, "ids");
     auto ids = shop_values::idList(idsText);
     if (!ids) return refused("订单编号无效");
     json idArray = json::array();
@@ -29,17 +30,36 @@ json orderList(const json& request, MethodContext& context) {
         "o.memberId = ? AND g.appId = ? AND (? = 0 OR o.id IN (SELECT value FROM json_each(?)))";
     const std::vector<json> filter = {buyer->memberId, buyer->appId, static_cast<long long>(ids->size()),
                                       idArray.dump()};
-    auto count = context.database.query(
-        "SELECT COUNT(*) AS n FROM shop_orders o JOIN order_groups g ON g.id = o.groupId WHERE " + where,
-        filter);
+    const std::string listName = "business.ws orderList " + json(filter).dump();
+    const auto known = context.pages.known(context.database, listName, *page);
+    const long long count = known.count ? *known.count
+                                        : context.database
+                                              .query(
+                                                  "SELECT COUNT(*) AS n FROM shop_orders o JOIN order_groups "
+                                                  "g ON g.id = o.groupId WHERE " +
+                                                      where,
+                                                  filter)[0]["n"]
+                                              .get<long long>();
     std::vector<json> params = filter;
+    std::string pageClause = " ORDER BY o.createTime DESC, o.id DESC LIMIT ? OFFSET ?";
+    if (known.keyBefore) {
+        // From the last order shown on: newest first.
+        pageClause = " AND (o.createTime, o.id) < (?, ?)" + pageClause;
+        params.push_back((*known.keyBefore)[0]);
+        params.push_back((*known.keyBefore)[1]);
+    }
     params.push_back(page->size);
-    params.push_back(page->offset());
+    params.push_back(known.keyBefore ? 0 : page->offset());
     auto rows = context.database.query(
-        "SELECT o.id, o.groupId, o.number, o.status, o.type FROM shop_orders o JOIN order_groups g ON g.id = "
-        "o.groupId WHERE " +
-            where + " ORDER BY o.createTime DESC, o.id DESC LIMIT ? OFFSET ?",
+        "SELECT o.id, o.groupId, o.number, o.status, o.type, o.createTime FROM shop_orders o JOIN "
+        "order_groups g "
+        "ON g.id = o.groupId WHERE " +
+            where + pageClause,
         params);
+    context.pages.remember(context.database, listName, *page, count,
+                           rows.empty()
+                               ? std::nullopt
+                               : std::optional(json::array({rows.back()["createTime"], rows.back()["id"]})));
     json items = json::array();
     for (const auto& row : rows) {
         json lines = json::array();
@@ -62,7 +82,7 @@ json orderList(const json& request, MethodContext& context) {
                          {"totalPrice", money(cents)},
                          {"orderItem", lines}});
     }
-    return {{"retFlag", 1}, {"count", count[0]["n"]}, {"item", items}};
+    return {{"retFlag", 1}, {"count", count}, {"item", items}};
 }
 
 // The member's order of the request's "id" (the order's app must be the request's).
@@ -92,7 +112,8 @@ json cancelOrder(const json& request, MethodContext& context) {
     if (!order) return refused("订单不存在");
     const long long status = (*order)["status"].get<long long>();
     if (status != 0 && status != 4) return refused("该订单不能取消");
-    const std::string reason = member_accounts::text(request, "reason");
+    const std::string reason = textMember(request, "reason");
+    if (!text_limits::within(reason, text_limits::kNote)) return refused("取消原因太长");
     shop_values::cancelOrder(context, (*order)["id"], status, reason);
     logStep(context, *order, -1, reason);
     return {{"retFlag", 1}, {"retMsg", "取消订单成功！"}};
@@ -106,7 +127,7 @@ json receipt(const json& request, MethodContext& context) {
     std::lock_guard lock(shop_values::stockLock());
     auto order = ownOrder(request, context, *buyer);
     if (!order) return refused("订单不存在");
-    if (request.contains("groupId") &&
+    if (requestMember(request, "groupId") &&
         integerMember(request, "groupId") != (*order)["groupId"].get<long long>())
         return refused("订单不存在");
     if ((*order)["status"].get<long long>() != 2) return refused("该订单尚未发货");

@@ -8,6 +8,7 @@
 #include <openssl/rand.h>
 
 #include "PlatformServer/MethodRegistry.h"
+#include "PlatformServer/PictureSize.h"
 #include "PlatformServer/methods/MemberAccounts.h"
 
 namespace platform_server {
@@ -66,8 +67,18 @@ std::optional<std::string> decodeBase64(const std::string& text) {
 }
 
 bool isPng(const std::string& bytes) {
-    static const std::string signature("\x89PNG\r\n\x1a\n", 8);
-    return bytes.size() > signature.size() && bytes.compare(0, signature.size(), signature) == 0;
+    auto size = pictureSize(bytes);
+    return size && std::string(size->extension) == ".png";
+}
+
+// Removes a member's former head picture: one this server wrote, "members/<name>" under the files folder.
+void removeHeadPicture(MethodContext& context, const std::string& stored) {
+    const fs::path path(stored);
+    if (path.parent_path() != "members" || path.filename().empty() || path.filename() == ".." ||
+        stored.find('\0') != std::string::npos)
+        return;
+    std::error_code ec;
+    fs::remove(context.filesDir / path, ec);
 }
 
 // member.ws updateHeadFace: a new head picture (base64 of a PNG), kept under a new name so that
@@ -75,8 +86,8 @@ bool isPng(const std::string& bytes) {
 nlohmann::json updateHeadFace(const nlohmann::json& request, MethodContext& context) {
     auto member = writingMember(request, context);
     if (!member) return refused("会员不存在");
-    auto bytes = decodeBase64(text(request, "headFace"));
-    if (!bytes || !isPng(*bytes) || bytes->size() > kMaxHeadPictureBytes) return refused("头像图片无效");
+    auto bytes = decodeBase64(textMember(request, "headFace"));
+    if (!bytes || bytes->size() > kMaxHeadPictureBytes || !isPng(*bytes)) return refused("头像图片无效");
 
     unsigned char random[8];
     if (RAND_bytes(random, sizeof random) != 1) throw std::runtime_error("no random bytes");
@@ -96,6 +107,7 @@ nlohmann::json updateHeadFace(const nlohmann::json& request, MethodContext& cont
         if (!out) throw std::runtime_error("cannot write the head picture");
     }
     context.database.run("UPDATE members SET headFace = ? WHERE id = ?", {name, (*member)["id"]});
+    removeHeadPicture(context, (*member)["headFace"].get<std::string>());
     nlohmann::json reply = accepted("头像修改成功！");
     reply["headFace"] = context.baseUrl + name;
     return reply;
@@ -104,7 +116,7 @@ nlohmann::json updateHeadFace(const nlohmann::json& request, MethodContext& cont
 nlohmann::json updateEmail(const nlohmann::json& request, MethodContext& context) {
     auto member = writingMember(request, context);
     if (!member) return refused("会员不存在");
-    const std::string email = text(request, "email");
+    const std::string email = textMember(request, "email");
     if (!isEmailAddress(email)) return refused("邮箱格式不对");
     context.database.run("UPDATE members SET email = ? WHERE id = ?", {email, (*member)["id"]});
     return accepted("邮箱修改成功！");
@@ -113,7 +125,7 @@ nlohmann::json updateEmail(const nlohmann::json& request, MethodContext& context
 nlohmann::json updateSignName(const nlohmann::json& request, MethodContext& context) {
     auto member = writingMember(request, context);
     if (!member) return refused("会员不存在");
-    const std::string signName = text(request, "signName");
+    const std::string signName = textMember(request, "signName");
     if (utf16Units(signName) > kMaxSignNameCharacters) return refused("签名最多16个字");
     context.database.run("UPDATE members SET signName = ? WHERE id = ?", {signName, (*member)["id"]});
     return accepted("签名修改成功！");
@@ -122,9 +134,9 @@ nlohmann::json updateSignName(const nlohmann::json& request, MethodContext& cont
 nlohmann::json updatePassword(const nlohmann::json& request, MethodContext& context) {
     auto member = writingMember(request, context);
     if (!member) return refused("会员不存在");
-    if (!passwordMatches(text(request, "oldPassword"), (*member)["passwordHash"].get<std::string>()))
+    if (!passwordMatches(textMember(request, "oldPassword"), (*member)["passwordHash"].get<std::string>()))
         return refused("原密码错误");
-    const std::string password = text(request, "password");
+    const std::string password = textMember(request, "password");
     if (!acceptablePassword(password)) return refused("密码须为6-14位数字或字母");
     context.database.run("UPDATE members SET passwordHash = ? WHERE id = ?",
                          {hashPassword(password), (*member)["id"]});
@@ -136,7 +148,7 @@ nlohmann::json updateNickName(const nlohmann::json& request, MethodContext& cont
     auto member = writingMember(request, context);
     if (!member) return refused("会员不存在");
     if (!(*member)["userName"].get<std::string>().empty()) return refused("昵称只能设置一次");
-    const std::string nickName = text(request, "nickName");
+    const std::string nickName = textMember(request, "nickName");
     if (nickName.empty() || utf16Units(nickName) > kMaxNickNameCharacters)
         return refused("昵称须为1到10个字");
     context.database.run("UPDATE members SET userName = ? WHERE id = ?", {nickName, (*member)["id"]});

@@ -7,8 +7,6 @@ namespace platform_server {
 
 namespace {
 
-using member_accounts::text;
-
 // The member of the app that a request names with appId and memberId.
 bool memberOfApp(const nlohmann::json& request, MethodContext& context) {
     const auto appId = integerMember(request, "appId"), memberId = integerMember(request, "memberId");

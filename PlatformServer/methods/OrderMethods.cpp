@@ -10,6 +10,7 @@
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/Soap.h"
 #include "PlatformServer/methods/ShopValues.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -24,14 +25,6 @@ using shop_values::refused;
 
 // The status codes an order can take, in the order the platform counts them (-2: all orders).
 constexpr std::array<int, 7> kCountedStatuses = {-2, -1, 0, 1, 2, 3, 4};
-
-std::string textMember(const json& request, const std::string& key) {
-    if (!request.is_object() || !request.contains(key)) return {};
-    const auto& v = request[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
-}
 
 std::string trimmed(const std::string& text) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -94,7 +87,8 @@ json ordersList(const json& request, MethodContext& context) {
     auto groupId = integerMember(request, "groupId");
     if (!groupId || context.database.query("SELECT id FROM order_groups WHERE id = ?", {*groupId}).empty())
         return refused("订单分组不存在");
-    const long long status = request.contains("status") ? integerMember(request, "status").value_or(99) : -2;
+    const long long status =
+        requestMember(request, "status") ? integerMember(request, "status").value_or(99) : -2;
     if (std::find(kCountedStatuses.begin(), kCountedStatuses.end(), status) == kCountedStatuses.end())
         return refused("订单状态无效");
     const std::string search = textMember(request, "number");
@@ -236,6 +230,7 @@ json handleOrder(const json& request, MethodContext& context) {
     } else if (status == "-1") {
         if (current != 0 && current != 4) return refused("该订单不能取消");
         note = trimmed(textMember(request, "reason"));
+        if (!text_limits::within(note, text_limits::kNote)) return refused("取消原因太长");
         changed = shop_values::cancelOrder(context, o["id"], current, note) ? 1 : 0;
     } else {
         return refused("订单状态无效");

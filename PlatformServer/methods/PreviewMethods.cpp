@@ -5,20 +5,13 @@
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/Paging.h"
 #include "PlatformServer/SeedFiles.h"
+#include "PlatformServer/methods/MemberAccounts.h"
 
 namespace platform_server {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textMember(const nlohmann::json& request, const std::string& key) {
-    if (!request.is_object() || !request.contains(key)) return {};
-    const auto& v = request[key];
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return {};
-}
 
 bool isPlatformTime(const std::string& text) {
     static const std::regex pattern(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
@@ -111,10 +104,17 @@ nlohmann::json login(const nlohmann::json& request, MethodContext& context) {
     const std::string password = textMember(request, "passWord");
     if (name.empty() || password.empty()) return {{"retFlag", false}, {"retMsg", "用户名或密码为空"}};
     auto users = context.database.query(
-        "SELECT id, userName, passWord, userPicUrl FROM platform_users WHERE userName = ? OR email = ?",
+        "SELECT id, userName, passwordHash, userPicUrl FROM platform_users WHERE userName = ? OR email = ?",
         {name, name});
-    if (users.empty() || users[0]["passWord"].get<std::string>() != password)
-        return {{"retFlag", false}, {"retMsg", "用户名或密码错误"}};
+    // Wrong tries count against the user, by whichever name he was asked for.
+    const std::string account =
+        "user:" + (users.empty() ? name : std::to_string(users[0]["id"].get<long long>()));
+    if (member_accounts::signInWaits(context, account))
+        return {{"retFlag", false}, {"retMsg", member_accounts::kSignInWaitMessage}};
+    const bool matches = !users.empty() && member_accounts::passwordMatches(
+                                               password, users[0]["passwordHash"].get<std::string>());
+    member_accounts::countSignIn(context, account, matches);
+    if (!matches) return {{"retFlag", false}, {"retMsg", "用户名或密码错误"}};
     const auto& user = users[0];
     std::string picture = user["userPicUrl"].get<std::string>();
     if (!picture.empty()) picture = context.baseUrl + picture;

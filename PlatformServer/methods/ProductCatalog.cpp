@@ -39,7 +39,7 @@ std::optional<json> search(const json& request, MethodContext& context) {
     const auto page = requestedPage(request, 20);
     if (!page) return std::nullopt;
     const std::string appId = context.header("appId");
-    const std::string keyword = member_accounts::text(request, "keyWord");
+    const std::string keyword = textMember(request, "keyWord");
     const std::string where =
         " FROM products p WHERE CAST(p.appId AS TEXT) = ?1 AND p.onSale = 1 AND (?2 = '' OR instr(p.title, "
         "?2) > 0)";

@@ -10,7 +10,6 @@ namespace platform_server {
 
 namespace {
 
-using member_accounts::text;
 using nlohmann::json;
 using product_catalog::kProductColumns;
 using product_catalog::listRow;
@@ -38,20 +37,27 @@ std::string formEncoded(const std::string& text) {
     return out;
 }
 
-// The ORDER BY of a products request: 0 as listed, 1 price up, 2 price down, 3 popularity, 4 sales.
-const char* orderFor(long long orderBy) {
-    switch (orderBy) {
-        case 1:
-            return " ORDER BY p.priceCents ASC, p.id ASC";
-        case 2:
-            return " ORDER BY p.priceCents DESC, p.id ASC";
-        case 3:
-            return " ORDER BY p.popularity DESC, p.id ASC";
-        case 4:
-            return " ORDER BY p.soldCount DESC, p.id ASC";
-        default:
-            return " ORDER BY p.id ASC";
-    }
+// How a products request orders its list: 0 as listed, 1 price up, 2 price down, 3 popularity,
+// 4 sales. A page is read from the key [value, id] of the last row before it: `after` holds the rows
+// past the key (?2 its value, ?3 its id), written so that an index of (sortId, column, id) finds them.
+struct ProductOrder {
+    const char* orderBy;
+    const char* column;
+    const char* after;
+};
+
+const ProductOrder& productOrder(long long orderBy) {
+    static const ProductOrder orders[] = {
+        {" ORDER BY p.id ASC", "p.id", "p.id > ?3"},
+        {" ORDER BY p.priceCents ASC, p.id ASC", "p.priceCents", "(p.priceCents, p.id) > (?2, ?3)"},
+        {" ORDER BY p.priceCents DESC, p.id ASC", "p.priceCents",
+         "p.priceCents <= ?2 AND (p.priceCents < ?2 OR p.id > ?3)"},
+        {" ORDER BY p.popularity DESC, p.id ASC", "p.popularity",
+         "p.popularity <= ?2 AND (p.popularity < ?2 OR p.id > ?3)"},
+        {" ORDER BY p.soldCount DESC, p.id ASC", "p.soldCount",
+         "p.soldCount <= ?2 AND (p.soldCount < ?2 OR p.id > ?3)"},
+    };
+    return orders[orderBy];
 }
 
 // cms.ws products: a page of the products of a sort in the asked order; type "1" (the gallery
@@ -63,16 +69,31 @@ json products(const json& request, MethodContext& context) {
     if (!page) return refused("分页参数无效");
     const long long orderBy = integerMember(request, "orderBy").value_or(0);
     if (orderBy < 0 || orderBy > 4) return refused("排序参数无效");
-    const json count = context.database.query(
-        "SELECT COUNT(*) AS n FROM products WHERE sortId = ? AND onSale = 1", {*sortId});
-    const json rows = context.database.query(std::string("SELECT ") + kProductColumns +
-                                                 " FROM products p WHERE p.sortId = ? AND p.onSale = 1" +
-                                                 orderFor(orderBy) + " LIMIT ? OFFSET ?",
-                                             {*sortId, page->size, page->offset()});
+    const ProductOrder& order = productOrder(orderBy);
+    const std::string listName = "cms.ws products " + std::to_string(*sortId) + " " + std::to_string(orderBy);
+    const auto known = context.pages.known(context.database, listName, *page);
+    const long long count =
+        known.count ? *known.count
+                    : context.database
+                          .query("SELECT COUNT(*) AS n FROM products WHERE sortId = ? AND onSale = 1",
+                                 {*sortId})[0]["n"]
+                          .get<long long>();
+    const std::string select = std::string("SELECT ") + kProductColumns + ", " + order.column +
+                               " AS pageKey FROM products p WHERE p.sortId = ?1 AND p.onSale = 1";
+    const json rows =
+        known.keyBefore
+            ? context.database.query(select + " AND " + order.after + order.orderBy + " LIMIT ?4",
+                                     {*sortId, (*known.keyBefore)[0], (*known.keyBefore)[1], page->size})
+            : context.database.query(select + order.orderBy + " LIMIT ?2 OFFSET ?3",
+                                     {*sortId, page->size, page->offset()});
+    context.pages.remember(context.database, listName, *page, count,
+                           rows.empty()
+                               ? std::nullopt
+                               : std::optional(json::array({rows.back()["pageKey"], rows.back()["id"]})));
     json items = json::array();
     for (const auto& product : rows) items.push_back(listRow(context, product));
-    json reply{{"retFlag", true}, {"count", count[0]["n"]}, {"item", items}};
-    if (text(request, "type") == "1" && page->number == 1) {
+    json reply{{"retFlag", true}, {"count", count}, {"item", items}};
+    if (textMember(request, "type") == "1" && page->number == 1) {
         json gallery = json::array();
         for (const auto& product : context.database.query(
                  std::string("SELECT ") + kProductColumns +
@@ -155,7 +176,7 @@ json commentList(const json& request, MethodContext& context) {
 json commentByUser(const json& request, MethodContext& context) {
     auto userId = integerMember(request, "userId");
     if (!userId) return refused("会员不存在");
-    const bool commented = text(request, "type") == "1";
+    const bool commented = textMember(request, "type") == "1";
     const json rows = context.database.query(
         commented
             ? "SELECT c.id AS id, p.title AS productName, p.appId, p.picture, "
@@ -183,7 +204,7 @@ json commentByUser(const json& request, MethodContext& context) {
 json commentProduct(const json& request, MethodContext& context) {
     auto id = integerMember(request, "id");
     auto score = integerMember(request, "score");
-    const std::string content = text(request, "content");
+    const std::string content = textMember(request, "content");
     if (!score || *score < 1 || *score > 3) return refused("评分无效");
     const size_t length = product_catalog::utf16Length(content);
     if (length < 2 || length > 150) return refused("心得内容长度不符合规定");

@@ -3,6 +3,7 @@
 #include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/ProductCatalog.h"
 #include "PlatformServer/methods/ShopValues.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -31,13 +32,17 @@ json saveShopping(const json& request, MethodContext& context) {
     auto product = productOnSale(request, context, buyer->appId);
     if (!product) return refused("商品不存在或已下架");
     auto number = integerMember(request, "number");
-    if (!number || *number < 1 || *number > 999) return refused("数量无效");
+    if (!number || *number < 1 || *number > shop_values::kMaxPieces) return refused("数量无效");
+    const std::string note = textMember(request, "note");
+    if (!text_limits::within(note, text_limits::kNote)) return refused("备注太长");
+    // Read and written under the stock lock: adds at once cannot together pass the stock.
+    std::lock_guard lock(shop_values::stockLock());
     const json held =
         context.database.query("SELECT number FROM shopping_cart WHERE memberId = ? AND productId = ?",
                                {buyer->memberId, (*product)["id"]});
     const long long inCart = held.empty() ? 0 : held[0]["number"].get<long long>();
+    if (inCart + *number > shop_values::kMaxPieces) return refused("购物车中该商品数量已达上限");
     if (inCart + *number > (*product)["productSum"].get<long long>()) return refused("库存不足");
-    const std::string note = member_accounts::text(request, "note");
     context.database.run(
         "INSERT INTO shopping_cart (appId, memberId, productId, number, note) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (memberId, productId) DO UPDATE SET number = number + excluded.number",

@@ -25,8 +25,9 @@ struct UserToken {
 
 std::optional<UserToken> userToken(const nlohmann::json& request) {
     auto userId = integerMember(request, "userId");
-    if (!userId || *userId <= 0 || !isTokenText(request["token"])) return std::nullopt;
-    return UserToken{*userId, request["token"].get<std::string>()};
+    const nlohmann::json* token = requestMember(request, "token");
+    if (!userId || *userId <= 0 || !token || !isTokenText(*token)) return std::nullopt;
+    return UserToken{*userId, token->get<std::string>()};
 }
 
 nlohmann::json saveToken(const nlohmann::json& request, MethodContext& context) {

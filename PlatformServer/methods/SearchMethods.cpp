@@ -10,8 +10,6 @@ namespace platform_server {
 
 namespace {
 
-using member_accounts::text;
-
 // The news columns a search bar names in item: whole numbers, or texts of them, or objects whose
 // "interfaces" lists them ("101,102"); none named: every column of the app in the appId header.
 nlohmann::json searchedColumns(const nlohmann::json& request, MethodContext& context) {
@@ -21,14 +19,15 @@ nlohmann::json searchedColumns(const nlohmann::json& request, MethodContext& con
         for (std::string piece; std::getline(in, piece, ',');)
             if (auto id = integerMember(nlohmann::json{{"id", piece}}, "id")) ids.push_back(*id);
     };
-    if (request.contains("item") && request["item"].is_array()) {
-        for (const auto& source : request["item"]) {
+    const nlohmann::json* item = requestMember(request, "item");
+    if (item && item->is_array()) {
+        for (const auto& source : *item) {
             if (source.is_number_integer())
                 ids.push_back(source);
             else if (source.is_string())
                 add(source.get<std::string>());
             else if (source.is_object())
-                add(text(source, "interfaces"));
+                add(textMember(source, "interfaces"));
         }
     }
     if (ids.empty())
@@ -43,7 +42,7 @@ nlohmann::json searchedColumns(const nlohmann::json& request, MethodContext& con
 nlohmann::json searchNews(const nlohmann::json& request, MethodContext& context) {
     const auto page = requestedPage(request, 20);
     if (!page) return {{"retFlag", false}, {"retMsg", "分页参数无效"}};
-    const std::string keyWord = text(request, "keyWord");
+    const std::string keyWord = textMember(request, "keyWord");
     const nlohmann::json columns = searchedColumns(request, context);
     const std::string where =
         " FROM news n WHERE n.columnId IN (SELECT value FROM json_each(?1)) AND "
@@ -66,7 +65,7 @@ nlohmann::json searchNews(const nlohmann::json& request, MethodContext& context)
 
 // cms.ws search: "2" news, "1" products (ProductCatalog), "0" both at once (the page's search bar).
 nlohmann::json search(const nlohmann::json& request, MethodContext& context) {
-    const std::string type = text(request, "searchType");
+    const std::string type = textMember(request, "searchType");
     if (type == "2") return searchNews(request, context);
     if (type != "1" && type != "0") return {{"retFlag", false}, {"retMsg", "不支持的搜索类型"}};
     auto products = product_catalog::search(request, context);

@@ -12,6 +12,9 @@
 // What the shop's methods (orders, products, carts, favourites) write the same way.
 namespace platform_server::shop_values {
 
+// The most pieces of one product a cart row may hold.
+constexpr long long kMaxPieces = 999;
+
 // An amount of cents as a decimal text: 12345 -> "123.45".
 std::string money(long long cents);
 

@@ -2,6 +2,7 @@
 
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/methods/MemberAccounts.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -12,6 +13,7 @@ using namespace member_accounts;
 constexpr double kCodeLifetime = 300;   // an SMS code is good for five minutes
 constexpr int kWaitMinutes = 1;         // before another code goes to the same phone
 constexpr double kPictureWindow = 600;  // a second code within ten minutes needs a picture code
+constexpr int kCodesPerHour = 5;        // to one phone
 constexpr int kCheckRegister = 0, kCheckReset = 1, kCheckVerify = 2;
 
 nlohmann::json refused(const std::string& message) {
@@ -51,7 +53,7 @@ bool needsPictureCode(MethodContext& context, long long appId, const std::string
     if (!app.empty() && app[0]["picEnabled"].get<long long>() == 2) return true;
     return !context.database
                 .query("SELECT 1 FROM sms_codes WHERE appId = ? AND phone = ? AND sentAt > ?",
-                       {appId, phone, now() - kPictureWindow})
+                       {appId, phone, context.now() - kPictureWindow})
                 .empty();
 }
 
@@ -67,7 +69,7 @@ nlohmann::json signedIn(MethodContext& context, const nlohmann::json& member, co
 nlohmann::json checkPhoneState(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone");
+    const std::string phone = textMember(request, "phone");
     if (!isPhoneNumber(phone)) return refused("手机号码不正确");
     auto type = integerMember(request, "phoneCheckType");
     if (type != kCheckRegister && type != kCheckReset && type != kCheckVerify) return refused("请求类型不对");
@@ -83,21 +85,26 @@ nlohmann::json checkPhoneState(const nlohmann::json& request, MethodContext& con
 nlohmann::json sendSMS(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone");
+    const std::string phone = textMember(request, "phone");
     if (!isPhoneNumber(phone)) return refused("手机号码不正确");
-    if (text(request, "verifyCode") != expectedSignature(context, phone, *appId))
+    if (textMember(request, "verifyCode") != expectedSignature(context, phone, *appId))
         return refused("请求签名不对");
     if (needsPictureCode(context, *appId, phone)) {
-        if (!pictureCodeMatches(context, *appId, text(request, "imageCode")))
+        if (!pictureCodeMatches(context, *appId, textMember(request, "imageCode")))
             return refused("图形验证码错误");
     }
     if (!context.database
              .query("SELECT 1 FROM sms_codes WHERE appId = ? AND phone = ? AND sentAt > ?",
-                    {*appId, phone, now() - 60.0 * kWaitMinutes})
+                    {*appId, phone, context.now() - 60.0 * kWaitMinutes})
              .empty())
         return refused("发送太频繁，请稍后再试");
+    const auto sentLastHour = context.database.query(
+        "SELECT COUNT(*) AS n FROM sms_codes WHERE appId = ? AND phone = ? AND sentAt > ?",
+        {*appId, phone, context.now() - 3600});
+    if (sentLastHour[0]["n"].get<long long>() >= kCodesPerHour)
+        return refused("发送次数过多，请一小时后再试");
     forgetPictureCode(context, *appId);
-    const double sent = now();
+    const double sent = context.now();
     context.database.run(
         "INSERT INTO sms_codes (appId, phone, code, sentAt, expiresAt) "
         "VALUES (?, ?, printf('%06d', abs(random()) % 1000000), ?, ?)",
@@ -116,9 +123,14 @@ nlohmann::json getImageCode(const nlohmann::json& request, MethodContext& contex
 nlohmann::json smsLogin(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    auto member = memberByPhone(context, *appId, text(request, "phone"));
-    if (!member || !passwordMatches(text(request, "password"), (*member)["passwordHash"].get<std::string>()))
-        return refused("手机号码或密码错误");
+    const std::string phone = textMember(request, "phone");
+    const std::string account = "member:" + std::to_string(*appId) + ":" + phone;
+    if (signInWaits(context, account)) return refused(kSignInWaitMessage);
+    auto member = memberByPhone(context, *appId, phone);
+    const bool matches = member && passwordMatches(textMember(request, "password"),
+                                                   (*member)["passwordHash"].get<std::string>());
+    countSignIn(context, account, matches);
+    if (!matches) return refused("手机号码或密码错误");
     if ((*member)["status"].get<long long>() != 0) return refused("该账号已停用");
     if ((*member)["phoneState"].get<long long>() != 2) {
         return {{"retFlag", true},
@@ -132,13 +144,14 @@ nlohmann::json smsLogin(const nlohmann::json& request, MethodContext& context) {
 nlohmann::json smsRegist(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone"), nickName = text(request, "nickName"),
-                      password = text(request, "password");
+    const std::string phone = textMember(request, "phone"), nickName = textMember(request, "nickName"),
+                      password = textMember(request, "password");
     if (!isPhoneNumber(phone)) return refused("手机号码不正确");
     if (memberByPhone(context, *appId, phone)) return refused("该手机号码已注册");
     if (nickName.empty()) return refused("昵称不能为空");
+    if (!text_limits::within(nickName, text_limits::kNickName)) return refused("昵称超长,请重输");
     if (!acceptablePassword(password)) return refused("密码须为6-14位数字或字母");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+    if (!consumeSmsCode(context, *appId, phone, textMember(request, "smsCode")))
         return refused("短信验证码错误或已过期");
     context.database.run(
         "INSERT INTO members (appId, userName, status, phone, passwordHash, phoneState) VALUES (?, ?, 0, ?, "
@@ -150,11 +163,11 @@ nlohmann::json smsRegist(const nlohmann::json& request, MethodContext& context) 
 nlohmann::json resetPassword(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone"), password = text(request, "password");
+    const std::string phone = textMember(request, "phone"), password = textMember(request, "password");
     auto member = memberByPhone(context, *appId, phone);
     if (!member) return refused("该手机号码尚未注册");
     if (!acceptablePassword(password)) return refused("密码须为6-14位数字或字母");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+    if (!consumeSmsCode(context, *appId, phone, textMember(request, "smsCode")))
         return refused("短信验证码错误或已过期");
     context.database.run("UPDATE members SET passwordHash = ? WHERE id = ?",
                          {hashPassword(password), (*member)["id"]});
@@ -164,10 +177,10 @@ nlohmann::json resetPassword(const nlohmann::json& request, MethodContext& conte
 nlohmann::json confirmOldPhone(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = text(request, "phone");
+    const std::string phone = textMember(request, "phone");
     auto member = memberByPhone(context, *appId, phone);
     if (!member) return refused("该手机号码尚未注册");
-    if (!consumeSmsCode(context, *appId, phone, text(request, "smsCode")))
+    if (!consumeSmsCode(context, *appId, phone, textMember(request, "smsCode")))
         return refused("短信验证码错误或已过期");
     context.database.run("UPDATE members SET phoneState = 2 WHERE id = ?", {(*member)["id"]});
     return signedIn(context, *memberByPhone(context, *appId, phone), "验证成功");

@@ -22,11 +22,6 @@ std::optional<long long> knownApp(MethodContext& context) {
     return appId;
 }
 
-std::string textMember(const nlohmann::json& request, const std::string& key) {
-    auto it = request.find(key);
-    return it != request.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // A JSON object kept as text in the database; absent when the column is NULL or not an object.
 std::optional<nlohmann::json> storedObject(const nlohmann::json& column) {
     if (!column.is_string()) return std::nullopt;
@@ -44,15 +39,15 @@ nlohmann::json check(const nlohmann::json& request, MethodContext& context) {
     if (!request.is_object() || textMember(request, "verCode").empty() ||
         textMember(request, "osname").empty())
         return failure("请求缺少设备信息");
-    const nlohmann::json* useTime = nullptr;
-    if (auto it = request.find("useTime"); it != request.end()) {
-        if (!it->is_array()) return failure("使用时间格式错误");
-        for (const auto& period : *it) {
-            if (!period.is_object() || !period.value("startTime", nlohmann::json()).is_string() ||
-                !period.value("endTime", nlohmann::json()).is_string())
+    const nlohmann::json* useTime = requestMember(request, "useTime");
+    if (useTime) {
+        if (!useTime->is_array()) return failure("使用时间格式错误");
+        for (const auto& period : *useTime) {
+            const nlohmann::json* start = requestMember(period, "startTime");
+            const nlohmann::json* end = requestMember(period, "endTime");
+            if (!start || !start->is_string() || !end || !end->is_string())
                 return failure("使用时间格式错误");
         }
-        useTime = &*it;
     }
 
     const std::string imei = context.header("imei");
@@ -66,7 +61,7 @@ nlohmann::json check(const nlohmann::json& request, MethodContext& context) {
         for (const auto& period : *useTime) {
             context.database.run(
                 "INSERT INTO usage_periods (imei, appId, startTime, endTime) VALUES (?, ?, ?, ?)",
-                {imei, *appId, period["startTime"], period["endTime"]});
+                {imei, *appId, textMember(period, "startTime"), textMember(period, "endTime")});
         }
     }
 

@@ -4,6 +4,7 @@
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/methods/MemberAccounts.h"
 #include "PlatformServer/methods/ShopValues.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -100,13 +101,13 @@ json commitOrder(const json& request, MethodContext& context) {
                         : json::array();
     if (contacts.empty()) return refused("请选择收货地址信息！");
     const json contact = contactRecord(contacts[0]);
-    if (!request.contains("carts") || !request["carts"].is_array() || request["carts"].empty())
-        return refused("没有可提交的订单");
+    const json* carts = requestMember(request, "carts");
+    if (!carts || !carts->is_array() || carts->empty()) return refused("没有可提交的订单");
 
     std::lock_guard lock(shop_values::stockLock());
     std::vector<Placement> placements;
     std::set<long long> seen;
-    for (const auto& cart : request["carts"]) {
+    for (const auto& cart : *carts) {
         auto id = integerMember(cart, "id");
         auto type = integerMember(cart, "type");
         auto rows =
@@ -119,8 +120,8 @@ json commitOrder(const json& request, MethodContext& context) {
         const bool accepted = (type == 1 && rows[0]["isPayInline"].get<long long>() == 1) ||
                               (type == 0 && rows[0]["isPayMoney"].get<long long>() == 1);
         if (!accepted) return refused("该订单不支持所选的支付方式");
-        placements.push_back(
-            {*id, rows[0]["groupId"].get<long long>(), *type, member_accounts::text(cart, "msg")});
+        placements.push_back({*id, rows[0]["groupId"].get<long long>(), *type, textMember(cart, "msg")});
+        if (!text_limits::within(placements.back().msg, text_limits::kNote)) return refused("留言太长");
     }
     std::map<long long, long long> wanted;  // product -> pieces over all orders
     for (const auto& p : placements)
@@ -144,7 +145,10 @@ json commitOrder(const json& request, MethodContext& context) {
     std::string ids;
     for (const auto& p : placements) {
         const long long orderId =
-            context.database.query("SELECT COALESCE(MAX(id), 0) + 1 AS id FROM shop_orders")[0]["id"]
+            context.database
+                .query(
+                    "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'shop_orders'), 0), "
+                    "COALESCE((SELECT MAX(id) FROM shop_orders), 0)) + 1 AS id")[0]["id"]
                 .get<long long>();
         std::string number = std::to_string(orderId);
         number = day + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;

@@ -4,6 +4,7 @@
 
 #include "PlatformServer/MethodRegistry.h"
 #include "PlatformServer/Paging.h"
+#include "PlatformServer/methods/TextLimits.h"
 
 namespace platform_server {
 
@@ -13,12 +14,6 @@ using json = nlohmann::json;
 
 json refused(const std::string& message) {
     return {{"retFlag", false}, {"retMsg", message}};
-}
-
-std::string text(const json& request, const std::string& key) {
-    if (!request.is_object() || !request.contains(key)) return {};
-    const json& v = request[key];
-    return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
 std::string localTime() {
@@ -128,11 +123,27 @@ json topicList(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
     const auto tiebaId = integerMember(request, "tiebaId");
     if (!page || !tiebaId) return refused("参数无效");
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     json items = json::array(), ids = json::array();
-    auto rows = context.database.query(
-        "SELECT t.topicId FROM forum_topics t WHERE t.tiebaId = ? ORDER BY t.topicId DESC LIMIT ? OFFSET ?",
-        {*tiebaId, page->size, page->offset()});
+    const std::string listName = "tieba.ws topicList " + std::to_string(*tiebaId);
+    const auto known = context.pages.known(context.database, listName, *page);
+    const long long count =
+        known.count
+            ? *known.count
+            : context.database
+                  .query("SELECT COUNT(*) AS n FROM forum_topics WHERE tiebaId = ?", {*tiebaId})[0]["n"]
+                  .get<long long>();
+    auto rows = known.keyBefore
+                    ? context.database.query(
+                          "SELECT t.topicId FROM forum_topics t WHERE t.tiebaId = ? AND t.topicId < ? "
+                          "ORDER BY t.topicId DESC LIMIT ?",
+                          {*tiebaId, *known.keyBefore, page->size})
+                    : context.database.query(
+                          "SELECT t.topicId FROM forum_topics t WHERE t.tiebaId = ? ORDER BY t.topicId "
+                          "DESC LIMIT ? OFFSET ?",
+                          {*tiebaId, page->size, page->offset()});
+    context.pages.remember(context.database, listName, *page, count,
+                           rows.empty() ? std::nullopt : std::optional(rows.back()["topicId"]));
     for (const json& row : rows) ids.push_back(row["topicId"]);
     auto pictures = picturesOf(context, "topic", ids);
     for (const json& id : ids) {
@@ -150,10 +161,8 @@ json topicList(const json& request, MethodContext& context) {
              "SELECT topicId, title FROM forum_topics WHERE tiebaId = ? AND pinned = 1 ORDER BY topicId",
              {*tiebaId}))
         top.push_back({{"topicId", idText(row["topicId"])}, {"title", row["title"]}});
-    const auto count =
-        context.database.query("SELECT COUNT(*) AS n FROM forum_topics WHERE tiebaId = ?", {*tiebaId});
     return {{"retFlag", true},
-            {"count", count[0]["n"]},
+            {"count", count},
             {"tiebaId", std::to_string(*tiebaId)},
             {"itemTop", top},
             {"item", items}};
@@ -161,7 +170,7 @@ json topicList(const json& request, MethodContext& context) {
 
 // 2. Like ("1") or take the like back ("0").
 json clickGood(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId"), type = text(request, "type");
+    const std::string userId = textMember(request, "userId"), type = textMember(request, "type");
     const auto topicId = integerMember(request, "topicId");
     if (!isMember(context, userId)) return refused("请先登录");
     if (!topicId || !topicRow(context, *topicId)) return refused("该贴子不存在");
@@ -188,7 +197,7 @@ const std::string kMessages =
 
 // 3. Messages that arrived after lastReadTime.
 json getNewMessageCount(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId"), since = text(request, "lastReadTime");
+    const std::string userId = textMember(request, "userId"), since = textMember(request, "lastReadTime");
     if (!isMember(context, userId)) return refused("请先登录");
     auto rows = context.database.query("SELECT COUNT(*) AS n FROM (" + kMessages + ") WHERE subTime > ?2",
                                        {userId, since});
@@ -200,7 +209,7 @@ json topicDetail(const json& request, MethodContext& context) {
     const auto topicId = integerMember(request, "topicId");
     auto row = topicId ? topicRow(context, *topicId) : std::nullopt;
     if (!row) return refused("该贴子已被删除");
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     json reply = topicObject(context, *row, userId);
     reply["retFlag"] = true;
     reply["isCollect"] =
@@ -271,13 +280,13 @@ json topicComment(const json& request, MethodContext& context) {
     auto topic = topicId ? topicRow(context, *topicId) : std::nullopt;
     if (!page) return refused("参数无效");
     if (!topic) return refused("该贴子已被删除");
-    const bool hostOnly = text(request, "type") == "1";
+    const bool hostOnly = textMember(request, "type") == "1";
     const std::string where = hostOnly ? "c.topicId = ? AND c.userId = ?" : "c.topicId = ?";
     std::vector<json> params{*topicId};
     if (hostOnly) params.push_back((*topic)["userId"]);
     const auto count =
         context.database.query("SELECT COUNT(*) AS n FROM forum_comments c WHERE " + where, params)[0]["n"];
-    return floorPage(context, *topic, where, text(request, "order") == "2" ? "DESC" : "ASC", params,
+    return floorPage(context, *topic, where, textMember(request, "order") == "2" ? "DESC" : "ASC", params,
                      page->size, page->offset(), count.get<long long>());
 }
 
@@ -304,7 +313,7 @@ json topicCommentLocation(const json& request, MethodContext& context) {
 
 // 7. Collect ("1") or remove from the collection ("0").
 json collection(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId"), type = text(request, "type");
+    const std::string userId = textMember(request, "userId"), type = textMember(request, "type");
     const auto topicId = integerMember(request, "topicId");
     if (!isMember(context, userId)) return refused("请先登录");
     if (!topicId || !topicRow(context, *topicId)) return refused("该贴子不存在");
@@ -335,7 +344,7 @@ void deleteFloors(MethodContext& context, const std::string& where, const std::v
 
 // 8. Delete a topic: only its author may.
 json delTopic(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     const auto topicId = integerMember(request, "topicId");
     auto topic = topicId ? topicRow(context, *topicId) : std::nullopt;
     if (!isMember(context, userId)) return refused("请先登录");
@@ -351,7 +360,7 @@ json delTopic(const json& request, MethodContext& context) {
 
 // 9. Delete a floor: only its author may.
 json delComment(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     const auto commentId = integerMember(request, "commentId");
     if (!isMember(context, userId)) return refused("请先登录");
     auto rows = commentId ? context.database.query("SELECT userId FROM forum_comments WHERE commentId = ?",
@@ -365,7 +374,7 @@ json delComment(const json& request, MethodContext& context) {
 
 // 10. Delete a reply: only its author may.
 json delReply(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     const auto replyId = integerMember(request, "replyId");
     if (!isMember(context, userId)) return refused("请先登录");
     auto rows = replyId
@@ -379,11 +388,12 @@ json delReply(const json& request, MethodContext& context) {
 
 // 11. Answer a floor (replyId "0") or a reply of it.
 json sendReply(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId"), content = text(request, "content");
+    const std::string userId = textMember(request, "userId"), content = textMember(request, "content");
     const auto commentId = integerMember(request, "commentId");
     const auto replyId = integerMember(request, "replyId");
     if (!isMember(context, userId)) return refused("请先登录");
     if (content.empty()) return refused("回复内容不能为空");
+    if (!text_limits::within(content, text_limits::kComment)) return refused("回复内容太长");
     auto floor = commentId ? context.database.query("SELECT " + personName("userId") +
                                                         " AS name FROM forum_comments WHERE commentId = ?",
                                                     {*commentId})
@@ -504,7 +514,7 @@ const std::string kTopicListColumns =
 // 15. The member's topics.
 json getMyTopic(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (!page) return refused("参数无效");
     if (!isMember(context, userId)) return refused("请先登录");
     return listReply(
@@ -518,7 +528,7 @@ json getMyTopic(const json& request, MethodContext& context) {
 // 16. The topics the member wrote floors or replies in, with what he wrote.
 json getMyComment(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (!page) return refused("参数无效");
     if (!isMember(context, userId)) return refused("请先登录");
     const std::string mine =
@@ -550,7 +560,7 @@ json getMyComment(const json& request, MethodContext& context) {
 // 17. The member's collected topics, with their text for a topic without a title.
 json getCollectionList(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (!page) return refused("参数无效");
     if (!isMember(context, userId)) return refused("请先登录");
     return listReply(
@@ -565,7 +575,7 @@ json getCollectionList(const json& request, MethodContext& context) {
 
 // 18. Remove a topic from the member's collection.
 json delCollection(const json& request, MethodContext& context) {
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     const auto topicId = integerMember(request, "topicId");
     if (!isMember(context, userId)) return refused("请先登录");
     if (!topicId) return refused("参数无效");
@@ -578,7 +588,7 @@ json delCollection(const json& request, MethodContext& context) {
 // 19. The member's messages.
 json msgList(const json& request, MethodContext& context) {
     const auto page = requestedPage(request);
-    const std::string userId = text(request, "userId");
+    const std::string userId = textMember(request, "userId");
     if (!page) return refused("参数无效");
     if (!isMember(context, userId)) return refused("请先登录");
     json items = json::array();

@@ -1,10 +1,11 @@
 -- Platform users (the makers who build apps on the web site) and the apps they have built, for
--- the preview client. (A stand-in: the passwords are kept as they are typed.)
+-- the preview client. The password is kept as members' are: PBKDF2-HMAC-SHA256 with a salt,
+-- "pbkdf2-sha256$<iterations>$<salt hex>$<digest hex>".
 CREATE TABLE platform_users (
   id INTEGER PRIMARY KEY,
   userName TEXT NOT NULL UNIQUE,
   email TEXT NOT NULL UNIQUE,
-  passWord TEXT NOT NULL,
+  passwordHash TEXT NOT NULL,
   userPicUrl TEXT NOT NULL DEFAULT ''
 );
 
@@ -46,11 +47,11 @@ CREATE TABLE preview_visits (
 );
 
 -- chayu_maker (or maker@lumora.test) / secret123 and second_maker / pass456.
-INSERT INTO platform_users (id, userName, email, passWord, userPicUrl) VALUES
+INSERT INTO platform_users (id, userName, email, passwordHash, userPicUrl) VALUES
   (7, 'chayu_maker', 'maker@lumora.test',
-   'secret123', 'users/7.png'),
+   'pbkdf2-sha256$10000$7c19e2a4b03d5f8e61a2c4e6f8091b3d$b685d78b3e0f36595b01ba8de630406228918ab3a9ac7dc6f47790f79c234065', 'users/7.png'),
   (8, 'second_maker', 'second@lumora.test',
-   'pass456', '');
+   'pbkdf2-sha256$10000$3e8a1c5f7b9d0e2a4c6e8f0a1b3c5d7e$3042cd23f090824f95c98c5354f8fef619d9cd67c08ad630a4e3101f4956db1e', '');
 
 INSERT INTO built_apps (appId, userId, name, icon, isVip, isHandle, createTime, folder, appVersion, iphoneSize) VALUES
   (100001, 7, '茶语小铺 Tea Corner', 'icon.png', 1, 1, '2026-12-01 12:00:00', 'Resources/BuiltApp', '1.0.3', '2.1M'),

@@ -10,7 +10,7 @@ CREATE TABLE order_groups (
 
 -- memberId: the buyer, a member of the app. logId / logNum: courier code and tracking number.
 CREATE TABLE shop_orders (
-  id INTEGER PRIMARY KEY,
+  id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never given again, also after a delete: it makes the trade number
   groupId INTEGER NOT NULL REFERENCES order_groups(id),
   number TEXT NOT NULL UNIQUE,
   status INTEGER NOT NULL,
@@ -25,6 +25,8 @@ CREATE TABLE shop_orders (
   logId TEXT NOT NULL DEFAULT '',
   logNum TEXT NOT NULL DEFAULT ''
 );
+-- A member's orders, newest first, paged from the last one shown.
+CREATE INDEX shop_orders_member ON shop_orders (memberId, createTime, id);
 
 -- The lines of an order; picture: a file of the app's folder, served under apps/<appId>/.
 -- productId: the product whose stock the line took (null for a line of no catalogued product).

@@ -27,7 +27,16 @@ CREATE TABLE sms_codes (
   code TEXT NOT NULL,
   sentAt REAL NOT NULL,
   expiresAt REAL NOT NULL,
-  used INTEGER NOT NULL DEFAULT 0
+  used INTEGER NOT NULL DEFAULT 0,
+  wrongTries INTEGER NOT NULL DEFAULT 0  -- the code is spent after five
+);
+
+-- Wrong sign-in tries in a row of an account ("member:<appId>:<phone>", "user:<name>") and the
+-- time until which it may not sign in (seconds since 1970).
+CREATE TABLE sign_in_failures (
+  account TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  waitUntil REAL NOT NULL DEFAULT 0
 );
 
 -- The constant of the sendSMS signature, shared with the clients.

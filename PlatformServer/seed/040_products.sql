@@ -23,6 +23,10 @@ CREATE TABLE products (
   description TEXT NOT NULL
 );
 CREATE INDEX products_sort ON products (sortId, id);
+-- The orders of a sort's list, each paged from the key of the last row shown.
+CREATE INDEX products_sort_price ON products (sortId, priceCents, id);
+CREATE INDEX products_sort_popularity ON products (sortId, popularity, id);
+CREATE INDEX products_sort_sales ON products (sortId, soldCount, id);
 
 -- score: 1 good, 2 middle, 3 bad. purchaseId: the purchase the comment was written for.
 CREATE TABLE product_comments (

@@ -23,6 +23,9 @@ CREATE TABLE forum_topics (
   pinned INTEGER NOT NULL DEFAULT 0,
   goodBase INTEGER NOT NULL DEFAULT 0  -- likes from before the likes table
 );
+-- A forum's topics, newest first, and its pinned ones.
+CREATE INDEX forum_topics_forum ON forum_topics (tiebaId, topicId);
+CREATE INDEX forum_topics_pinned ON forum_topics (tiebaId, topicId) WHERE pinned = 1;
 
 CREATE TABLE forum_pictures (
   ownerKind TEXT NOT NULL,  -- 'topic' or 'comment'

@@ -12,16 +12,20 @@
 namespace {
 void usage() {
     std::cerr
-        << "usage: lumora-platform-server [--port N] [--database FILE] [--seed DIR] [--files DIR]\n"
+        << "usage: lumora-platform-server [--port N] [--database FILE] [--seed DIR] [--files DIR] "
+           "[--control]\n"
            "  --port N         port on 127.0.0.1 (default 0: any free port)\n"
            "  --database FILE  SQLite file; seeded when it does not exist yet (default: a temporary file)\n"
            "  --seed DIR       folder of *.sql files run in name order on a new database\n"
-           "  --files DIR      folder served to plain GETs (default: a temporary folder)\n";
+           "  --files DIR      folder served to plain GETs (default: a temporary folder)\n"
+           "  --control        for tests: answer POST /control (faults) and GET /control/requests\n"
+           "                   (the recorded requests, passwords included)\n";
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     platform_server::ServerOptions options;
+    options.keptRequests = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -39,7 +43,10 @@ int main(int argc, char** argv) {
             options.seedDir = value();
         else if (arg == "--files")
             options.filesDir = value();
-        else if (arg == "--help" || arg == "-h") {
+        else if (arg == "--control") {
+            options.controlEndpoints = true;
+            options.keptRequests = platform_server::ServerOptions().keptRequests;
+        } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
         } else {

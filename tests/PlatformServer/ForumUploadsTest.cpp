@@ -83,6 +83,48 @@ TEST_F(ForumUploadsTest, APictureThatCannotBeWrittenFailsTheUploadAndStoresNothi
     }
 }
 
+TEST_F(ForumUploadsTest, PicturesLargerThan4096OnASideAreRefused) {
+    struct Case {
+        unsigned width, height;
+        bool kept;
+    };
+    for (const Case& c : {Case{4096, 4096, true}, Case{4097, 10, false}, Case{10, 4097, false},
+                          Case{4294967295u, 4294967295u, false}, Case{0, 10, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const json reply = post("sendComment", {{"userId", "31", "", ""},
+                                                {"tiebaId", "52001", "", ""},
+                                                {"topicId", "600005", "", ""},
+                                                {"content", "尺寸", "", ""},
+                                                {"image1", png(c.width, c.height), "a.png", "image/png"}});
+        EXPECT_EQ(reply["retFlag"], c.kept) << reply.dump();
+    }
+    EXPECT_TRUE(sql("SELECT 1 FROM forum_pictures WHERE width > 4096 OR height > 4096 OR width < 1").empty());
+}
+
+// A picture part that is a PNG header followed by a web page is kept as a .png; asked for with a
+// NUL and another ending, it is not served, and never as a web page.
+TEST_F(ForumUploadsTest, AStoredPictureIsNeverServedAsAPage) {
+    const std::string page = png(10, 10) + "<html><script>alert(1)</script></html>";
+    const json reply = post("sendComment", {{"userId", "31", "", ""},
+                                            {"tiebaId", "52001", "", ""},
+                                            {"topicId", "600005", "", ""},
+                                            {"content", "页面", "", ""},
+                                            {"image1", page, "a.html", "text/html"}});
+    ASSERT_EQ(reply["retFlag"], true) << reply.dump();
+    const std::string path =
+        sql("SELECT path FROM forum_pictures ORDER BY rowid DESC LIMIT 1")[0]["path"].get<std::string>();
+    ASSERT_EQ(path.substr(path.size() - 4), ".png");
+    auto plain = client->Get("/" + path);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->get_header_value("Content-Type"), "image/png");
+    for (const std::string& suffix : {"%00.html", "%00", "%2500.html"}) {
+        auto res = client->Get("/" + path + suffix);
+        ASSERT_TRUE(res) << suffix;
+        EXPECT_EQ(res->status, 404) << suffix;
+        EXPECT_EQ(res->body.find("<script>"), std::string::npos) << suffix;
+    }
+}
+
 TEST_F(ForumUploadsTest, AReportIsFiledUnderTheTopicsOwnForum) {
     const json reply = post("sendReport", {{"userId", "31", "", ""},
                                            {"tiebaId", "99", "", ""},

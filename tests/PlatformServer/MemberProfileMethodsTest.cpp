@@ -83,10 +83,17 @@ TEST_F(MemberProfileMethodsTest, HeadPictureIsKeptUnderANewAddressAndServed) {
         reply("member.ws", "updateHeadFace", {{"appId", 100001}, {"id", 31}, {"headFace", base64(png)}});
     ASSERT_EQ(second["retFlag"], true);
     EXPECT_NE(second["headFace"], first["headFace"]) << "every picture has its own address";
+    const std::string firstFile = url.substr(server.baseUrl().size());
+    EXPECT_FALSE(std::filesystem::exists(server.filesDir() / firstFile)) << "the old picture is deleted";
+    EXPECT_EQ(served(second["headFace"]), png);
 
     // Refused: nothing changes.
     const json before = member(31);
-    for (const std::string& bad : {std::string("not base64!"), base64("GIF89a not a png"), std::string()}) {
+    // A PNG whose header claims more than 4096 pixels on a side.
+    std::string huge = png;
+    huge.replace(16, 4, std::string("\xff\xff\xff\xff", 4));
+    for (const std::string& bad :
+         {std::string("not base64!"), base64("GIF89a not a png"), std::string(), base64(huge)}) {
         json r = reply("member.ws", "updateHeadFace", {{"appId", "100001"}, {"id", "31"}, {"headFace", bad}});
         EXPECT_EQ(r["retFlag"], false);
         EXPECT_EQ(r["retMsg"], "头像图片无效");

@@ -75,7 +75,13 @@ protected:
         return out ? json::parse(*out) : json();
     }
 
-    platform_server::Server server;
+    static platform_server::ServerOptions withControl() {
+        platform_server::ServerOptions options;
+        options.controlEndpoints = true;
+        return options;
+    }
+
+    platform_server::Server server{withControl()};
     std::unique_ptr<httplib::Client> client;
 };
 
@@ -230,6 +236,24 @@ TEST_F(PlatformServerTest, RecordsRequestsAsTheyArrived) {
     EXPECT_EQ(list[0]["body"], body);
 }
 
+TEST(PlatformServerControl, OnlyAServerStartedForTestsHasTheControlEndpoint) {
+    platform_server::Server server;
+    ASSERT_TRUE(server.start()) << server.error();
+    httplib::Client client("127.0.0.1", server.port());
+    auto set = client.Post("/control", R"({"service":"sms.ws","method":"checkAppState","fault":"drop"})",
+                           "application/json");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, 404);
+    auto checked =
+        client.Post("/sms.ws", envelope("checkAppState", "json", R"({"appId":10001})"), "text/xml");
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->status, 200);
+    auto listed = client.Get("/control/requests");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->status, 404);
+    EXPECT_EQ(listed->body.find("checkAppState"), std::string::npos);
+}
+
 TEST(PlatformServerRecords, TheNewestRequestsAreKeptUpToTheirSize) {
     platform_server::ServerOptions options;
     options.keptRequestBytes = 1000000;
@@ -319,6 +343,9 @@ TEST(PlatformServerProgram, PrintsItsAddressFirstAndAnswersUntilTerminated) {
         auto res =
             client.Post("/sms.ws", envelope("checkAppState", "json", R"({"appId":10001})"), "text/xml");
         EXPECT_TRUE(res && res->status == 200);
+        // Started as it is, the program has no control endpoint.
+        auto listed = client.Get("/control/requests");
+        EXPECT_TRUE(listed && listed->status == 404);
     }
     kill(pid, SIGTERM);
     int status = 0;

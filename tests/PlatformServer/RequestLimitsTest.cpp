@@ -179,6 +179,35 @@ TEST_F(RequestLimitsTest, SlowConnectionsLeaveOrdinaryCallsServed) {
     EXPECT_TRUE(signsIn(5s));
 }
 
+// More clients than workers, each holding connections with half a request head: they hold no
+// worker, and an ordinary call is served long before their heads time out.
+TEST_F(RequestLimitsTest, ConnectionsHoldingHalfAHeadTakeNoWorker) {
+    ASSERT_TRUE(start()) << server->error();
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    const std::string request = post("/info.ws", envelope("login", {{"userName", "chayu_maker"}}));
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send(request.substr(0, request.find("Content-Type")));
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(signsIn(2s)) << i;
+}
+
+TEST_F(RequestLimitsTest, AHeadNotArrivedInAFewSecondsIsAnswered408) {
+    platform_server::RequestLimits limits;
+    limits.timeout = 1h;
+    limits.headTimeout = 200ms;
+    ASSERT_TRUE(start(limits)) << server->error();
+    const std::string request = post("/info.ws", envelope("login", {{"userName", "chayu_maker"}}));
+    for (const std::string& sent : {std::string(), request.substr(0, request.find("Content-Type"))}) {
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.connected());
+        connection.send(sent);
+        EXPECT_EQ(statusLine(connection.reply()), "HTTP/1.1 408 Request Timeout") << sent;
+    }
+    EXPECT_TRUE(signsIn());
+}
+
 TEST_F(RequestLimitsTest, ARequestNotArrivedByTheDeadlineIsAnswered408) {
     platform_server::RequestLimits limits;
     limits.timeout = 200ms;

@@ -13,6 +13,8 @@
 // A fresh platform server of its own and a plain HTTP client that sends SOAP requests to it.
 class ServerFixture : public ::testing::Test {
 protected:
+    explicit ServerFixture(platform_server::ServerOptions options = {}) : server(std::move(options)) {}
+
     void SetUp() override {
         ASSERT_TRUE(server.start()) << server.error();
         client = std::make_unique<httplib::Client>("127.0.0.1", server.port());

@@ -1,4 +1,5 @@
 #include <functional>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,42 @@ TEST_F(ShopCheckoutMethodsTest, QuantitiesAreSavedAllOrNone) {
             EXPECT_EQ(after, before);
         }
     }
+}
+
+TEST_F(ShopCheckoutMethodsTest, ACartRowHoldsAtMost999PiecesOverSeveralAdds) {
+    server.database().run("UPDATE products SET productSum = 5000 WHERE id = 4005");
+    auto add = [&](long long number) {
+        return call("saveShopping", {{"productId", "4005"}, {"number", number}, {"note", ""}})["retFlag"];
+    };
+    EXPECT_EQ(add(999), 1);
+    EXPECT_EQ(add(999), 0);
+    EXPECT_EQ(add(1), 0);
+    EXPECT_EQ(sql("SELECT number FROM shopping_cart WHERE memberId = 31 AND productId = 4005")[0]["number"],
+              999);
+}
+
+TEST_F(ShopCheckoutMethodsTest, AddsAtOnceStayWithinTheStock) {
+    server.database().run("UPDATE products SET productSum = 3 WHERE id = 4005");
+    std::vector<std::future<void>> adds;
+    for (int i = 0; i < 50; ++i)
+        adds.push_back(std::async(std::launch::async, [&] {
+            httplib::Client http("127.0.0.1", server.port());
+            const std::string envelope =
+                "<?xml version=\"1.0\"?><soap:Envelope "
+                "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                "<soap:Body><saveShopping xmlns=\"urn:lumora:test\"><json>" +
+                platform_server::xmlEscape(json{
+                    {"appId", "100001"},
+                    {"memberId", "31"},
+                    {"productId", "4005"},
+                    {"number", 1}}.dump()) +
+                "</json></saveShopping></soap:Body></soap:Envelope>";
+            http.Post("/business.ws", envelope, "text/xml; charset=utf-8");
+        }));
+    for (auto& add : adds) add.get();
+    const json rows = sql("SELECT number FROM shopping_cart WHERE memberId = 31 AND productId = 4005");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["number"], 3);
 }
 
 TEST_F(ShopCheckoutMethodsTest, DeleteTakesOnlyTheMembersOwnRow) {
@@ -353,6 +390,38 @@ TEST_F(ShopCheckoutMethodsTest, NothingIsSignedWithoutThePlatformsPaymentSetting
         }
     }
     EXPECT_EQ(action("apliay_sign.action", "1112")["retFlag"], 1) << "signed again once set";
+}
+
+TEST_F(ShopCheckoutMethodsTest, ADeletedOrdersTradeNumberIsNeverGivenAgain) {
+    auto place = [&] {
+        putInCart(4004, 1);
+        EXPECT_EQ(call("saveShoppingOrder", {{"ids", idsOf({4004})}, {"msg", ""}})["retFlag"], 1);
+        const json placed = call(
+            "commitOrder",
+            {{"ids", ""},
+             {"contactId", "27"},
+             {"carts",
+              json::array({{{"id", call("tempOrders", {{"isNew", "1"}})["item"][0]["id"]}, {"type", 1}}})}});
+        EXPECT_EQ(placed["retFlag"], 1) << placed.dump();
+        return placed.value("ids", std::string("0"));
+    };
+    server.database().run("DELETE FROM shopping_cart WHERE memberId = 31");
+    const std::string first = place();
+    const json signedFirst = action("apliay_sign.action", first);
+    ASSERT_EQ(signedFirst["retFlag"], 1);
+    ASSERT_EQ(call("cancelOrder", {{"id", first}, {"reason", "不要了"}})["retFlag"], 1);
+    ASSERT_EQ(action("apliay_deleteOrder.action", first)["retFlag"], 1);
+
+    const std::string second = place();
+    EXPECT_NE(second, first);
+    const json signedSecond = action("apliay_sign.action", second);
+    ASSERT_EQ(signedSecond["retFlag"], 1);
+    auto tradeNumber = [](const json& reply) {
+        const std::string text = reply["sign"];
+        const size_t at = text.find("out_trade_no=\"") + 14;
+        return text.substr(at, text.find('"', at) - at);
+    };
+    EXPECT_NE(tradeNumber(signedSecond), tradeNumber(signedFirst));
 }
 
 TEST_F(ShopCheckoutMethodsTest, OnlyCancelledOrdersOfTheMemberAreDeleted) {
