@@ -1,43 +1,17 @@
 // form.ws submitForm: answers kept in SQLite, and the requests a form would refuse.
-#include <cstring>
-#include <regex>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "PlatformServer/Server.h"
-#include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-class FormMethodsTest : public ::testing::Test {
+class FormMethodsTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.error();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-    }
-
-    // The reply of submitForm as the client sends it: the JSON in paramJson, the form namespace.
-    json submit(const json& request) {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><submitForm "
-            "xmlns=\"urn:lumora:form\"><paramJson>" +
-            platform_server::xmlEscape(request.dump()) +
-            "</paramJson></submitForm></soap:Body></soap:Envelope>";
-        auto res = client->Post("/form.ws", envelope, "text/xml; charset=utf-8");
-        if (!res || res->status != 200) return json();
-        std::smatch m;
-        if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return json();
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
-            for (size_t at; (at = out.find(from)) != std::string::npos;)
-                out.replace(at, std::strlen(from), to);
-        }
-        return json::parse(out);
-    }
+    // The reply of submitForm as the client sends it: the JSON in paramJson.
+    json submit(const json& request) { return soapReply("form.ws", "submitForm", request, {}, "paramJson"); }
 
     static json answers(std::initializer_list<std::pair<const char*, json>> list) {
         json out = json::array();
@@ -48,9 +22,6 @@ protected:
     json feedback(json answerList) {
         return {{"formId", "90"}, {"phoneId", "DEVICE-9"}, {"answers", std::move(answerList)}};
     }
-
-    platform_server::Server server;
-    std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(FormMethodsTest, KeepsTheAnswersOfAFilledForm) {

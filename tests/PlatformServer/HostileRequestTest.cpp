@@ -33,12 +33,7 @@ TEST_F(HostileRequestTest, EveryMethodRefusesADeepValueAndTheServerGoesOn) {
             EXPECT_EQ(res->status, 400);
             continue;
         }
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + request + "</json></" + method +
-            "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/" + service, envelope, "text/xml; charset=utf-8");
+        auto res = client->Post("/" + service, soapEnvelope(method, request), "text/xml; charset=utf-8");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 500);
         EXPECT_NE(res->body.find("soap:Fault"), std::string::npos);

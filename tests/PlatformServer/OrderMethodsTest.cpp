@@ -274,11 +274,7 @@ TEST_F(OrderMethodsTest, HandlingIsRefusedForAnotherUserAWrongGroupOrAStepTheSta
 
 TEST_F(OrderMethodsTest, AnOrderMethodCanBeMadeToFail) {
     server.setFault("business.ws", "ordersList", {platform_server::Fault::Kind::Http500, 0});
-    const std::string body =
-        "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-        "<soap:Body><ordersList "
-        "xmlns=\"urn:lumora:test\"><json>{}</json></ordersList></soap:Body></soap:Envelope>";
-    auto res = client->Post("/business.ws", body, "text/xml");
+    auto res = client->Post("/business.ws", soapEnvelope("ordersList", "{}"), "text/xml");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 500);
     server.clearFaults();

@@ -17,6 +17,7 @@
 
 #include "PlatformServer/Server.h"
 #include "PlatformServer/Soap.h"
+#include "tests/PlatformServer/ServerFixture.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 std::string envelope(const std::string& method, const json& request) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-           method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-           "</json></" + method + "></soap:Body></soap:Envelope>";
+    return soapEnvelope(method, request.dump());
 }
 
 std::string post(const std::string& path, const std::string& body, const std::string& extraHeaders = "") {

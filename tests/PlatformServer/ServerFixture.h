@@ -10,6 +10,26 @@
 #include "PlatformServer/Server.h"
 #include "PlatformServer/Soap.h"
 
+// A SOAP 1.1 request of a method with the request JSON (as text) in its parameter, as the client
+// writes it.
+inline std::string soapEnvelope(const std::string& method, const std::string& jsonText,
+                                const std::string& param = "json") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           method + " xmlns=\"urn:lumora:test\"><" + param + ">" + platform_server::xmlEscape(jsonText) +
+           "</" + param + "></" + method + "></soap:Body></soap:Envelope>";
+}
+
+// The reply JSON inside a SOAP reply; null when there is none.
+inline nlohmann::json soapOut(const std::string& body) {
+    std::smatch m;
+    if (!std::regex_search(body, m, std::regex("<ns1:out>([^<]*)</ns1:out>"))) return nlohmann::json();
+    std::string out = m[1];
+    for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        out = std::regex_replace(out, std::regex(from), to);
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
 // A fresh platform server of its own and a plain HTTP client that sends SOAP requests to it.
 class ServerFixture : public ::testing::Test {
 protected:
@@ -21,22 +41,14 @@ protected:
     }
 
     // The reply JSON of a method of the service; null when the call failed.
+    // The parameter is "json", or "paramJson" for the form service.
     nlohmann::json soapReply(const std::string& service, const std::string& method,
-                             const nlohmann::json& request, const httplib::Headers& headers = {}) {
-        const std::string envelope =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-            method + " xmlns=\"urn:lumora:test\"><json>" + platform_server::xmlEscape(request.dump()) +
-            "</json></" + method + "></soap:Body></soap:Envelope>";
-        auto res = client->Post("/" + service, headers, envelope, "text/xml; charset=utf-8");
+                             const nlohmann::json& request, const httplib::Headers& headers = {},
+                             const std::string& param = "json") {
+        auto res = client->Post("/" + service, headers, soapEnvelope(method, request.dump(), param),
+                                "text/xml; charset=utf-8");
         if (!res || res->status != 200) return nlohmann::json();
-        std::smatch m;
-        if (!std::regex_search(res->body, m, std::regex("<ns1:out>([^<]*)</ns1:out>")))
-            return nlohmann::json();
-        std::string out = m[1];
-        for (auto [from, to] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-            out = std::regex_replace(out, std::regex(from), to);
-        return nlohmann::json::parse(out);
+        return soapOut(res->body);
     }
 
     // The reply of a call that must get one.

@@ -123,17 +123,10 @@ TEST_F(ShopCheckoutMethodsTest, AddsAtOnceStayWithinTheStock) {
     for (int i = 0; i < 50; ++i)
         adds.push_back(std::async(std::launch::async, [&] {
             httplib::Client http("127.0.0.1", server.port());
-            const std::string envelope =
-                "<?xml version=\"1.0\"?><soap:Envelope "
-                "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                "<soap:Body><saveShopping xmlns=\"urn:lumora:test\"><json>" +
-                platform_server::xmlEscape(json{
-                    {"appId", "100001"},
-                    {"memberId", "31"},
-                    {"productId", "4005"},
-                    {"number", 1}}.dump()) +
-                "</json></saveShopping></soap:Body></soap:Envelope>";
-            http.Post("/business.ws", envelope, "text/xml; charset=utf-8");
+            const json request = {
+                {"appId", "100001"}, {"memberId", "31"}, {"productId", "4005"}, {"number", 1}};
+            http.Post("/business.ws", soapEnvelope("saveShopping", request.dump()),
+                      "text/xml; charset=utf-8");
         }));
     for (auto& add : adds) add.get();
     const json rows = sql("SELECT number FROM shopping_cart WHERE memberId = 31 AND productId = 4005");
