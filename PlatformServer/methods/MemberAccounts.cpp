@@ -230,6 +230,10 @@ bool consumeSmsCode(MethodContext& context, long long appId, const std::string& 
     return true;
 }
 
+std::string memberAccount(const nlohmann::json& member) {
+    return "member:" + std::to_string(member["id"].get<long long>());
+}
+
 bool signInWaits(MethodContext& context, const std::string& account) {
     return !context.database
                 .query("SELECT 1 FROM sign_in_failures WHERE account = ? AND waitUntil > ?",

@@ -43,9 +43,11 @@ constexpr int kSmsCodeTries = 5;
 bool consumeSmsCode(MethodContext& context, long long appId, const std::string& phone,
                     const std::string& code);
 
-// Sign-in of an account ("member:<appId>:<phone>", "user:<name>"): after kFreeSignInTries wrong
-// tries in a row it waits a minute before the next try, twice as long after each further wrong one.
+// Sign-in of an account that exists (memberAccount(), or "user:<id>" of a platform user): after
+// kFreeSignInTries wrong tries in a row it waits a minute before the next try, twice as long after
+// each further wrong one.
 constexpr int kFreeSignInTries = 10;
+std::string memberAccount(const nlohmann::json& member);
 // Whether the account must still wait before it may try.
 bool signInWaits(MethodContext& context, const std::string& account);
 // Counts a try: a right one forgets the wrong ones.

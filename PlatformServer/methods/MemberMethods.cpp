@@ -26,10 +26,11 @@ nlohmann::json login(const nlohmann::json& request, MethodContext& context) {
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
     const std::string phone = textMember(request, "phone"), password = textMember(request, "password");
     if (phone.empty() || password.empty()) return refused("手机号码或密码为空");
-    const std::string account = "member:" + std::to_string(*appId) + ":" + phone;
-    if (signInWaits(context, account)) return refused(kSignInWaitMessage);
     auto member = memberByPhone(context, *appId, phone);
-    const bool matches = member && passwordMatches(password, (*member)["passwordHash"].get<std::string>());
+    if (!member) return refused("手机号码或密码错误");
+    const std::string account = memberAccount(*member);
+    if (signInWaits(context, account)) return refused(kSignInWaitMessage);
+    const bool matches = passwordMatches(password, (*member)["passwordHash"].get<std::string>());
     countSignIn(context, account, matches);
     if (!matches) return refused("手机号码或密码错误");
     if ((*member)["status"].get<long long>() != 0) return refused("该账号已停用");

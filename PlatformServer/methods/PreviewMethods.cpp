@@ -106,13 +106,13 @@ nlohmann::json login(const nlohmann::json& request, MethodContext& context) {
     auto users = context.database.query(
         "SELECT id, userName, passwordHash, userPicUrl FROM platform_users WHERE userName = ? OR email = ?",
         {name, name});
-    // Wrong tries count against the user, by whichever name he was asked for.
-    const std::string account =
-        "user:" + (users.empty() ? name : std::to_string(users[0]["id"].get<long long>()));
+    if (users.empty()) return {{"retFlag", false}, {"retMsg", "用户名或密码错误"}};
+    // Wrong tries count against the user, by whichever of his names he was asked for.
+    const std::string account = "user:" + std::to_string(users[0]["id"].get<long long>());
     if (member_accounts::signInWaits(context, account))
         return {{"retFlag", false}, {"retMsg", member_accounts::kSignInWaitMessage}};
-    const bool matches = !users.empty() && member_accounts::passwordMatches(
-                                               password, users[0]["passwordHash"].get<std::string>());
+    const bool matches =
+        member_accounts::passwordMatches(password, users[0]["passwordHash"].get<std::string>());
     member_accounts::countSignIn(context, account, matches);
     if (!matches) return {{"retFlag", false}, {"retMsg", "用户名或密码错误"}};
     const auto& user = users[0];

@@ -123,12 +123,12 @@ nlohmann::json getImageCode(const nlohmann::json& request, MethodContext& contex
 nlohmann::json smsLogin(const nlohmann::json& request, MethodContext& context) {
     auto appId = integerMember(request, "appId");
     if (!appId || !appExists(context, *appId)) return refused("应用不存在");
-    const std::string phone = textMember(request, "phone");
-    const std::string account = "member:" + std::to_string(*appId) + ":" + phone;
+    auto member = memberByPhone(context, *appId, textMember(request, "phone"));
+    if (!member) return refused("手机号码或密码错误");
+    const std::string account = memberAccount(*member);
     if (signInWaits(context, account)) return refused(kSignInWaitMessage);
-    auto member = memberByPhone(context, *appId, phone);
-    const bool matches = member && passwordMatches(textMember(request, "password"),
-                                                   (*member)["passwordHash"].get<std::string>());
+    const bool matches =
+        passwordMatches(textMember(request, "password"), (*member)["passwordHash"].get<std::string>());
     countSignIn(context, account, matches);
     if (!matches) return refused("手机号码或密码错误");
     if ((*member)["status"].get<long long>() != 0) return refused("该账号已停用");

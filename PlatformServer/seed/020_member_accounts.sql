@@ -31,8 +31,8 @@ CREATE TABLE sms_codes (
   wrongTries INTEGER NOT NULL DEFAULT 0  -- the code is spent after five
 );
 
--- Wrong sign-in tries in a row of an account ("member:<appId>:<phone>", "user:<name>") and the
--- time until which it may not sign in (seconds since 1970).
+-- Wrong sign-in tries in a row of an account ("member:<id>", or "user:<id>" of a platform user)
+-- and the time until which it may not sign in (seconds since 1970).
 CREATE TABLE sign_in_failures (
   account TEXT PRIMARY KEY,
   failures INTEGER NOT NULL,
