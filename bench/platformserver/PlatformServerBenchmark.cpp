@@ -23,6 +23,7 @@
 
 #include "PlatformServer/Database.h"
 #include "PlatformServer/Server.h"
+#include "bench/support/Comparison.h"
 #include "bench/support/Scratch.h"
 
 namespace fs = std::filesystem;
@@ -131,6 +132,16 @@ BENCHMARK(BM_PlatformServerBesideBareServer)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+const bool serverComparisons = [] {
+    for (const char* clients : {"1", "4"}) {
+        const std::string run =
+            std::string("BM_PlatformServerBesideBareServer/clients:") + clients + "/min_time:2.000/real_time";
+        addComparison(std::string("requests per second, ") + clients + " client(s), a new connection each",
+                      {"platform server", run, "server/s"}, {"bare cpp-httplib", run, "bare/s"});
+    }
+    return true;
+}();
+
 const char* const kCreateTable = "CREATE TABLE visits (userId TEXT, deviceType TEXT)";
 const char* const kInsert = "INSERT INTO visits (userId, deviceType) VALUES (?, ?)";
 
@@ -173,6 +184,9 @@ void BM_DatabaseInsertBesideReusedStatement(benchmark::State& state) {
     state.counters["ratio"] = reused / viaDatabase;
 }
 BENCHMARK(BM_DatabaseInsertBesideReusedStatement)->Unit(benchmark::kMillisecond);
+const bool insertComparison = addComparison(
+    "inserts per second", {"through Database::run", "BM_DatabaseInsertBesideReusedStatement", "database/s"},
+    {"one reused statement", "BM_DatabaseInsertBesideReusedStatement", "reused/s"});
 
 // A new database seeded from PlatformServer/seed/ as the server does it, beside the same seed files
 // run with every statement committed on its own.
@@ -217,5 +231,9 @@ void BM_SeedBesideStatementByStatement(benchmark::State& state) {
     state.counters["ratio"] = byStatement / seed;
 }
 BENCHMARK(BM_SeedBesideStatementByStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool seedComparison = addComparison(
+    "seeding a new database",
+    {"each statement committed on its own", "BM_SeedBesideStatementByStatement/real_time", "by_statement_ms"},
+    {"one transaction", "BM_SeedBesideStatementByStatement/real_time", "seed_ms"});
 
 }  // namespace
