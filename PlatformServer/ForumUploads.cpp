@@ -91,7 +91,7 @@ json ForumUploads::receive(Database& database, const std::filesystem::path& file
     std::vector<PictureSize> sizes;
     for (const auto& picture : upload.pictures) {
         auto size = pictureSize(picture.bytes);
-        if (!size) return answer(false, "只能上传4096×4096以内的图片");
+        if (!size) return answer(false, "只能上传图片");
         sizes.push_back(*size);
     }
     const std::string userId = field(upload, "userId"), content = field(upload, "content");
