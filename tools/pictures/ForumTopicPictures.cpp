@@ -15,8 +15,8 @@ namespace g = glyphs;
 const Rgba kIcon = hex(0x7a7c80);
 const Rgba kIconOn = hex(0x1a8ff2);
 const Rgba kSoft = hex(0xabaeb2);
-// The dark pane of the topic menu, the page jump bar and a floor's pop-up.
-const Rgba kPane = hex(0x2c2f34, 0.95);
+// The dark pane of the topic menu, the page jump bar and a floor's pop-up: the drawer menu's blue-grey.
+const Rgba kPane = hex(0x2c3143, 0.95);
 const Rgba kYellow = hex(0xffc53d);
 
 void pane(const Sketch& s) {
