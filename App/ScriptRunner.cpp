@@ -1,5 +1,7 @@
 #include "App/ScriptRunner.h"
 
+#include "Platform/UIKit/MissingPictures.h"
+
 namespace app {
 
 std::string ScriptRunner::perform(const ScriptCommand& c) {
@@ -32,6 +34,13 @@ bool ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             error_ = "line " + std::to_string(c.line) + " (" + c.source + "): " + problem;
             return false;
         }
+    }
+    // A control whose picture is missing shows blank or not at all, so a session that met one fails.
+    const auto missing = ui::MissingPictures::names();
+    if (!missing.empty()) {
+        error_ = "the session asked for pictures the package lacks:";
+        for (const auto& name : missing) error_ += " " + name;
+        return false;
     }
     return true;
 }

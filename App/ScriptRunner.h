@@ -8,7 +8,8 @@
 
 namespace app {
 
-// Carries out a script's commands in order and stops at the first that cannot be carried out.
+// Carries out a script's commands in order and stops at the first that cannot be carried out. A
+// session that asked for a picture the package lacks (ui::MissingPictures) fails at its end.
 class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptHost& host) : host_(host) {}

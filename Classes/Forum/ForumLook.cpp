@@ -20,13 +20,7 @@ TopBar addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& colo
     top.bar->setContentMode(ui::ContentMode::ScaleAspectFill);
     top.bar->setBackgroundColor(colour(colourHex));
 
-    auto backButton =
-        ScreenLook::addBarButton(top.strip, {10, 7, 30, 30}, "btn_back.png", {}, 0, std::move(back));
-    if (!backButton->image()) {
-        backButton->setTitle("‹");
-        backButton->titleLabel()->setFont(ui::Font::boldSystemFont(26));
-        backButton->setTitleColor(ui::Color::whiteColor());
-    }
+    ScreenLook::addBarButton(top.strip, {10, 7, 30, 30}, "btn_back.png", {}, 0, std::move(back));
 
     top.title = ui::Label::create();
     top.title->setBackgroundColor(ui::Color::clear());
@@ -47,10 +41,8 @@ TopBar addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& colo
 }
 
 std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
-                                         std::function<void()> action, const std::string& fallbackTitle) {
-    const bool hasPicture = ui::Image::imageNamed(picture) != nullptr;
-    return ScreenLook::addBarButton(top.strip, frame, picture, hasPicture ? std::string() : fallbackTitle, 14,
-                                    std::move(action));
+                                         std::function<void()> action) {
+    return ScreenLook::addBarButton(top.strip, frame, picture, {}, 14, std::move(action));
 }
 
 void addShadowStrip(const std::shared_ptr<ui::View>& sView) {

@@ -28,10 +28,9 @@ struct TopBar {
 };
 TopBar addTopBar(const std::shared_ptr<ui::View>& sView, const std::string& colourHex,
                  const std::string& title, std::function<void()> back, bool fixedTitleWidth = false);
-// A clear 46 x 44 button of the strip with its picture centred, or the title when the package has no
-// such picture.
+// A clear 46 x 44 button of the strip with its picture centred.
 std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
-                                         std::function<void()> action, const std::string& fallbackTitle = {});
+                                         std::function<void()> action);
 // The shadow strip under the bar: (0, 44, width, 3).
 void addShadowStrip(const std::shared_ptr<ui::View>& sView);
 

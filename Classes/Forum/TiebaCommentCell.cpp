@@ -32,14 +32,8 @@ TiebaCommentCell::TiebaCommentCell(double width, std::shared_ptr<const TiebaEmot
     more_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     more_->setBackgroundColor(ForumLook::colour("f5f7fa"));
     more_->setFrame({width - 55, 10, 40, 40});
-    if (auto image = ui::Image::imageNamed("btn_floor_more_n.png")) {
-        more_->setImage(image);
-    } else {
-        more_->setTitle("···");
-        more_->setTitleColor(ForumLook::colour("7a7c80"));
-    }
-    if (auto image = ui::Image::imageNamed("btn_floor_more_s.png"))
-        more_->setImage(image, ui::ControlStateHighlighted);
+    more_->setImage(ui::Image::imageNamed("btn_floor_more_n.png"));
+    more_->setImage(ui::Image::imageNamed("btn_floor_more_s.png"), ui::ControlStateHighlighted);
     ForumLook::onTap(more_, [this] {
         if (actions_.more) actions_.more();
     });

@@ -5,13 +5,17 @@
 
 namespace {
 
-std::shared_ptr<ui::Button> popupButton(ui::Rect frame, const std::string& icon) {
+std::shared_ptr<ui::Image> stretched(const std::string& name, ui::EdgeInsets caps) {
+    auto image = ui::Image::imageNamed(name);
+    return image ? image->resizableImage(caps) : nullptr;
+}
+
+std::shared_ptr<ui::Button> popupButton(ui::Rect frame, const std::string& icon, ui::EdgeInsets caps) {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
-    if (auto image = ui::Image::imageNamed("btn_floor_more_btn_n.png")) button->setBackgroundImage(image);
-    if (auto image = ui::Image::imageNamed("btn_floor_more_btn_s.png"))
-        button->setBackgroundImage(image, ui::ControlStateHighlighted);
-    if (auto image = ui::Image::imageNamed(icon)) button->setImage(image);
+    button->setBackgroundImage(stretched("btn_floor_more_btn_n.png", caps));
+    button->setBackgroundImage(stretched("btn_floor_more_btn_s.png", caps), ui::ControlStateHighlighted);
+    button->setImage(ui::Image::imageNamed(icon));
     return button;
 }
 
@@ -26,10 +30,9 @@ std::shared_ptr<TiebaFloorMoreView> TiebaFloorMoreView::create(ui::Rect frame, b
 
 void TiebaFloorMoreView::initSelf() {
     setUserInteractionEnabled(true);
-    setBackgroundColor(ForumLook::colour("3b3e45"));
-    if (auto image = ui::Image::imageNamed("btn_floor_more_bg.png")) setImage(image);
+    setImage(stretched("btn_floor_more_bg.png", {10, 10, 5, 20}));
     setClipsToBounds(true);
-    replyBtn_ = popupButton({5, 0, 85, kHeight}, "icon_floor_more_reply_n.png");
+    replyBtn_ = popupButton({5, 0, 85, kHeight}, "icon_floor_more_reply_n.png", {5, 5, 5, 5});
     replyBtn_->setTitle("评论");
     replyBtn_->titleLabel()->setFont(ui::Font::systemFont(12));
     replyBtn_->setTitleColor(ui::Color::whiteColor());
@@ -37,12 +40,7 @@ void TiebaFloorMoreView::initSelf() {
         if (replyComment) replyComment(commentId);
     });
     addSubview(replyBtn_);
-    deleteBtn_ = popupButton({95, 0, 35, kHeight}, "icon_floor_more_delete_n.png");
-    if (!deleteBtn_->image()) {
-        deleteBtn_->setTitle("删除");
-        deleteBtn_->titleLabel()->setFont(ui::Font::systemFont(12));
-        deleteBtn_->setTitleColor(ui::Color::whiteColor());
-    }
+    deleteBtn_ = popupButton({95, 0, 35, kHeight}, "icon_floor_more_delete_n.png", {5, 5, 5, 20});
     ForumLook::onTap(deleteBtn_, [this] {
         if (deleteComment) deleteComment(commentId);
     });

@@ -7,17 +7,11 @@
 
 namespace {
 
-std::shared_ptr<ui::Button> roundButton(ui::Rect frame, const std::string& picture,
-                                        const std::string& fallback) {
+std::shared_ptr<ui::Button> roundButton(ui::Rect frame, const std::string& picture) {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(frame);
     button->setBackgroundColor(ui::Color::clear());
-    if (auto image = ui::Image::imageNamed(picture)) {
-        button->setImage(image);
-    } else {
-        button->setTitle(fallback);
-        button->setTitleColor(ui::Color::whiteColor());
-    }
+    button->setImage(ui::Image::imageNamed(picture));
     return button;
 }
 
@@ -33,7 +27,7 @@ std::shared_ptr<TiebaGoPageInputView> TiebaGoPageInputView::create(ui::Rect fram
     if (auto image = ui::Image::imageNamed("bg_pb_more.png")) bar->setImage(image);
     const double w = frame.width(), h = frame.height();
 
-    bar->cancel_ = roundButton({20, (h - 34) / 2, 34, 34}, "close_icon_normal.png", "✕");
+    bar->cancel_ = roundButton({20, (h - 34) / 2, 34, 34}, "close_icon_normal.png");
     bar->addSubview(bar->cancel_);
     bar->title_ = ForumLook::makeLabel(18, "ffffff");
     bar->title_->setText("第            页");
@@ -48,7 +42,7 @@ std::shared_ptr<TiebaGoPageInputView> TiebaGoPageInputView::create(ui::Rect fram
     bar->textFieldView_->setKeyboardType(ui::KeyboardType::NumberPad);
     bar->textFieldView_->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(bar));
     bar->addSubview(bar->textFieldView_);
-    bar->ok_ = roundButton({w - 20 - 34, (h - 34) / 2, 34, 34}, "ok_icon_normal.png", "✓");
+    bar->ok_ = roundButton({w - 20 - 34, (h - 34) / 2, 34, 34}, "ok_icon_normal.png");
     bar->addSubview(bar->ok_);
     bar->pageLabel_ = ForumLook::makeLabel(12, "aaaaaa");
     bar->pageLabel_->setTextColor(ui::Color::lightGrayColor());

@@ -52,12 +52,10 @@ void TiebaTopicView::viewDidLoad() {
                                     ForumLook::call(me(), &TiebaTopicView::backBtn));
     topBar_ = top.bar;
     hostBtn_ = ForumLook::addBarButton(top, {width - 92, 0, 46, 44}, "icon_floor_host_n.png",
-                                       ForumLook::call(me(), &TiebaTopicView::hostBtn), "楼主");
-    if (auto image = ui::Image::imageNamed("icon_floor_host_s.png"))
-        hostBtn_->setImage(image, ui::ControlStateSelected);
-    if (!hostBtn_->image()) hostBtn_->setTitleColor(ui::Color::yellowColor(), ui::ControlStateSelected);
+                                       ForumLook::call(me(), &TiebaTopicView::hostBtn));
+    hostBtn_->setImage(ui::Image::imageNamed("icon_floor_host_s.png"), ui::ControlStateSelected);
     ForumLook::addBarButton(top, {width - 46, 0, 46, 44}, "icon_more_pb_bar.png",
-                            ForumLook::call(me(), &TiebaTopicView::topicMoreBtn), "···");
+                            ForumLook::call(me(), &TiebaTopicView::topicMoreBtn));
     ForumLook::addShadowStrip(sView());
 }
 

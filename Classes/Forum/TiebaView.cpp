@@ -108,9 +108,9 @@ void TiebaView::initTopView() {
                                     ForumLook::call(me, &TiebaView::backBtn));
     const double width = sView()->bounds().width();
     sendBtn_ = ForumLook::addBarButton(top, {width - 92, 0, 46, 44}, "icon_send_frs_bar.png",
-                                       ForumLook::call(me, &TiebaView::sendBtn), "发帖");
+                                       ForumLook::call(me, &TiebaView::sendBtn));
     menuBtn_ = ForumLook::addBarButton(top, {width - 46, 0, 46, 44}, "icon_more_frs_bar.png",
-                                       ForumLook::call(me, &TiebaView::openRightMenu), "菜单");
+                                       ForumLook::call(me, &TiebaView::openRightMenu));
     messageCount_ = ForumCountBadge::create({23, 3});
     menuBtn_->addSubview(messageCount_);
 }

@@ -59,7 +59,6 @@ void InfoReplyDetailView::viewDidLoad() {
     sendButton_->setFrame({w - 55, 8, 50, 28});
     sendButton_->setImage(ui::Image::imageNamed("sys_info_sendon.png"));
     sendButton_->setImage(ui::Image::imageNamed("sys_info_sendoff.png"), ui::ControlStateDisabled);
-    sendButton_->setTitle("发送");
     sendButton_->setHidden(true);
     sendButton_->setEnabled(false);
     sendButton_->addTarget(

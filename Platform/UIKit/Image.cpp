@@ -15,6 +15,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/ImageMemoryCache.h"
 #include "Platform/UIKit/ImageSize.h"
+#include "Platform/UIKit/MissingPictures.h"
 
 namespace ui {
 
@@ -131,22 +132,29 @@ double scaleOfName(const std::filesystem::path& path) {
     return stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0 ? 2 : 1;
 }
 
-}  // namespace
-
-std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
+std::shared_ptr<Image> packagePicture(const std::string& name) {
     std::filesystem::path folder = ns::Bundle::mainBundle().resourcePath();
-    if (name.empty() || folder.empty()) return nullptr;
+    if (folder.empty()) return nullptr;
     std::filesystem::path given(name);
     std::string ext = given.has_extension() ? given.extension().string() : ".png";
     std::filesystem::path base = given.parent_path() / given.stem();
     if (scaleOfName(given) == 1) {
         auto retina = folder / base;
         retina += "@2x" + ext;
-        if (auto img = imageWithContentsOfFile(retina)) return img;
+        if (auto img = Image::imageWithContentsOfFile(retina)) return img;
     }
     auto plain = folder / base;
     plain += ext;
-    return imageWithContentsOfFile(plain);
+    return Image::imageWithContentsOfFile(plain);
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto img = packagePicture(name);
+    if (!img) MissingPictures::note(name);
+    return img;
 }
 
 std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::filesystem::path& path) {

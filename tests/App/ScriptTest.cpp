@@ -2,6 +2,10 @@
 
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/UIKit/Image.h"
+#include "Platform/UIKit/MissingPictures.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -143,6 +147,38 @@ TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
     EXPECT_TRUE(runner.run({commands->begin(), commands->begin() + 2}));
     EXPECT_EQ(host.calls.size(), 2u);
     EXPECT_EQ(runner.error(), "");
+}
+
+// A host whose taps show screens that ask the package for pictures by name.
+class PictureHost : public RecordingHost {
+public:
+    std::string tapText(const std::string& t) override {
+        for (const char* name : {"btn_back.png", t == "badges" ? "t_new_l" : "", "icon_hand@2x.png"})
+            ui::Image::imageNamed(name);
+        if (t == "missing") ui::Image::imageNamed("no_such_picture");
+        return {};
+    }
+};
+
+TEST(ScriptRunnerTest, ASessionThatAskedForAPictureThePackageLacksFailsNamingIt) {
+    testing_support::TempDir package;
+    for (const char* file : {"btn_back@2x.png", "t_new_l@2x.png", "icon_hand@2x.png"})
+        ASSERT_TRUE(std::filesystem::copy_file(testing_support::sourceDir() / "Resources" / file,
+                                               package.path() / file));
+    ns::Bundle::mainBundle().setResourcePath(package.path());
+    ui::MissingPictures::clear();
+    Script script;
+    PictureHost host;
+    app::ScriptRunner runner(host);
+
+    EXPECT_TRUE(runner.run(*script.parse("tap \"badges\"\nwait 0\n"))) << runner.error();
+    EXPECT_FALSE(runner.run(*script.parse("tap \"missing\"\nwait 0\ntap \"badges\"\n")));
+    EXPECT_EQ(runner.error(), "the session asked for pictures the package lacks: no_such_picture");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"wait 0.000000", "wait 0.000000"}))
+        << "the session runs to its end";
+
+    ns::Bundle::mainBundle().setResourcePath({});
+    ui::MissingPictures::clear();
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ void pin(const Sketch& s) {
     disc(s, w / 2, h * 0.38, w * 0.14, kWhite);
 }
 
+// A handset, upright, for the phone number beside the name.
+void phone(const Sketch& s, Rgba c) {
+    const double w = s.width(), h = s.height();
+    s.roundedRect(w * 0.28, h * 0.06, w * 0.44, h * 0.88, w * 0.08);
+    s.stroke(c, 1.3);
+    cairo_move_to(s.cr(), w * 0.45, h * 0.8);
+    cairo_line_to(s.cr(), w * 0.55, h * 0.8);
+    s.stroke(c, 1.3);
+}
+
 void box(const Sketch& s, bool checked, bool round) {
     const double size = s.width();
     if (round) {
@@ -69,6 +79,9 @@ void box(const Sketch& s, bool checked, bool round) {
 std::vector<Picture> addressPictures() {
     return {
         {"buy_addressitem.png", 16, 16, pin},
+        // The icons beside a delivery address's name and phone number.
+        {"icon_people.png", 16, 16, [](const Sketch& s) { g::user(s, 8, 8.5, 14, hex(0x999999)); }},
+        {"icon_phone.png", 16, 16, [](const Sketch& s) { phone(s, hex(0x999999)); }},
         {"icon_38.png", 25, 25,
          [](const Sketch& s) {
              disc(s, 12.5, 12.5, 12, kGreen);

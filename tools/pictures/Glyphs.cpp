@@ -257,6 +257,115 @@ void download(const Sketch& s, double cx, double cy, double size, Rgba c, double
     s.stroke(c, lineWidth);
 }
 
+void eye(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth) {
+    cairo_t* cr = s.cr();
+    const double w = size / 2, h = size * 0.32;
+    cairo_move_to(cr, cx - w, cy);
+    cairo_curve_to(cr, cx - w * 0.5, cy - h * 1.3, cx + w * 0.5, cy - h * 1.3, cx + w, cy);
+    cairo_curve_to(cr, cx + w * 0.5, cy + h * 1.3, cx - w * 0.5, cy + h * 1.3, cx - w, cy);
+    cairo_close_path(cr);
+    s.stroke(c, lineWidth);
+    cairo_arc(cr, cx, cy, size * 0.17, 0, 2 * M_PI);
+    s.color(c);
+    cairo_fill(cr);
+}
+
+void bubble(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled) {
+    cairo_t* cr = s.cr();
+    const double w = size * 0.9, h = size * 0.66, x = cx - w / 2, y = cy - size / 2 + lineWidth / 2;
+    s.roundedRect(x, y, w, h, size * 0.14);
+    cairo_move_to(cr, x + w * 0.22, y + h);
+    cairo_line_to(cr, x + w * 0.18, cy + size / 2 - lineWidth / 2);
+    cairo_line_to(cr, x + w * 0.48, y + h);
+    if (filled) {
+        s.color(c);
+        cairo_fill(cr);
+    } else {
+        s.stroke(c, lineWidth);
+    }
+}
+
+void thumbUp(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled) {
+    cairo_t* cr = s.cr();
+    const double u = size / 16, x = cx - size / 2, y = cy - size / 2;
+    // The cuff on the left, then the hand: palm, fingertips, thumb raised.
+    cairo_rectangle(cr, x + 1 * u, y + 7 * u, 3 * u, 8 * u);
+    cairo_move_to(cr, x + 5.5 * u, y + 7 * u);
+    cairo_line_to(cr, x + 8.5 * u, y + 1.5 * u);
+    cairo_curve_to(cr, x + 10.5 * u, y + 1.5 * u, x + 10.5 * u, y + 3 * u, x + 10 * u, y + 6 * u);
+    cairo_line_to(cr, x + 14 * u, y + 6 * u);
+    cairo_curve_to(cr, x + 15.5 * u, y + 6 * u, x + 15.5 * u, y + 7.5 * u, x + 15 * u, y + 8.5 * u);
+    cairo_line_to(cr, x + 13.5 * u, y + 14 * u);
+    cairo_curve_to(cr, x + 13.2 * u, y + 14.8 * u, x + 12.5 * u, y + 15 * u, x + 12 * u, y + 15 * u);
+    cairo_line_to(cr, x + 5.5 * u, y + 15 * u);
+    cairo_close_path(cr);
+    if (filled) {
+        s.color(c);
+        cairo_fill(cr);
+    } else {
+        s.stroke(c, lineWidth);
+    }
+}
+
+void trash(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth) {
+    cairo_t* cr = s.cr();
+    const double h = size / 2;
+    cairo_move_to(cr, cx - h * 0.9, cy - h * 0.6);
+    cairo_line_to(cr, cx + h * 0.9, cy - h * 0.6);
+    cairo_move_to(cr, cx - h * 0.3, cy - h * 0.6);
+    cairo_line_to(cr, cx - h * 0.3, cy - h * 0.9);
+    cairo_line_to(cr, cx + h * 0.3, cy - h * 0.9);
+    cairo_line_to(cr, cx + h * 0.3, cy - h * 0.6);
+    cairo_move_to(cr, cx - h * 0.65, cy - h * 0.6);
+    cairo_line_to(cr, cx - h * 0.5, cy + h * 0.95);
+    cairo_line_to(cr, cx + h * 0.5, cy + h * 0.95);
+    cairo_line_to(cr, cx + h * 0.65, cy - h * 0.6);
+    for (double dx : {-0.2, 0.2}) {
+        cairo_move_to(cr, cx + dx * h, cy - h * 0.25);
+        cairo_line_to(cr, cx + dx * h, cy + h * 0.6);
+    }
+    s.stroke(c, lineWidth);
+}
+
+void pen(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth) {
+    cairo_t* cr = s.cr();
+    const double h = size / 2;
+    cairo_move_to(cr, cx - h * 0.75, cy + h * 0.45);
+    cairo_line_to(cr, cx + h * 0.45, cy - h * 0.75);
+    cairo_line_to(cr, cx + h * 0.75, cy - h * 0.45);
+    cairo_line_to(cr, cx - h * 0.45, cy + h * 0.75);
+    cairo_line_to(cr, cx - h * 0.85, cy + h * 0.85);
+    cairo_close_path(cr);
+    cairo_move_to(cr, cx, cy + h);
+    cairo_line_to(cr, cx + h, cy + h);
+    s.stroke(c, lineWidth);
+}
+
+void tick(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth) {
+    cairo_t* cr = s.cr();
+    const double h = size / 2;
+    cairo_move_to(cr, cx - h, cy);
+    cairo_line_to(cr, cx - h * 0.3, cy + h * 0.65);
+    cairo_line_to(cr, cx + h, cy - h * 0.6);
+    s.stroke(c, lineWidth);
+}
+
+void star(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled) {
+    const double r = size / 2;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5, radius = i % 2 ? r * 0.45 : r;
+        const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
+        i == 0 ? cairo_move_to(s.cr(), x, y) : cairo_line_to(s.cr(), x, y);
+    }
+    cairo_close_path(s.cr());
+    if (filled) {
+        s.color(c);
+        cairo_fill(s.cr());
+    } else {
+        s.stroke(c, lineWidth);
+    }
+}
+
 void redMark(const Sketch& s, double cx, double cy, double radius) {
     cairo_arc(s.cr(), cx, cy, radius, 0, 2 * M_PI);
     s.color(hex(0xff3b30));

@@ -29,6 +29,19 @@ void document(const Sketch& s, double cx, double cy, double size, Rgba c);
 void shield(const Sketch& s, double cx, double cy, double size, Rgba c);
 void share(const Sketch& s, double cx, double cy, double size, Rgba c);
 void download(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth);
+// An open eye, its pupil filled.
+void eye(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth);
+// A speech bubble with its tail at the bottom left; filled or outlined.
+void bubble(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled);
+// A raised thumb with its cuff; filled or outlined.
+void thumbUp(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled);
+// A waste bin with its lid.
+void trash(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth);
+// A pen writing a line.
+void pen(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth);
+void tick(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth);
+// A five-pointed star; filled or outlined.
+void star(const Sketch& s, double cx, double cy, double size, Rgba c, double lineWidth, bool filled);
 // A filled circle with a white edge.
 void redMark(const Sketch& s, double cx, double cy, double radius);
 

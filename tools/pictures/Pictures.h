@@ -42,6 +42,12 @@ std::vector<Picture> forumInputPictures();
 // The pictures of the member's own forum pages: the hub's row icons and badge, the posts' tab bar,
 // the messages' bubble, reply button and author placeholder.
 std::vector<Picture> forumMemberPictures();
+// The pictures of the news screens: the items' badges and counts, the article's bottom bar, the
+// comment list's praise, head frame and roles, the reply bar and the empty favourites.
+std::vector<Picture> newsPictures();
+// The pictures of the forum home and topic screens: bar buttons, the refresh button, avatars, the
+// floors' pop-up, the topic menu and the page jump bar.
+std::vector<Picture> forumTopicPictures();
 // The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
 // steppers and the product placeholder.
 std::vector<Picture> shopPictures();

@@ -136,6 +136,15 @@ void swipeHint(const Sketch& s) {
     s.text("向右滑动返回应用列表", "12px", hex(0xd9f5ff, 0.9), 82.5, 47);
 }
 
+// The loading screens' logo: the app tile over the name.
+void loadingLogo(const Sketch& s) {
+    s.roundedRect(49, 2, 34, 34, 8.5);
+    s.fillVertical(hex(0x4fc0f8), hex(0x1b6fc0), 2, 36, true);
+    s.stroke(hex(0xffffff, 0.6), 1.2);
+    s.text("L", "Bold 22px", kWhite, 66, 19);
+    s.text("Lumora助手", "Bold 17px", kWhite, 66, 55);
+}
+
 void loginLogo(const Sketch& s) {
     s.roundedRect(20, 5, 44, 44, 11);
     s.fillVertical(hex(0x4fc0f8), hex(0x1b6fc0), 5, 49, true);
@@ -358,6 +367,12 @@ std::vector<Picture> previewPictures() {
         {"sys_pre_loadoff.png", 213, 17, track},
         {"sys_pre_loadon.png", 213, 17, trackFill},
         {"sys_pre_swip1.png", 165, 62, swipeHint},
+        {"sys_pre_swip2.png", 165, 62, swipeHint},
+        {"sys_pre_applogo.png", 132, 70, loadingLogo},
+        // The scan history: the bar's delete button and a row's two icons.
+        {"sys_pre_delete.png", 44, 44, [](const Sketch& s) { g::trash(s, 22, 22, 20, kWhite, 2); }},
+        {"sys_pre_hisleft.png", 36, 36, [](const Sketch& s) { g::qrMark(s, 18, 18, 20, kPale); }},
+        {"sys_pre_hisright.png", 36, 36, rowArrow},
         // The order groups and the order list.
         {"sys_pre_ordertopbg2.png", 304, 40, orderHeader},
         {"sys_pre_orderitem2.png", 40, 40, [](const Sketch& s) { g::document(s, 20, 20, 22, kWhite); }},

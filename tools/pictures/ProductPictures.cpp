@@ -105,6 +105,8 @@ std::vector<Picture> productPictures() {
         {"p_hot.png", 26, 15, [](const Sketch& s) { badge(s, hex(0xf0452f), "热"); }},
         {"p_rec.png", 26, 15, [](const Sketch& s) { badge(s, hex(0xf09a1c), "荐"); }},
         {"def_images_186.png", 93, 93, placeholder},
+        // The water-flow cards of the news lists, 145 wide.
+        {"def_images_100.png", 145, 100, placeholder},
         {"def_images_640.png", 320, 200, placeholder},
         {"def_banner_images.png", 320, 160, placeholder},
         {"buy_img_default.png", 50, 50, placeholder},

@@ -15,6 +15,7 @@
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ protected:
                 if (!near(at(shot, x, y), r, g, b)) return true;
         return false;
     }
+    // The button shows the package picture, and no words, where it places its picture.
+    static testing::AssertionResult showsItsPicture(const render::Bitmap& shot, ui::Button& button,
+                                                    const std::string& name) {
+        if (!button.currentTitle().empty())
+            return testing::AssertionFailure()
+                   << name << "'s button shows \"" << button.currentTitle() << "\"";
+        return testing_support::showsPicture(shot, name,
+                                             testing_support::onWindow(button, button.imageRect()));
+    }
 };
 
 // The forum's bar colour 8B5E3C.
@@ -60,6 +70,17 @@ TEST_F(ForumSnapshotTest, HomeWithTheDrawerOpen) {
     advance(0.5);
     auto closed = shoot("home");
     EXPECT_TRUE(near(at(closed, 5, 30), kBarR, kBarG, kBarB));
+    auto forum = std::dynamic_pointer_cast<TiebaView>(drawer->centerViewController());
+    ASSERT_TRUE(forum);
+    EXPECT_TRUE(showsItsPicture(closed, *forum->sendButton(), "icon_send_frs_bar.png"));
+    // The new-message badge covers the right half of the menu's picture.
+    const ui::Rect menuPicture =
+        testing_support::onWindow(*forum->menuButton(), forum->menuButton()->imageRect());
+    EXPECT_TRUE(forum->menuButton()->currentTitle().empty());
+    EXPECT_TRUE(testing_support::showsPicture(
+        closed, *ui::Image::imageNamed("icon_more_frs_bar.png"), menuPicture, "icon_more_frs_bar.png",
+        ui::Rect{menuPicture.x(), menuPicture.y(), 15, menuPicture.height()}));
+    EXPECT_TRUE(showsItsPicture(closed, *forum->freshButton(), "pic_icon_fresh.png"));
     EXPECT_TRUE(marked(closed, {0, 64, 320, 150}, 0xfc, 0xfc, 0xfd)) << "the banner";
     EXPECT_TRUE(marked(closed, {20, 64 + 195 + 34 * 2 + 30, 280, 60}, 0xfc, 0xfc, 0xfc))
         << "the first card's text";
@@ -80,6 +101,7 @@ TEST_F(ForumSnapshotTest, ATopicWithPictures) {
     push(topic);
     auto shot = shoot("topic");
     EXPECT_TRUE(near(at(shot, 5, 30), kBarR, kBarG, kBarB));
+    EXPECT_TRUE(showsItsPicture(shot, *topic->hostButton(), "icon_floor_host_n.png"));
     const ui::Rect header = topic->headerView()->frame();
     EXPECT_GT(header.height(), 4 * 180.0) << "four pictures of 320 x 180 shown 290 wide";
     EXPECT_TRUE(marked(shot, {15, 64 + 60, 290, 30}, 255, 255, 255)) << "the title";
@@ -118,6 +140,8 @@ TEST_F(ForumSnapshotTest, ThePageJumpField) {
     EXPECT_LT(bar->frame().y(), 568 - 20 - 216) << "it rides on the keyboard";
     EXPECT_TRUE(near(at(shot, 100, top + 5), 0x2c, 0x31, 0x43));
     EXPECT_TRUE(marked(shot, {110, top + 10, 100, 25}, 0x2c, 0x31, 0x43)) << "第 12 页";
+    EXPECT_TRUE(showsItsPicture(shot, *bar->cancelButton(), "close_icon_normal.png"));
+    EXPECT_TRUE(showsItsPicture(shot, *bar->okButton(), "ok_icon_normal.png"));
 }
 
 // The comment input of topic 600005, opened; its bar's top in window points.

@@ -14,8 +14,8 @@ namespace {
 
 class NewsCommentsTest : public NewsTestBase {
 protected:
-    std::shared_ptr<DynamicInfoCommentView> comments(const std::string& newsId,
-                                                     std::shared_ptr<DynamicInfoDetailView> detail = nullptr) {
+    std::shared_ptr<DynamicInfoCommentView> comments(
+        const std::string& newsId, std::shared_ptr<DynamicInfoDetailView> detail = nullptr) {
         auto view = std::make_shared<DynamicInfoCommentView>();
         view->setCellId(newsId);
         if (detail) view->setDetailView(detail);
@@ -87,9 +87,11 @@ TEST_F(NewsCommentsTest, SendKeepsTheTextUntilItIsSentAndTheListShowsTheNewComme
     EXPECT_EQ(view->composeView()->text(), "");
     ASSERT_EQ(view->totalArray().size(), 1u);
     EXPECT_EQ(view->totalArray()[0]["content"].description(), "清香");
-    EXPECT_EQ(requestsOf("saveNewComment").back(),
-              (nlohmann::json{{"interfaces", "1002"}, {"userId", "31"}, {"userName", "茶友小林"}, {"userPicUrl", ""},
-                              {"content", "清香"}}));
+    EXPECT_EQ(requestsOf("saveNewComment").back(), (nlohmann::json{{"interfaces", "1002"},
+                                                                   {"userId", "31"},
+                                                                   {"userName", "茶友小林"},
+                                                                   {"userPicUrl", ""},
+                                                                   {"content", "清香"}}));
 }
 
 TEST_F(NewsCommentsTest, AReplyNamesTheThreadAndTheUnmaskedAuthor) {
@@ -131,7 +133,8 @@ TEST_F(NewsCommentsTest, PraiseCountsOnceAndDeletingTheOnlyOwnCommentEmptiesTheL
     view->pressAssist(0);
     settle();
     EXPECT_EQ(requestsOf("praise").back()["userId"], "31");
-    auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(view->tableView()->cellForRowAtIndexPath({0, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<DynamicInfoCommentCell>(view->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->praiseLabel()->text(), "1");
     clearToasts();
@@ -170,6 +173,14 @@ TEST_F(NewsCommentsTest, TheThreadAnswersTheChosenRowOrItsAuthorAndDeletesOwnRep
     EXPECT_EQ(requestsOf("replyDetail").back(), (nlohmann::json{{"pid", "6001"}}));
     ASSERT_EQ(thread->totalArray().size(), 4u);
     EXPECT_EQ(thread->totalArray()[0]["newsId"].description(), "1004");
+    // The send button is its pictures, the word 发送 drawn in them.
+    const auto send = thread->sendButton();
+    EXPECT_EQ(send->currentTitle(), "");
+    for (const auto& [state, file] : {std::pair{ui::ControlStateNormal, "sys_info_sendon@2x.png"},
+                                      std::pair{ui::ControlStateDisabled, "sys_info_sendoff@2x.png"}}) {
+        ASSERT_TRUE(send->image(state)) << file;
+        EXPECT_EQ(std::filesystem::path(send->image(state)->path()).filename(), file);
+    }
 
     // A row chosen, then the keyboard gone: the reply goes to the thread's author.
     thread->tableView()->delegate()->didSelectRowAtIndexPath(*thread->tableView(), {0, 1});
@@ -220,7 +231,8 @@ TEST_F(NewsCommentsTest, TheThreadAnswersTheChosenRowOrItsAuthorAndDeletesOwnRep
 TEST_F(NewsCommentsTest, RepliesToTheMemberOpenTheirThreads) {
     signIn();
     auto list = push(std::make_shared<InfoReplymeListView>());
-    EXPECT_EQ(requestsOf("replyList").back(), (nlohmann::json{{"userId", "31"}, {"pageSize", "20"}, {"currPage", "1"}}));
+    EXPECT_EQ(requestsOf("replyList").back(),
+              (nlohmann::json{{"userId", "31"}, {"pageSize", "20"}, {"currPage", "1"}}));
     ASSERT_EQ(list->totalArray().size(), 3u);
     EXPECT_EQ(list->totalArray()[0]["id"].description(), "6007");
     EXPECT_EQ(list->totalArray()[0]["textHeight"].description(), "20");

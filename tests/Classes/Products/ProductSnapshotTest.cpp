@@ -4,6 +4,7 @@
 
 #include "Classes/Config/SearchBarInfoJson.h"
 #include "Classes/Products/DynamicProductDetailView.h"
+#include "Classes/Products/DynamicProductListCell.h"
 #include "Classes/Products/DynamicProductListView.h"
 #include "Classes/Products/DynamicProductNineView.h"
 #include "Classes/Products/ProductCommentCenterView.h"
@@ -12,8 +13,37 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "tests/Classes/Products/ProductsTestBase.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
+
+using testing_support::drawsItsText;
+using testing_support::showsItsPicture;
+using testing_support::showsPicture;
+using testing_support::textsApart;
+
+// The shown view of that kind under root that lies highest on the screen.
+template <class Kind>
+std::shared_ptr<Kind> topmostShown(const std::shared_ptr<ui::View>& root) {
+    std::shared_ptr<Kind> best;
+    std::vector<std::shared_ptr<ui::View>> pending{root};
+    while (!pending.empty()) {
+        auto view = pending.back();
+        pending.pop_back();
+        for (const auto& child : view->subviews()) pending.push_back(child);
+        auto found = std::dynamic_pointer_cast<Kind>(view);
+        if (!found || !testing_support::shown(*found)) continue;
+        const double y = testing_support::onWindow(*found).y();
+        if (y >= 0 && y < 568 && (!best || y < testing_support::onWindow(*best).y())) best = found;
+    }
+    return best;
+}
+
+// The button shows the package picture where it places its picture.
+testing::AssertionResult buttonShows(const render::Bitmap& shot, ui::Button& button,
+                                     const std::string& name) {
+    return showsPicture(shot, name, testing_support::onWindow(button, button.imageRect()));
+}
 
 class ProductSnapshotTest : public ProductsTestBase {
 protected:
@@ -57,8 +87,13 @@ TEST_F(ProductSnapshotTest, TheListWithItsSortBar) {
     auto shot = shoot("list");
     EXPECT_TRUE(near(at(shot, 300, 20 + 25), 255, 255, 255));               // the sort bar
     EXPECT_TRUE(has(shot, {123, 20 + 49 + 63, 60, 16}, 0xff, 0x10, 0x10));  // the first price
-    EXPECT_TRUE(has(shot, {10, 20 + 49 + 15, 90, 90}, 0x3f, 0x8f, 0x5a) ||
-                !near(at(shot, 55, 20 + 49 + 60), 255, 255, 255));  // a picture
+    auto row = topmostShown<DynamicProductListCell>(list);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(showsItsPicture(shot, *row->picture(), "the first row's picture"));
+    for (const auto& label : {row->titleLabel(), row->priceLabel(), row->soldLabel()})
+        EXPECT_TRUE(drawsItsText(shot, *label));
+    EXPECT_TRUE(textsApart(*row->titleLabel(), *row->priceLabel()));
+    EXPECT_TRUE(textsApart(*row->priceLabel(), *row->soldLabel()));
 }
 
 TEST_F(ProductSnapshotTest, TheGridCards) {
@@ -107,8 +142,15 @@ TEST_F(ProductSnapshotTest, TheDetail) {
     auto shot = shoot("detail");
     EXPECT_TRUE(near(at(shot, 300, 30), 0x2E, 0x5E, 0x3E));                   // the bar
     EXPECT_TRUE(has(shot, {15, 20 + 44 + 260, 200, 120}, 0xff, 0x10, 0x10));  // the price
-    EXPECT_TRUE(has(shot, {0, 568 - 44, 320, 44}, 0xff, 0x1e, 0x00) ||
-                has(shot, {85, 568 - 40, 60, 30}, 0xff, 0x1e, 0x00));  // the cart badge
+    auto detail = std::dynamic_pointer_cast<DynamicProductDetailView>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(buttonShows(shot, *detail->favButton(), "ico_fav_checked.png"))
+        << "a favourite of the member";
+    EXPECT_TRUE(buttonShows(shot, *detail->cartButton(), "shopping_cart.png"));
+    EXPECT_TRUE(buttonShows(shot, *detail->addButton(), "add_cart.png"));
+    EXPECT_TRUE(drawsItsText(shot, *detail->titleLabel()));
+    EXPECT_TRUE(drawsItsText(shot, *detail->priceLabel()));
+    EXPECT_TRUE(textsApart(*detail->titleLabel(), *detail->priceLabel()));
 }
 
 TEST_F(ProductSnapshotTest, TheCommentListAndTheCommentCentre) {

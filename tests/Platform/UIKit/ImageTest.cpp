@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -11,6 +12,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageMemoryCache.h"
+#include "Platform/UIKit/MissingPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -197,6 +199,36 @@ TEST(Image, SizeInPointsHalvesPixelsOfAt2xNamesAndNamedLookupPrefersThem) {
         EXPECT_EQ(img ? img->pixelWidth() : 0, n.pixelWidth) << n.name;
     }
     ns::Bundle::mainBundle().setResourcePath({});
+}
+
+TEST(Image, NamesNotFoundInThePackageAreKeptUntilCleared) {
+    testing_support::TempDir dir;
+    writeFile(dir.path() / "found@2x.png", makePng(2, 2, halfRed));
+    ns::Bundle::mainBundle().setResourcePath(dir.path());
+    ui::MissingPictures::clear();
+
+    // Screens on several threads ask at once; every miss is kept, no find is.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 50; ++i) {
+                Image::imageNamed("found");
+                Image::imageNamed("lost_" + std::to_string(t) + (i % 2 ? "_l" : ""));
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    Image::imageNamed("");
+    EXPECT_EQ(ui::MissingPictures::names(),
+              (std::set<std::string>{"lost_0", "lost_0_l", "lost_1", "lost_1_l", "lost_2", "lost_2_l",
+                                     "lost_3", "lost_3_l"}));
+
+    ui::MissingPictures::clear();
+    EXPECT_TRUE(ui::MissingPictures::names().empty());
+    ns::Bundle::mainBundle().setResourcePath({});
+    EXPECT_EQ(Image::imageNamed("found"), nullptr);
+    EXPECT_EQ(ui::MissingPictures::names(), std::set<std::string>{"found"})
+        << "no package lacks every picture";
+    ui::MissingPictures::clear();
 }
 
 TEST(Image, AFileIsDecodedOnceUntilItChanges) {
