@@ -156,7 +156,9 @@ void CairoCanvas::drawText(std::string_view text, const ui::Rect& r, const ui::F
                            const ui::Color& color, ui::TextAlignment alignment, ui::LineBreakMode mode,
                            int maxLines) {
     if (text.empty() || color.isClear()) return;
-    pango_cairo_update_context(cr_, pango_);
+    // Laid out unscaled, exactly as the measurer lays it out; Cairo scales the glyphs as it draws
+    // them. (With the drawing's scale in its context, Pango no longer cuts a text at the box's height
+    // and the text wraps on below the label.)
     TextLayout layout(pango_, text, font, {r.width(), r.height(), maxLines, alignment}, mode);
     setSource(color);
     layout.draw(cr_, r.origin);

@@ -12,6 +12,8 @@ namespace {
 // Widths and heights past this are "no limit" (callers pass large numbers such as 10000 or MAXFLOAT).
 constexpr double kUnlimited = 100000;
 
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
 PangoFontDescription* describe(const ui::Font& font) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, kFontFamily);
@@ -109,6 +111,8 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
 
     PangoEllipsizeMode ellipsize = ellipsizeMode(mode);
     if (ellipsize != PANGO_ELLIPSIZE_NONE && limitedWidth) {
+        if (ellipsize == PANGO_ELLIPSIZE_END && pango_layout_get_line_count(layout_) > lines)
+            cutAfterParagraphOfLine(valid, lines - 1);
         // Pango wraps and puts the ellipsis on the last line that fits the height.
         pango_layout_set_ellipsize(layout_, ellipsize);
         pango_layout_set_height(layout_, units(lines * lh + lh / 2));
@@ -122,6 +126,24 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
                        valid[end - 1] == '\t'))
         --end;
     pango_layout_set_text(layout_, valid.c_str(), static_cast<int>(end));
+}
+
+void TextLayout::cutAfterParagraphOfLine(const std::string& text, int line) {
+    // Pango drops the paragraphs below the last line that fits without an ellipsis; the text ends
+    // with that line's paragraph instead, and an ellipsis stands for whatever followed it.
+    const auto start = static_cast<size_t>(pango_layout_get_line_readonly(layout_, line)->start_index);
+    int delimiter = 0;
+    int next = 0;
+    pango_find_paragraph_boundary(text.c_str() + start, static_cast<int>(text.size() - start), &delimiter,
+                                  &next);
+    const std::string_view rest = std::string_view(text).substr(start + static_cast<size_t>(next));
+    const bool moreFollows = rest.find_first_not_of(" \t\r\n") != std::string_view::npos;
+    std::string cut = text.substr(0, start + static_cast<size_t>(delimiter));
+    if (moreFollows) {
+        cut += kEllipsis;
+        ellipsisAdded_ = true;
+    }
+    pango_layout_set_text(layout_, cut.c_str(), static_cast<int>(cut.size()));
 }
 
 TextLayout::~TextLayout() {
@@ -145,7 +167,7 @@ double TextLayout::baseline() const {
 }
 
 bool TextLayout::isEllipsized() const {
-    return !empty_ && pango_layout_is_ellipsized(layout_);
+    return !empty_ && (ellipsisAdded_ || pango_layout_is_ellipsized(layout_));
 }
 
 void TextLayout::draw(cairo_t* cr, ui::Point origin) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <cairo.h>
@@ -50,8 +51,11 @@ public:
     static double lineHeight(PangoContext* context, const ui::Font& font);
 
 private:
+    void cutAfterParagraphOfLine(const std::string& text, int line);
+
     PangoLayout* layout_;
     bool empty_;
+    bool ellipsisAdded_ = false;
 };
 
 }  // namespace render
