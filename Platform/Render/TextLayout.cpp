@@ -110,7 +110,10 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     if (lines == INT_MAX) return;
 
     PangoEllipsizeMode ellipsize = ellipsizeMode(mode);
-    if (ellipsize != PANGO_ELLIPSIZE_NONE && limitedWidth) {
+    // A single character wider than its box stays itself: an ellipsis in its place would show nothing
+    // of the text (a "￥" in front of a price).
+    const bool singleCharacter = g_utf8_strlen(valid.c_str(), static_cast<gssize>(valid.size())) == 1;
+    if (ellipsize != PANGO_ELLIPSIZE_NONE && limitedWidth && !singleCharacter) {
         if (ellipsize == PANGO_ELLIPSIZE_END && pango_layout_get_line_count(layout_) > lines)
             cutAfterParagraphOfLine(valid, lines - 1);
         // Pango wraps and puts the ellipsis on the last line that fits the height.

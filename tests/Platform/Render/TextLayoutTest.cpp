@@ -137,9 +137,12 @@ TEST_F(TextLayoutTest, TruncationPutsAnEllipsisOnTheLastLineThatFits) {
             EXPECT_GE(layout.lineCount(), c.lines);
         EXPECT_LE(layout.size().width, 120);
     }
-    // Short texts are never truncated.
+    // Short texts are never truncated, nor a single character wider than its box.
     render::TextLayout shortText(context, "短", font, {120, kNoLimit, 1}, LineBreakMode::TruncateTail);
     EXPECT_FALSE(shortText.isEllipsized());
+    render::TextLayout yuan(context, "￥", font, {10, kNoLimit, 1}, LineBreakMode::TruncateTail);
+    EXPECT_FALSE(yuan.isEllipsized());
+    EXPECT_GT(yuan.size().width, 10);
 }
 
 TEST_F(TextLayoutTest, ParagraphsBelowTheLastLineShownLeaveAnEllipsisOnIt) {
