@@ -98,6 +98,9 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     pango_layout_set_wrap(layout_,
                           mode == ui::LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout_, pangoAlignment(box.alignment));
+    const double spacing = std::max(0.0, box.paragraph.lineSpacing);
+    pango_layout_set_spacing(layout_, units(spacing));
+    pango_layout_set_indent(layout_, units(box.paragraph.firstLineHeadIndent));
     const bool limitedWidth = isLimited(box.width);
     if (limitedWidth) pango_layout_set_width(layout_, units(box.width));
 
@@ -105,7 +108,7 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     const double lh = lineHeight(context, font);
     int lines = INT_MAX;
     if (isLimited(box.height) && lh > 0)
-        lines = std::max(1, static_cast<int>(std::floor(box.height / lh + 1e-6)));
+        lines = std::max(1, static_cast<int>(std::floor((box.height + spacing) / (lh + spacing) + 1e-6)));
     if (box.maxLines > 0) lines = std::min(lines, box.maxLines);
     if (lines == INT_MAX) return;
 
@@ -118,7 +121,7 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
             cutAfterParagraphOfLine(valid, lines - 1);
         // Pango wraps and puts the ellipsis on the last line that fits the height.
         pango_layout_set_ellipsize(layout_, ellipsize);
-        pango_layout_set_height(layout_, units(lines * lh + lh / 2));
+        pango_layout_set_height(layout_, units(lines * (lh + spacing) - spacing + lh / 2));
         return;
     }
     if (pango_layout_get_line_count(layout_) <= lines) return;

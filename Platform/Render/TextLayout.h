@@ -9,6 +9,7 @@
 #include "Platform/UIKit/Canvas.h"
 #include "Platform/UIKit/Font.h"
 #include "Platform/UIKit/Geometry.h"
+#include "Platform/UIKit/ParagraphStyle.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace render {
@@ -29,6 +30,7 @@ public:
         double height = 0;  // lines that do not fit whole are dropped (one line always stays)
         int maxLines = 0;   // 0: no limit
         ui::TextAlignment alignment = ui::TextAlignment::Left;
+        ui::ParagraphStyle paragraph;
     };
 
     TextLayout(PangoContext* context, std::string_view text, const ui::Font& font, const Box& box,

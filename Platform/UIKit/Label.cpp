@@ -12,10 +12,23 @@ Label::Label(Rect frame) : View(frame) {
     setUserInteractionEnabled(false);
 }
 
+void Label::setAttributedText(const AttributedText& text) {
+    text_ = text.string();
+    if (text.characters().empty()) return;
+    const AttributedText::Character& first = text.characters().front();
+    font_ = first.font;
+    textColor_ = first.color;
+    paragraphStyle_ = first.paragraph;
+}
+
 Size Label::textSize(double width) const {
-    double maxHeight = numberOfLines_ > 0 ? font_.lineHeight() * numberOfLines_ : 0;
+    double maxHeight = numberOfLines_ > 0
+                           ? (font_.lineHeight() + paragraphStyle_.lineSpacing) * numberOfLines_ -
+                                 paragraphStyle_.lineSpacing
+                           : 0;
     double maxWidth = numberOfLines_ == 1 || width <= 0 ? std::numeric_limits<double>::max() : width;
-    return TextMeasurer::current().measure(text_, font_, {maxWidth, maxHeight}, lineBreakMode_);
+    return TextMeasurer::current().measure(text_, font_, {maxWidth, maxHeight}, lineBreakMode_,
+                                           paragraphStyle_);
 }
 
 Size Label::sizeThatFits(Size size) const {
@@ -34,11 +47,11 @@ void Label::draw(Canvas& canvas) {
     Rect r = textRect();
     if (!shadowColor_.isClear()) {
         canvas.drawText(text_, r.offsetBy(shadowOffset_.width, shadowOffset_.height), font_, shadowColor_,
-                        alignment_, lineBreakMode_, numberOfLines_);
+                        alignment_, lineBreakMode_, numberOfLines_, paragraphStyle_);
     }
     const Color& color =
         highlighted_ && !highlightedTextColor_.isClear() ? highlightedTextColor_ : textColor_;
-    canvas.drawText(text_, r, font_, color, alignment_, lineBreakMode_, numberOfLines_);
+    canvas.drawText(text_, r, font_, color, alignment_, lineBreakMode_, numberOfLines_, paragraphStyle_);
 }
 
 }  // namespace ui
