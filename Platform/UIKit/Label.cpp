@@ -38,8 +38,11 @@ Size Label::sizeThatFits(Size size) const {
 Rect Label::textRect() const {
     Rect b = bounds();
     Size s = textSize(b.width());
-    double h = std::min(s.height, b.height());
-    return {b.x(), b.y() + (b.height() - h) / 2, b.width(), h};
+    // A label of a set number of lines shows all of them, reaching below a frame lower than they are
+    // (as the phone draws a two-line title in a frame of not quite two lines); a label of any number
+    // of lines stops at the bottom of its frame.
+    double h = numberOfLines_ > 0 ? s.height : std::min(s.height, b.height());
+    return {b.x(), b.y() + std::max(0.0, (b.height() - h) / 2), b.width(), h};
 }
 
 void Label::draw(Canvas& canvas) {

@@ -271,10 +271,10 @@ TEST_F(SnapshotTest, LabelsStopAtTheirLinesWithAnEllipsis) {
         bool ellipsis;
     };
     const Case cases[] = {
-        {1, 16, 1, true},      // a row title in a frame lower than its line
-        {1, 3 * lh, 1, true},  // one line even where more would fit
-        {2, 2 * lh, 2, true},
-        {0, 200, 5, false},  // any number of lines: wraps on
+        {1, 16, 1, true},                              // a row title in a frame lower than its line
+        {1, 3 * lh, 1, true},                          // one line even where more would fit
+        {2, 2 * lh, 2, true}, {2, 1.6 * lh, 2, true},  // both lines, though the frame is lower than they are
+        {0, 200, 5, false},                            // any number of lines: wraps on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numberOfLines);
