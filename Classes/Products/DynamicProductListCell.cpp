@@ -1,6 +1,9 @@
 #include "Classes/Products/DynamicProductListCell.h"
 
 #include "Classes/Products/ProductLook.h"
+#include "Platform/Foundation/Value.h"
+#include "Platform/UIKit/AttributedText.h"
+#include "Platform/UIKit/Device.h"
 
 DynamicProductListCell::DynamicProductListCell(const std::string& reuseIdentifier)
     : ProductCellBase(reuseIdentifier) {
@@ -50,6 +53,14 @@ void DynamicProductListCell::layoutUIWithStatusImage(bool withBadge) {
     title_->setFrame({110, 15, width - 120, twoLines ? 38.0 : 16.0});
     title_->setLineBreakMode(ui::LineBreakMode::WordWrap);
     badge_->setHidden(!withBadge);
-    // The badge stands in front of the first line: seven blanks make its room.
-    title_->setText(withBadge ? "       " + cellInfo_->title : cellInfo_->title);
+    // The badge stands in front of the first line: an indent makes its room, or seven blanks on
+    // systems that do not indent.
+    const bool indents = ns::Value(ui::Device::current().systemVersion()).doubleValue() >= 9;
+    ui::ParagraphStyle paragraph;
+    if (twoLines) paragraph.lineSpacing = 8;
+    if (withBadge && indents) paragraph.firstLineHeadIndent = 28;
+    ui::AttributedText text(withBadge && !indents ? "       " + cellInfo_->title : cellInfo_->title,
+                            title_->font(), title_->textColor());
+    text.setParagraphStyle(0, text.length(), paragraph);
+    title_->setAttributedText(text);
 }

@@ -154,10 +154,12 @@ void CairoCanvas::drawImage(const ui::Image& image, const ui::Rect& r, double al
 
 void CairoCanvas::drawText(std::string_view text, const ui::Rect& r, const ui::Font& font,
                            const ui::Color& color, ui::TextAlignment alignment, ui::LineBreakMode mode,
-                           int maxLines) {
+                           int maxLines, const ui::ParagraphStyle& paragraph) {
     if (text.empty() || color.isClear()) return;
-    pango_cairo_update_context(cr_, pango_);
-    TextLayout layout(pango_, text, font, {r.width(), r.height(), maxLines, alignment}, mode);
+    // Laid out unscaled, exactly as the measurer lays it out; Cairo scales the glyphs as it draws
+    // them. (With the drawing's scale in its context, Pango no longer cuts a text at the box's height
+    // and the text wraps on below the label.)
+    TextLayout layout(pango_, text, font, {r.width(), r.height(), maxLines, alignment, paragraph}, mode);
     setSource(color);
     layout.draw(cr_, r.origin);
 }

@@ -27,7 +27,8 @@ public:
     void drawLine(ui::Point from, ui::Point to, const ui::Color& c, double lineWidth) override;
     void drawImage(const ui::Image& image, const ui::Rect& r, double alpha = 1) override;
     void drawText(std::string_view text, const ui::Rect& r, const ui::Font& font, const ui::Color& color,
-                  ui::TextAlignment alignment, ui::LineBreakMode mode, int maxLines) override;
+                  ui::TextAlignment alignment, ui::LineBreakMode mode, int maxLines,
+                  const ui::ParagraphStyle& paragraph = {}) override;
     void save() override;
     void restore() override;
     void clip(const ui::Rect& r) override;

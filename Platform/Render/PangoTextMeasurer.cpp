@@ -24,10 +24,10 @@ PangoTextMeasurer::~PangoTextMeasurer() {
 }
 
 ui::Size PangoTextMeasurer::measure(std::string_view text, const ui::Font& font, ui::Size maxSize,
-                                    ui::LineBreakMode mode) const {
+                                    ui::LineBreakMode mode, const ui::ParagraphStyle& paragraph) const {
     std::lock_guard lock(mutex_);
-    TextLayout layout(context_, text, font, {maxSize.width, maxSize.height, 0, ui::TextAlignment::Left},
-                      mode);
+    TextLayout layout(context_, text, font,
+                      {maxSize.width, maxSize.height, 0, ui::TextAlignment::Left, paragraph}, mode);
     ui::Size s = layout.size();
     double width = roundUp(s.width);
     // A glyph wider than a narrow box still reports the box's width, as wrapping promised.

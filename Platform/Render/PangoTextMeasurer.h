@@ -18,8 +18,8 @@ public:
     PangoTextMeasurer(const PangoTextMeasurer&) = delete;
     PangoTextMeasurer& operator=(const PangoTextMeasurer&) = delete;
 
-    ui::Size measure(std::string_view text, const ui::Font& font, ui::Size maxSize,
-                     ui::LineBreakMode mode) const override;
+    ui::Size measure(std::string_view text, const ui::Font& font, ui::Size maxSize, ui::LineBreakMode mode,
+                     const ui::ParagraphStyle& paragraph = {}) const override;
     double lineHeight(const ui::Font& font) const override;
     ui::FontMetrics metrics(const ui::Font& font) const override;
     double advance(std::string_view text, const ui::Font& font) const override;

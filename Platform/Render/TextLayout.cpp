@@ -12,6 +12,8 @@ namespace {
 // Widths and heights past this are "no limit" (callers pass large numbers such as 10000 or MAXFLOAT).
 constexpr double kUnlimited = 100000;
 
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
 PangoFontDescription* describe(const ui::Font& font) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, kFontFamily);
@@ -96,6 +98,9 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     pango_layout_set_wrap(layout_,
                           mode == ui::LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout_, pangoAlignment(box.alignment));
+    const double spacing = std::max(0.0, box.paragraph.lineSpacing);
+    pango_layout_set_spacing(layout_, units(spacing));
+    pango_layout_set_indent(layout_, units(box.paragraph.firstLineHeadIndent));
     const bool limitedWidth = isLimited(box.width);
     if (limitedWidth) pango_layout_set_width(layout_, units(box.width));
 
@@ -103,15 +108,20 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     const double lh = lineHeight(context, font);
     int lines = INT_MAX;
     if (isLimited(box.height) && lh > 0)
-        lines = std::max(1, static_cast<int>(std::floor(box.height / lh + 1e-6)));
+        lines = std::max(1, static_cast<int>(std::floor((box.height + spacing) / (lh + spacing) + 1e-6)));
     if (box.maxLines > 0) lines = std::min(lines, box.maxLines);
     if (lines == INT_MAX) return;
 
     PangoEllipsizeMode ellipsize = ellipsizeMode(mode);
-    if (ellipsize != PANGO_ELLIPSIZE_NONE && limitedWidth) {
+    // A single character wider than its box stays itself: an ellipsis in its place would show nothing
+    // of the text (a "￥" in front of a price).
+    const bool singleCharacter = g_utf8_strlen(valid.c_str(), static_cast<gssize>(valid.size())) == 1;
+    if (ellipsize != PANGO_ELLIPSIZE_NONE && limitedWidth && !singleCharacter) {
+        if (ellipsize == PANGO_ELLIPSIZE_END && pango_layout_get_line_count(layout_) > lines)
+            cutAfterParagraphOfLine(valid, lines - 1);
         // Pango wraps and puts the ellipsis on the last line that fits the height.
         pango_layout_set_ellipsize(layout_, ellipsize);
-        pango_layout_set_height(layout_, units(lines * lh + lh / 2));
+        pango_layout_set_height(layout_, units(lines * (lh + spacing) - spacing + lh / 2));
         return;
     }
     if (pango_layout_get_line_count(layout_) <= lines) return;
@@ -122,6 +132,24 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
                        valid[end - 1] == '\t'))
         --end;
     pango_layout_set_text(layout_, valid.c_str(), static_cast<int>(end));
+}
+
+void TextLayout::cutAfterParagraphOfLine(const std::string& text, int line) {
+    // Pango drops the paragraphs below the last line that fits without an ellipsis; the text ends
+    // with that line's paragraph instead, and an ellipsis stands for whatever followed it.
+    const auto start = static_cast<size_t>(pango_layout_get_line_readonly(layout_, line)->start_index);
+    int delimiter = 0;
+    int next = 0;
+    pango_find_paragraph_boundary(text.c_str() + start, static_cast<int>(text.size() - start), &delimiter,
+                                  &next);
+    const std::string_view rest = std::string_view(text).substr(start + static_cast<size_t>(next));
+    const bool moreFollows = rest.find_first_not_of(" \t\r\n") != std::string_view::npos;
+    std::string cut = text.substr(0, start + static_cast<size_t>(delimiter));
+    if (moreFollows) {
+        cut += kEllipsis;
+        ellipsisAdded_ = true;
+    }
+    pango_layout_set_text(layout_, cut.c_str(), static_cast<int>(cut.size()));
 }
 
 TextLayout::~TextLayout() {
@@ -145,7 +173,7 @@ double TextLayout::baseline() const {
 }
 
 bool TextLayout::isEllipsized() const {
-    return !empty_ && pango_layout_is_ellipsized(layout_);
+    return !empty_ && (ellipsisAdded_ || pango_layout_is_ellipsized(layout_));
 }
 
 void TextLayout::draw(cairo_t* cr, ui::Point origin) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <cairo.h>
@@ -8,6 +9,7 @@
 #include "Platform/UIKit/Canvas.h"
 #include "Platform/UIKit/Font.h"
 #include "Platform/UIKit/Geometry.h"
+#include "Platform/UIKit/ParagraphStyle.h"
 #include "Platform/UIKit/TextMeasurer.h"
 
 namespace render {
@@ -28,6 +30,7 @@ public:
         double height = 0;  // lines that do not fit whole are dropped (one line always stays)
         int maxLines = 0;   // 0: no limit
         ui::TextAlignment alignment = ui::TextAlignment::Left;
+        ui::ParagraphStyle paragraph;
     };
 
     TextLayout(PangoContext* context, std::string_view text, const ui::Font& font, const Box& box,
@@ -50,8 +53,11 @@ public:
     static double lineHeight(PangoContext* context, const ui::Font& font);
 
 private:
+    void cutAfterParagraphOfLine(const std::string& text, int line);
+
     PangoLayout* layout_;
     bool empty_;
+    bool ellipsisAdded_ = false;
 };
 
 }  // namespace render

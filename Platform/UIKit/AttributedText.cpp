@@ -17,7 +17,7 @@ size_t AttributedText::characterBytes(std::string_view utf8, size_t at) {
 AttributedText::AttributedText(std::string_view utf8, const Font& font, const Color& color) {
     for (size_t i = 0; i < utf8.size();) {
         const size_t n = characterBytes(utf8, i);
-        characters_.push_back({std::string(utf8.substr(i, n)), font, color, std::nullopt, kNoAttribute});
+        characters_.push_back({std::string(utf8.substr(i, n)), font, color, {}, std::nullopt, kNoAttribute});
         i += n;
     }
     indexUnits();
@@ -52,6 +52,17 @@ void AttributedText::setFont(size_t location, size_t length, const Font& font) {
 void AttributedText::setColor(size_t location, size_t length, const Color& color) {
     auto [first, last] = characterRange(location, length);
     for (size_t i = first; i < last; ++i) characters_[i].color = color;
+}
+
+void AttributedText::setParagraphStyle(size_t location, size_t length, const ParagraphStyle& paragraph) {
+    auto [first, last] = characterRange(location, length);
+    for (size_t i = first; i < last; ++i) characters_[i].paragraph = paragraph;
+}
+
+std::string AttributedText::string() const {
+    std::string out;
+    for (const Character& c : characters_) out += c.bytes;
+    return out;
 }
 
 void AttributedText::setAttribute(size_t location, size_t length, int attribute) {

@@ -8,6 +8,7 @@
 
 #include "Platform/UIKit/Color.h"
 #include "Platform/UIKit/Font.h"
+#include "Platform/UIKit/ParagraphStyle.h"
 
 namespace ui {
 
@@ -19,8 +20,8 @@ struct InlineObject {
     double width = 0;
 };
 
-// A text whose characters carry a font, a colour, an optional inline object and an optional
-// attribute (a number that the owner of the text gives meaning to). Locations and lengths count
+// A text whose characters carry a font, a colour, a paragraph style, an optional inline object and
+// an optional attribute (a number that the owner of the text gives meaning to). Locations and lengths count
 // UTF-16 units, as the platform's attributed strings do; a range that reaches outside the text is cut
 // to it.
 class AttributedText {
@@ -32,6 +33,7 @@ public:
         std::string bytes;  // one code point in UTF-8
         Font font;
         Color color;
+        ParagraphStyle paragraph;
         std::optional<InlineObject> object;
         int attribute = kNoAttribute;
     };
@@ -46,9 +48,12 @@ public:
 
     size_t length() const { return units_; }
     const std::vector<Character>& characters() const { return characters_; }
+    // The characters' bytes as one UTF-8 text.
+    std::string string() const;
 
     void setFont(size_t location, size_t length, const Font& font);
     void setColor(size_t location, size_t length, const Color& color);
+    void setParagraphStyle(size_t location, size_t length, const ParagraphStyle& paragraph);
     void setAttribute(size_t location, size_t length, int attribute);
     // Replaces the units of the range by one U+FFFC that holds the object; it keeps the font and colour
     // of the first character it replaces.

@@ -26,7 +26,8 @@ public:
     virtual void drawImage(const Image& image, const Rect& r, double alpha = 1) = 0;
     // Text laid out in r, wrapped and cut as the measurer lays it out; maxLines 0 means no limit.
     virtual void drawText(std::string_view text, const Rect& r, const Font& font, const Color& color,
-                          TextAlignment alignment, LineBreakMode mode, int maxLines) = 0;
+                          TextAlignment alignment, LineBreakMode mode, int maxLines,
+                          const ParagraphStyle& paragraph = {}) = 0;
     virtual void save() = 0;
     virtual void restore() = 0;
     virtual void clip(const Rect& r) = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Platform/UIKit/AttributedText.h"
+#include "Platform/UIKit/ParagraphStyle.h"
 #include "Platform/UIKit/View.h"
 
 namespace ui {
@@ -13,7 +15,15 @@ public:
     explicit Label(Rect frame = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    // A plain text drops the paragraph style of an attributed one.
+    void setText(std::string t) {
+        text_ = std::move(t);
+        paragraphStyle_ = {};
+    }
+    // The label draws its whole text in one look: the text takes the font, colour and paragraph
+    // style of its first character.
+    void setAttributedText(const AttributedText& text);
+    const ParagraphStyle& paragraphStyle() const { return paragraphStyle_; }
     const Font& font() const { return font_; }
     void setFont(const Font& f) { font_ = f; }
     const Color& textColor() const { return textColor_; }
@@ -50,6 +60,7 @@ private:
     Color textColor_ = Color::blackColor();
     Color highlightedTextColor_;
     TextAlignment alignment_ = TextAlignment::Left;
+    ParagraphStyle paragraphStyle_;
     int numberOfLines_ = 1;
     LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
     Color shadowColor_;

@@ -42,20 +42,23 @@ std::vector<Glyph> glyphs(std::string_view text, double fontSize) {
     return out;
 }
 
-// Widths of the lines the text breaks into within maxWidth.
-std::vector<double> lineWidths(std::string_view text, double fontSize, double maxWidth, LineBreakMode mode) {
+// Widths of the lines the text breaks into within maxWidth; the first line of each paragraph starts
+// at the indent.
+std::vector<double> lineWidths(std::string_view text, double fontSize, double maxWidth, LineBreakMode mode,
+                               double indent) {
     std::vector<Glyph> gs = glyphs(text, fontSize);
     std::vector<double> lines;
-    double width = 0;       // of the current line, trailing blanks included
-    double inkWidth = 0;    // without trailing blanks
-    size_t lineStart = 0;   // first glyph of the current line
-    size_t breakAfter = 0;  // glyph index after the last blank of the line (0: none)
+    double lineIndent = indent;  // where the current line starts
+    double width = indent;       // of the current line, trailing blanks included
+    double inkWidth = indent;    // without trailing blanks
+    size_t lineStart = 0;        // first glyph of the current line
+    size_t breakAfter = 0;       // glyph index after the last blank of the line (0: none)
     auto finish = [&](double w) { lines.push_back(w); };
     for (size_t i = 0; i < gs.size(); ++i) {
         const Glyph& g = gs[i];
         if (g.newline) {
             finish(inkWidth);
-            width = inkWidth = 0;
+            lineIndent = width = inkWidth = indent;
             lineStart = i + 1;
             breakAfter = 0;
             continue;
@@ -68,7 +71,7 @@ std::vector<double> lineWidths(std::string_view text, double fontSize, double ma
         if (width + g.advance > maxWidth && i > lineStart) {
             if (mode != LineBreakMode::CharWrap && breakAfter > lineStart) {
                 // Move the word begun after the last blank to the next line.
-                double head = 0;
+                double head = lineIndent;
                 for (size_t k = lineStart; k < breakAfter; ++k) head += gs[k].advance;
                 double trimmed = head;
                 for (size_t k = breakAfter; k-- > lineStart && gs[k].blank;) trimmed -= gs[k].advance;
@@ -80,6 +83,7 @@ std::vector<double> lineWidths(std::string_view text, double fontSize, double ma
                 width = inkWidth = 0;
                 lineStart = i;
             }
+            lineIndent = 0;
             breakAfter = 0;
         }
         width += g.advance;
@@ -129,21 +133,23 @@ double FixedTextMeasurer::advance(std::string_view text, const Font& font) const
     return width;
 }
 
-Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size maxSize,
-                                LineBreakMode mode) const {
+Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode,
+                                const ParagraphStyle& paragraph) const {
     if (text.empty()) return {0, 0};
     double maxWidth = maxSize.width > 0 ? maxSize.width : std::numeric_limits<double>::max();
-    std::vector<double> lines = lineWidths(text, font.pointSize, maxWidth, mode);
-    double lh = lineHeight(font);
+    std::vector<double> lines =
+        lineWidths(text, font.pointSize, maxWidth, mode, paragraph.firstLineHeadIndent);
+    const double lh = lineHeight(font);
+    const double spacing = paragraph.lineSpacing;
     size_t count = lines.size();
     if (maxSize.height > 0) {
         // The height may be "unlimited" (FLT_MAX): compare as doubles before converting.
-        double fit = std::floor(maxSize.height / lh);
+        double fit = std::floor((maxSize.height + spacing) / (lh + spacing));
         if (fit < static_cast<double>(count)) count = std::max<size_t>(1, static_cast<size_t>(fit));
     }
     double width = 0;
     for (size_t i = 0; i < count; ++i) width = std::max(width, lines[i]);
-    return {std::min(std::ceil(width), maxWidth), lh * count};
+    return {std::min(std::ceil(width), maxWidth), lh * count + spacing * static_cast<double>(count - 1)};
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "Platform/UIKit/Font.h"
 #include "Platform/UIKit/Geometry.h"
+#include "Platform/UIKit/ParagraphStyle.h"
 
 namespace ui {
 
@@ -25,7 +26,8 @@ public:
     // Size of the text in the font, wrapped within maxSize.width (lines never exceed it) and cut at
     // maxSize.height; a text without line breaks that fits is one line. Widths are rounded up to
     // whole points as the platform's sizeWithFont does.
-    virtual Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const = 0;
+    virtual Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode,
+                         const ParagraphStyle& paragraph = {}) const = 0;
     virtual double lineHeight(const Font& font) const = 0;
     // By default four fifths of the line height above the baseline.
     virtual FontMetrics metrics(const Font& font) const;
@@ -42,7 +44,8 @@ public:
 // in word-wrap mode.
 class FixedTextMeasurer final : public TextMeasurer {
 public:
-    Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode) const override;
+    Size measure(std::string_view text, const Font& font, Size maxSize, LineBreakMode mode,
+                 const ParagraphStyle& paragraph = {}) const override;
     double lineHeight(const Font& font) const override;
     FontMetrics metrics(const Font& font) const override;
     double advance(std::string_view text, const Font& font) const override;

@@ -24,7 +24,7 @@ public:
     void drawLine(ui::Point, ui::Point, const ui::Color&, double) override {}
     void drawImage(const ui::Image&, const ui::Rect&, double) override {}
     void drawText(std::string_view, const ui::Rect&, const ui::Font&, const ui::Color&, ui::TextAlignment,
-                  ui::LineBreakMode, int) override {}
+                  ui::LineBreakMode, int, const ui::ParagraphStyle&) override {}
     void save() override {}
     void restore() override {}
     void clip(const ui::Rect&) override {}

@@ -34,7 +34,7 @@ public:
     void drawLine(ui::Point, ui::Point, const ui::Color&, double) override {}
     void drawImage(const ui::Image&, const ui::Rect& r, double) override { images.push_back(r); }
     void drawText(std::string_view text, const ui::Rect& r, const ui::Font& font, const ui::Color& color,
-                  ui::TextAlignment, ui::LineBreakMode, int) override {
+                  ui::TextAlignment, ui::LineBreakMode, int, const ui::ParagraphStyle&) override {
         texts.push_back({std::string(text), r, font, color});
     }
     void save() override {}

@@ -5,6 +5,7 @@
 #include "Classes/Products/DynamicProductListCell.h"
 #include "Classes/Products/ProductCardCell.h"
 #include "Classes/Products/ProductGalleryCell.h"
+#include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/Classes/Products/ProductsTestBase.h"
 
@@ -58,18 +59,34 @@ TEST_F(ProductCellsTest, TheRowShowsTheBadgeOfItsCodeBeforeAShortTitleOrTwoLines
         const char* picture;  // "" for none
         const char* title;
         double titleHeight;
+        const char* version;
         bool blanks;
+        ui::ParagraphStyle paragraph;
     };
     // In the fixed measurer an ASCII character is half the font size wide: 172 points of bold 15
     // hold 22 characters; with the badge's 28 points the title must stay within 144 (19 characters).
+    // Systems from 9 make the badge's room by indenting the first line, older ones by seven blanks.
+    const char* const longTitle = "A title of twenty-five ch";
     const Case cases[] = {
-        {"0", "", "Short title", 16, false},     {"1", "p_new", "Short title", 16, true},
-        {"2", "p_hot", "Short title", 16, true}, {"3", "p_rec", "Short title", 16, true},
-        {"7", "", "Short title", 16, true},      {"2", "p_hot", "A title of twenty-five ch", 38, true}};
+        {"0", "", "Short title", 16, "8.1", false, {}},
+        {"1", "p_new", "Short title", 16, "8.1", true, {}},
+        {"2", "p_hot", "Short title", 16, "8.1", true, {}},
+        {"3", "p_rec", "Short title", 16, "8.1", true, {}},
+        {"7", "", "Short title", 16, "8.1", true, {}},
+        {"2", "p_hot", longTitle, 38, "8.1", true, {8, 0}},
+        {"0", "", "Short title", 16, "9.0", false, {}},
+        {"2", "p_hot", "Short title", 16, "9.0", false, {0, 28}},
+        {"2", "p_hot", longTitle, 38, "9.0", false, {8, 28}},
+        {"0", "", longTitle, 38, "9.0", false, {8, 0}},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.badge + " " + c.title);
+        ui::Device::current().setSystemVersion(c.version);
         auto cell = row(product(c.title, c.badge));
         const std::string expected = c.blanks ? std::string("       ") + c.title : c.title;
         EXPECT_EQ(cell->titleLabel()->text(), expected) << c.badge;
+        EXPECT_EQ(cell->titleLabel()->paragraphStyle(), c.paragraph);
+        EXPECT_EQ(cell->titleLabel()->font(), ui::Font::boldSystemFont(15));
         EXPECT_EQ(cell->titleLabel()->frame(), ui::Rect(110, 15, 200, c.titleHeight)) << c.title;
         EXPECT_EQ(cell->badge()->frame(), ui::Rect(110, 15, 26, 15));
         const bool drawn = cell->badge()->image() != nullptr;
@@ -79,6 +96,7 @@ TEST_F(ProductCellsTest, TheRowShowsTheBadgeOfItsCodeBeforeAShortTitleOrTwoLines
         }
         EXPECT_EQ(cell->badge()->isHidden(), std::string(c.badge) == "0");
     }
+    ui::Device::current().setSystemVersion("8.1");
 }
 
 TEST_F(ProductCellsTest, ADiscountShowsTheStruckPreDiscountPriceAndAReusedCellForgetsIt) {

@@ -107,6 +107,30 @@ TEST_F(ProductSnapshotTest, TheGridCards) {
     EXPECT_TRUE(near(at(shot, 160, 20 + 49 + 10 + 220), 0xF7, 0xF1, 0xE3));  // the gap between cards
 }
 
+// A price too long for its one-line label ends in an ellipsis on its line instead of wrapping
+// over the sales line below it.
+TEST_F(ProductSnapshotTest, ALongGridPriceStaysOnItsLineAboveTheSales) {
+    nlohmann::json item = {{"id", 7001},       {"title", "礼盒"}, {"price", "1234567.89"},
+                           {"oriPrice", "0"},  {"picPath", ""},   {"isRebate", 0},
+                           {"soldCount", 236}, {"type", 0},       {"commentCount", 5}};
+    answerWith("cms.ws", "products", {{"count", 1}, {"item", nlohmann::json::array({item})}},
+               platform_server::Fault::Kind::None);
+    auto info = listInfo("14", false);
+    info->rowBgColor = "FFFFFF";
+    auto grid = DynamicProductNineView::create({0, 0, 320, 548}, info, page);
+    pageBody()->addSubview(grid);
+    auto shot = shoot("grid-long-price");
+    ASSERT_TRUE(shows("1234567.89"));
+    ASSERT_TRUE(shows("共售出236/5人评价"));
+    // The card's ground starts 10 points down the row; the price label is (22, 202, 65, 16) on it
+    // and the sales line (10, 228) below.
+    const double top = 20 + 10;
+    EXPECT_TRUE(has(shot, {8 + 22, top + 202, 65, 16}, 0xff, 0x10, 0x10)) << "the price is drawn";
+    EXPECT_FALSE(has(shot, {8, top + 222, 148, 20}, 0xff, 0x10, 0x10)) << "no price over the sales line";
+    EXPECT_FALSE(has(shot, {8 + 22 + 65 + 2, top + 202, 60, 16}, 0xff, 0x10, 0x10))
+        << "nor past its label's right edge";
+}
+
 TEST_F(ProductSnapshotTest, TheCardListsAndTheGallery) {
     auto body = pageBody();
     auto cards = listInfo("13", false);

@@ -11,8 +11,8 @@ namespace {
 class RuleMeasurer : public ui::TextMeasurer {
 public:
     explicit RuleMeasurer(std::function<double(double)> height) : height_(std::move(height)) {}
-    ui::Size measure(std::string_view, const ui::Font& font, ui::Size maxSize,
-                     ui::LineBreakMode) const override {
+    ui::Size measure(std::string_view, const ui::Font& font, ui::Size maxSize, ui::LineBreakMode,
+                     const ui::ParagraphStyle&) const override {
         tried.push_back(font.pointSize);
         return {std::min(100.0, maxSize.width), height_(font.pointSize)};
     }

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,49 @@ TEST(CairoCanvasTest, TextFollowsAlignmentAndColour) {
         return count;
     };
     EXPECT_GT(inked(Font::boldSystemFont(17)), inked(Font::systemFont(17)) * 11 / 10);
+}
+
+// The leftmost inked point of the rows between y0 and y1 (points); nothing when they hold no ink.
+std::optional<double> inkLeft(const Bitmap& b, double y0, double y1) {
+    for (int x = 0; x < b.width(); ++x)
+        for (int y = int(y0 * kScale); y < int(y1 * kScale); ++y)
+            if (b.pixel(x, y).alpha > 64) return x / kScale;
+    return std::nullopt;
+}
+
+TEST(CairoCanvasTest, ParagraphStyleIndentsTheFirstLineAndSpacesTheLines) {
+    render::PangoTextMeasurer measurer;
+    const Font font = Font::systemFont(15);
+    const double lh = measurer.lineHeight(font);
+    const std::string text = "中文中文中文中文中文";  // wraps in 100 points
+    const ui::ParagraphStyle indented{0, 28};
+    Drawing plain(120, 120), indent(120, 120);
+    plain.canvas.drawText(text, Rect(0, 0, 100, 120), font, Color::blackColor(), ui::TextAlignment::Left,
+                          LineBreakMode::WordWrap, 0);
+    indent.canvas.drawText(text, Rect(0, 0, 100, 120), font, Color::blackColor(), ui::TextAlignment::Left,
+                           LineBreakMode::WordWrap, 0, indented);
+    ASSERT_TRUE(inkLeft(plain.bitmap, 0, lh) && inkLeft(indent.bitmap, 0, lh));
+    EXPECT_NEAR(*inkLeft(indent.bitmap, 0, lh), *inkLeft(plain.bitmap, 0, lh) + 28, 0.6)
+        << "the first glyph stands at the indent";
+    ASSERT_TRUE(inkLeft(indent.bitmap, lh, 2 * lh));
+    EXPECT_NEAR(*inkLeft(indent.bitmap, lh, 2 * lh), *inkLeft(plain.bitmap, lh, 2 * lh), 0.6)
+        << "the second line is not indented";
+
+    // Spacing adds between lines, measured and drawn alike.
+    const ui::ParagraphStyle spaced{8, 0};
+    const ui::Size one = measurer.measure("中文", font, {100, 10000}, LineBreakMode::WordWrap, spaced);
+    const ui::Size two = measurer.measure(text, font, {100, 10000}, LineBreakMode::WordWrap);
+    const ui::Size twoSpaced = measurer.measure(text, font, {100, 10000}, LineBreakMode::WordWrap, spaced);
+    EXPECT_EQ(one.height, std::ceil(lh)) << "no spacing after a single line";
+    ASSERT_NEAR(two.height, std::ceil(2 * lh), 1);
+    EXPECT_NEAR(twoSpaced.height, two.height + 8, 1);
+    Drawing drawn(120, 120);
+    drawn.canvas.drawText(text, Rect(0, 0, 100, 120), font, Color::blackColor(), ui::TextAlignment::Left,
+                          LineBreakMode::WordWrap, 0, spaced);
+    EXPECT_FALSE(inkLeft(drawn.bitmap, lh + 1, lh + 7)) << "the gap between the lines stays empty";
+    auto ink = render_test::inkBounds(drawn.bitmap, kScale);
+    ASSERT_TRUE(ink);
+    EXPECT_NEAR(ink->maxY(), twoSpaced.height, 4);
 }
 
 TEST(CairoCanvasTest, ShapesFillWhatTheyCover) {

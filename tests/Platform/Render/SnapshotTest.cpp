@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,61 @@ TEST_F(SnapshotTest, LabelTextLandsInItsMeasuredBoxOnly) {
     EXPECT_LE(ink->maxY(), expected.maxY() + 0.5);
     EXPECT_GT(ink->width(), measured.width * 0.8);
     EXPECT_GT(ink->height(), 20 * 0.6);
+}
+
+// Whether the last line of a drawn text ends in a low, flat glyph (the dots of an ellipsis) rather than
+// in a character that spans the line.
+bool endsInAnEllipsis(const Bitmap& b, const Rect& ink, double lineHeight, double ellipsisWidth,
+                      double fontSize) {
+    const int firstRow = int((ink.maxY() - lineHeight * 0.9) * 2), lastRow = int(ink.maxY() * 2);
+    auto inked = [&](int x, int y) { return b.pixel(x, y).alpha > 64; };
+    int right = -1;
+    for (int y = firstRow; y < lastRow; ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (inked(x, y)) right = std::max(right, x);
+    int top = b.height(), bottom = -1;
+    for (int y = firstRow; y < lastRow; ++y)
+        for (int x = right - int(ellipsisWidth * 0.6 * 2); x <= right; ++x)
+            if (inked(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom >= 0 && (bottom - top + 1) / 2.0 < fontSize * 0.3;
+}
+
+TEST_F(SnapshotTest, LabelsStopAtTheirLinesWithAnEllipsis) {
+    auto measurer = std::make_shared<render::PangoTextMeasurer>();
+    ui::TextMeasurer::install(measurer);
+    const ui::Font font = ui::Font::systemFont(16);
+    const double lh = measurer->lineHeight(font);
+    const std::string text = "品茶课堂第六十五期：红茶的冲泡，水温与时间决定一杯茶的滋味，从茶园到茶杯";
+    struct Case {
+        int numberOfLines;
+        double height;  // of the label's frame
+        int lines;      // drawn
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {1, 16, 1, true},                              // a row title in a frame lower than its line
+        {1, 3 * lh, 1, true},                          // one line even where more would fit
+        {2, 2 * lh, 2, true}, {2, 1.6 * lh, 2, true},  // both lines, though the frame is lower than they are
+        {0, 200, 5, false},                            // any number of lines: wraps on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numberOfLines);
+        auto root = box({0, 0, 200, 240}, Color::clear());
+        auto label = ui::Label::create({10, 10, 150, c.height});
+        label->setFont(font);
+        label->setNumberOfLines(c.numberOfLines);
+        label->setText(text);
+        root->addSubview(label);
+        Bitmap b = Snapshot::render(*root);
+        save(b, ("snapshot-label-lines-" + std::to_string(c.numberOfLines) + ".png").c_str());
+        auto ink = render_test::inkBounds(b, 2);
+        ASSERT_TRUE(ink);
+        EXPECT_GT(ink->height(), (c.lines - 1) * lh + font.pointSize * 0.5);
+        EXPECT_LT(ink->height(), c.lines * lh);
+        EXPECT_LE(ink->maxX(), 160.5);
+        EXPECT_EQ(endsInAnEllipsis(b, *ink, lh, measurer->advance("\u2026", font), font.pointSize),
+                  c.ellipsis);
+    }
 }
 
 TEST_F(SnapshotTest, ImageViewsShowTheirPicturesByContentMode) {

@@ -137,9 +137,40 @@ TEST_F(TextLayoutTest, TruncationPutsAnEllipsisOnTheLastLineThatFits) {
             EXPECT_GE(layout.lineCount(), c.lines);
         EXPECT_LE(layout.size().width, 120);
     }
-    // Short texts are never truncated.
+    // Short texts are never truncated, nor a single character wider than its box.
     render::TextLayout shortText(context, "短", font, {120, kNoLimit, 1}, LineBreakMode::TruncateTail);
     EXPECT_FALSE(shortText.isEllipsized());
+    render::TextLayout yuan(context, "￥", font, {10, kNoLimit, 1}, LineBreakMode::TruncateTail);
+    EXPECT_FALSE(yuan.isEllipsized());
+    EXPECT_GT(yuan.size().width, 10);
+}
+
+TEST_F(TextLayoutTest, ParagraphsBelowTheLastLineShownLeaveAnEllipsisOnIt) {
+    const Font font = Font::systemFont(15);
+    struct Case {
+        std::string text;
+        int maxLines;
+        int lines;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"第一段\n第二段\n第三段", 1, 1, true},
+        {"第一段\n第二段\n第三段", 2, 2, true},
+        {"第一段\r\n第二段", 1, 1, true},
+        {"第一段\n第二段\n第三段", 3, 3, false},
+        {"第一段\n第二段\n", 2, 2, false},  // only a line break follows
+        {"第一段\n\n  \n", 1, 1, false},
+        // A paragraph that wraps past the last line keeps Pango's own ellipsis.
+        {"这是一段很长的中文说明文字，用来检查截断是否正确\n第二段", 1, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        render::TextLayout layout(context, c.text, font, {120, kNoLimit, c.maxLines},
+                                  LineBreakMode::TruncateTail);
+        EXPECT_EQ(layout.lineCount(), c.lines);
+        EXPECT_EQ(layout.isEllipsized(), c.ellipsis);
+        EXPECT_LE(layout.size().width, 120);
+    }
 }
 
 TEST_F(TextLayoutTest, BadUtf8IsLaidOutNotRejected) {

@@ -48,6 +48,30 @@ TEST(FixedTextMeasurer, WrapsWordsAtBlanksAndCharactersWhenAWordIsTooLong) {
     EXPECT_EQ(m.measure("一二三四五", f, {25, 3.40282347e+38}, LineBreakMode::WordWrap), (Size{20, 36}));
 }
 
+TEST(FixedTextMeasurer, ParagraphStyleIndentsFirstLinesAndSpacesLines) {
+    FixedTextMeasurer m;
+    Font f = Font::systemFont(10);
+    struct Case {
+        const char* text;
+        double width;
+        ui::ParagraphStyle paragraph;
+        Size expected;
+    } cases[] = {
+        {"一二三", kNoLimit, {0, 15}, {45, 12}},  // the first line starts at the indent
+        {"一二三四五", 30, {0, 15}, {30, 36}},  // "一" | "二三四" | "五": only the first line is indented
+        {"一二\n三四", kNoLimit, {0, 15}, {35, 24}},       // every paragraph's first line
+        {"aaa bbb", 30, {0, 10}, {25, 24}},                // the indent moves a word down
+        {"一二三四五", 25, {8, 0}, {20, 12 * 3 + 8 * 2}},  // spacing between lines, not after the last
+        {"一二", kNoLimit, {8, 0}, {20, 12}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.measure(c.text, f, {c.width, kNoLimit}, LineBreakMode::WordWrap, c.paragraph), c.expected)
+            << c.text << " " << c.paragraph.lineSpacing << " " << c.paragraph.firstLineHeadIndent;
+    // Spaced lines that do not fit the height whole are cut: 12 + 8 + 12 fits 32, not 31.
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 32}, LineBreakMode::WordWrap, {8, 0}).height, 32);
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 31}, LineBreakMode::WordWrap, {8, 0}).height, 12);
+}
+
 TEST(FixedTextMeasurer, IsTheInstalledDefaultAndDrivesLabelSizing) {
     ui::TextMeasurer::install(nullptr);
     EXPECT_EQ(Font::systemFont(10).lineHeight(), 12);
