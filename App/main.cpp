@@ -8,6 +8,7 @@
 #include "App/Preview.h"
 #include "App/Script.h"
 #include "App/ScriptRunner.h"
+#include "App/StartupSettings.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Map/LocationManager.h"
@@ -20,7 +21,6 @@ constexpr int kFailed = 1;
 // The sample platform user of the server's seed.
 constexpr const char* kUserName = "chayu_maker";
 constexpr const char* kPassword = "secret123";
-constexpr const char* kServiceNamespace = "http://ws.lumora.test";
 constexpr int kBadCommandLine = 2;
 
 int badCommandLine(const std::string& message) {
@@ -62,18 +62,13 @@ int main(int argc, char** argv) {
     // The platform: our own server on a free loopback port unless one is named. It stops when the
     // program ends.
     platform_server::Server server;
-    ServiceSettings settings = ServiceSettings::current();
-    settings.serviceNamespace = kServiceNamespace;
-    if (options->server) {
-        settings.serviceBaseUrl = *options->server;
-    } else {
+    if (!options->server) {
         if (!server.start()) return failed("the platform server did not start: " + server.error());
-        settings.serviceBaseUrl = server.baseUrl();
         // The demo domains of the sample apps are folders of the server: nothing leaves the machine.
         for (const char* domain : {"teacorner.example", "lumora-demo.cn", "lumora.test"})
             net::HttpClient::routeDomain(domain, "127.0.0.1", server.port());
     }
-    ServiceSettings::set(settings);
+    ServiceSettings::set(app::startupSettings(options->server ? *options->server : server.baseUrl()));
 
     app::Preview preview;
     // Worker threads the client started (background checks, reports) end before the program does.

@@ -8,8 +8,45 @@
 
 namespace platform_server {
 
-bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::path& filesDir) {
-    namespace fs = std::filesystem;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The texts that may name the server: an app's pages (JSON) and the feeds (XML).
+bool mayNameServer(const fs::path& file) {
+    const fs::path extension = file.extension();
+    return extension == ".json" || extension == ".xml";
+}
+
+// Writes the file's text with every "{{server}}/" made the server address (through a partial file,
+// so that a reader never sees half of it).
+bool copyNamingServer(const fs::path& source, const fs::path& target, const std::string& serverAddress) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    const std::string marker = "{{server}}/";
+    for (size_t at = 0; (at = content.find(marker, at)) != std::string::npos; at += serverAddress.size())
+        content.replace(at, marker.size(), serverAddress);
+    fs::path partial = target;
+    partial += ".part";
+    if (!(std::ofstream(partial, std::ios::binary) << content)) return false;
+    std::error_code ec;
+    fs::rename(partial, target, ec);
+    return !ec;
+}
+
+bool copyFile(const fs::path& source, const fs::path& target, const std::string& serverAddress) {
+    if (!serverAddress.empty() && mayNameServer(source))
+        return copyNamingServer(source, target, serverAddress);
+    std::error_code ec;
+    return fs::copy_file(source, target, ec);
+}
+
+}  // namespace
+
+bool publishSeedFiles(const fs::path& from, const fs::path& filesDir, const std::string& serverAddress) {
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return true;
     bool ok = true;
@@ -18,36 +55,23 @@ bool publishSeedFiles(const std::filesystem::path& from, const std::filesystem::
         const fs::path target = filesDir / fs::relative(it->path(), from, ec);
         if (ec || fs::exists(target, ec)) continue;
         fs::create_directories(target.parent_path(), ec);
-        ok = fs::copy_file(it->path(), target, ec) && ok;
+        ok = copyFile(it->path(), target, serverAddress) && ok;
     }
     return ok && !ec;
 }
 
-std::filesystem::path seedFolder(const std::string& folder) {
-    std::filesystem::path p(folder);
+fs::path seedFolder(const std::string& folder) {
+    fs::path p(folder);
     if (p.is_absolute()) return p;
     return Server::defaultSeedDir().parent_path().parent_path() / p;
 }
 
-void publishFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::string& name, const std::string& serverAddress) {
+void publishFile(const fs::path& source, const fs::path& target, const std::string& name,
+                 const std::string& serverAddress) {
     std::error_code ec;
-    std::filesystem::create_directories(target, ec);
-    if (std::filesystem::exists(target / name, ec)) return;
-    if (serverAddress.empty() || std::filesystem::path(name).extension() != ".json") {
-        std::filesystem::copy_file(source / name, target / name, ec);
-        return;
-    }
-    std::ifstream in(source / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
-    const std::string marker = "{{server}}/";
-    for (size_t at = 0; (at = content.find(marker, at)) != std::string::npos; at += serverAddress.size())
-        content.replace(at, marker.size(), serverAddress);
-    const auto partial = target / (name + ".part");
-    std::ofstream(partial, std::ios::binary) << content;
-    std::filesystem::rename(partial, target / name, ec);
+    fs::create_directories(target, ec);
+    if (fs::exists(target / name, ec)) return;
+    copyFile(source / name, target / name, serverAddress);
 }
 
 }  // namespace platform_server

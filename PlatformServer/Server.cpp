@@ -499,12 +499,6 @@ bool Server::start() {
         d.error = "cannot seed the database: " + d.database.lastError();
         return false;
     }
-    // Pages the platform serves as they are (the client's about page).
-    if (!publishSeedFiles((o.seedDir.empty() ? defaultSeedDir() : o.seedDir) / "files", d.filesDir)) {
-        d.error = "cannot publish the seed files";
-        return false;
-    }
-
     d.http.Post(R"(/([A-Za-z]+\.ws))",
                 [&d](const httplib::Request& req, httplib::Response& res) { d.handleService(req, res); });
     d.http.Post(R"(/servlet/(sendComment|sendTopic|sendReport))",
@@ -527,6 +521,14 @@ bool Server::start() {
         return false;
     }
     d.port = port;
+    // Pages the platform serves (the client's about page, the feeds and their item pages), naming
+    // the address the server now has.
+    if (!publishSeedFiles((o.seedDir.empty() ? defaultSeedDir() : o.seedDir) / "files", d.filesDir,
+                          d.baseUrl())) {
+        d.error = "cannot publish the seed files";
+        d.http.stop();
+        return false;
+    }
     {
         std::lock_guard lock(d.mutex);
         d.stopping = false;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kDefaultNavBgColor = "50C6F8";
-
 // The text of a member that is present and not empty.
 bool presentText(const ns::Value& object, std::string_view key, std::string& text) {
     if (!object.contains(key)) return false;
@@ -42,10 +40,14 @@ std::shared_ptr<ClientBaseProperty> ClientBaseJson::parserJson(const std::string
     info->info = ConfigValue::text(object, "haveInfo");
     info->tieba = ConfigValue::text(object, "haveTieba");
 
-    info->userCenterNavBgColor = object.contains("style_userCenterNavBgColor")
-                                     ? ConfigValue::text(object, "style_userCenterNavBgColor")
-                                     : kDefaultNavBgColor;
-    app.mcNavBgColor = info->userCenterNavBgColor;
+    // Only an app that names its bar colour sets the app-wide one: without it the module screens
+    // show their bar picture, or a member centre's own colour.
+    if (object.contains("style_userCenterNavBgColor")) {
+        info->userCenterNavBgColor = ConfigValue::text(object, "style_userCenterNavBgColor");
+        app.mcNavBgColor = info->userCenterNavBgColor;
+    } else {
+        info->userCenterNavBgColor = kDefaultUserCenterNavBgColor;
+    }
 
     const ns::Value& copyright = object["copyright"];
     if (!copyright.isDictionary()) {

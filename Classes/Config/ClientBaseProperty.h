@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+// The bar colour of the member and module screens when a built app names none.
+inline constexpr const char* kDefaultUserCenterNavBgColor = "50C6F8";
+
 // The base settings of a built app (its file "clientBase.json").
 struct ClientBaseProperty {
     std::string clientName;
@@ -19,7 +22,7 @@ struct ClientBaseProperty {
     std::string product;
     std::string info;
     std::string tieba;
-    std::string userCenterNavBgColor;          // "50C6F8" when the file does not say
+    std::string userCenterNavBgColor;          // kDefaultUserCenterNavBgColor when the file does not say
     std::optional<std::string> clientIconUrl;  // no key fills it
     std::optional<std::string> bgPicUrl;       // no key fills it
 };

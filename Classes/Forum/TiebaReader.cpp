@@ -159,7 +159,7 @@ TiebaReplyInfo floorReply(const ns::Value& item, const TiebaCommentInfo& floor, 
     reply.userId = text(item, "userId");
     reply.userName = userText(item, "userName");
     reply.replyName = userText(item, "replyName");
-    reply.subTime = text(item, "subTime");
+    reply.subTime = userText(item, "subTime");
     reply.content = replyLine(reply.userName, userText(item, "content"), reply.subTime,
                               !reply.userId.empty() && reply.userId == floor.hostUserId,
                               !memberId.empty() && reply.userId == memberId);

@@ -4,7 +4,7 @@ CollectedNewsInfo CollectedNewsInfo::fromItem(const ns::Value& item) {
     auto t = [&](const char* key) { return item[key].description(); };
     return {t("newsId"),  t("name"),         t("note"),         t("content"),
             t("picPath"), t("shareCount"),   t("commentCount"), t("createTime"),
-            t("type"),    t("collectCount"), t("browseCount")};
+            t("type"),    t("collectCount"), t("browseCount"),  item};
 }
 
 CollectedProductInfo CollectedProductInfo::fromItem(const ns::Value& item) {

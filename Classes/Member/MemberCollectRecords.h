@@ -7,10 +7,12 @@
 // The rows of the member's collections, filled from one element of a reply's item array; every
 // value is the element's text of its key ("(null)" when the key is missing).
 
-// A collected news item (member.ws newsFavorites).
+// A collected news item (member.ws newsFavorites); item is the reply's element, from which the news
+// module draws the row and opens the detail.
 struct CollectedNewsInfo {
     std::string cellId, title, note, content, picUrl, shareCount, commentCount, createTime, status,
         collectCount, browseCount;
+    ns::Value item;
     static CollectedNewsInfo fromItem(const ns::Value& item);
 };
 

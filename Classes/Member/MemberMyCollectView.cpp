@@ -274,23 +274,9 @@ std::shared_ptr<ui::TableViewCell> MemberMyCollectView::cellForRowAtIndexPath(
     const Row& row = totalArray_.at(static_cast<size_t>(indexPath.row));
     const double width = tableView.bounds().width();
     if (const auto* news = std::get_if<CollectedNewsInfo>(&row)) {
-        auto cell = plainCell("news");
-        auto content = cell->contentView();
-        content->setBackgroundColor(ui::Color::whiteColor());
-        auto picture = ui::ImageView::create({10, 10, 94, 70});
-        picture->setContentMode(ui::ContentMode::ScaleAspectFill);
-        picture->setClipsToBounds(true);
-        net::WebImage::setImageWithURL(picture, news->picUrl, ui::Image::imageNamed("def_images_186"));
-        content->addSubview(picture);
-        auto title =
-            label({114, 10, width - 124, 20}, ui::Font::systemFont(16), ui::Color::blackColor(), news->title);
-        content->addSubview(title);
-        auto note =
-            label({114, 32, width - 124, 36}, ui::Font::systemFont(13), ui::Color::grayColor(), news->note);
-        note->setNumberOfLines(2);
-        content->addSubview(note);
-        content->addSubview(makeLine({0, 89.5, width, 0.5}, PublicMethod::getColor("e5e5e5", 1)));
-        return cell;
+        // The news module draws its own rows; without it the row stays blank.
+        auto cell = ScreenDirectory::open(screens::news::favouriteRow, news->item, width);
+        return cell ? cell : plainCell("news");
     }
     if (const auto* product = std::get_if<CollectedProductInfo>(&row)) {
         auto cell = plainCell("product");
@@ -335,7 +321,7 @@ void MemberMyCollectView::didSelectRowAtIndexPath(ui::TableView& tableView, cons
     const Row& row = totalArray_.at(static_cast<size_t>(indexPath.row));
     std::shared_ptr<ui::ViewController> screen;
     if (const auto* news = std::get_if<CollectedNewsInfo>(&row)) {
-        screen = ScreenDirectory::open(screens::news::detail, news->cellId);
+        screen = ScreenDirectory::open(screens::news::favouriteDetail, news->item);
     } else if (const auto* product = std::get_if<CollectedProductInfo>(&row)) {
         if (ns::textIntValue(product->status) != 1) return toastTop("此商品已经下架！");
         screen = ScreenDirectory::open(screens::products::detail, product->productId, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/Config/DynamicInfoListInfo.h"
 #include "Classes/News/DynamicInfoCellInfo.h"
@@ -18,6 +19,11 @@ public:
     void setPageInfo(std::shared_ptr<DynamicInfoListInfo> info) { pageInfo_ = std::move(info); }
     // The cell writes back the tidied counts and time.
     void setCellInfo(DynamicInfoCellInfo* info) { cellInfo_ = info; }
+    // A record that no list of the news module holds: the cell keeps it.
+    void setOwnCellInfo(DynamicInfoCellInfo info) {
+        ownCellInfo_ = std::move(info);
+        cellInfo_ = &*ownCellInfo_;
+    }
     void setRow(int row) { row_ = row; }
     void fillData();
 
@@ -39,6 +45,7 @@ private:
 
     std::shared_ptr<DynamicInfoListInfo> pageInfo_;
     DynamicInfoCellInfo* cellInfo_ = nullptr;
+    std::optional<DynamicInfoCellInfo> ownCellInfo_;
     int row_ = 0;
     Layout layout_ = Layout::Unset;
     std::shared_ptr<ui::ImageView> background_, leftPic_, rightPic_, commentIcon_, viewIcon_, badge_,

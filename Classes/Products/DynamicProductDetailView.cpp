@@ -137,16 +137,16 @@ void DynamicProductDetailView::initProductDetailView() {
     titleLabel_ = label({15, 270, 290, 37}, ui::Font::systemFont(16), color("282828"));
     titleLabel_->setNumberOfLines(2);
     titleLabel_->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    // A badged title makes room for the badge with leading blanks; the label is sized with them.
     const std::string title = DynamicProductCellInfo::textOf(d["title"]);
-    titleLabel_->setText(title);
+    const int type = d["type"].intValue();
+    titleLabel_->setText(type > 0 ? "       " + title : title);
     fit(titleLabel_);
     body->addSubview(titleLabel_);
-    const int type = d["type"].intValue();
     if (type > 0) {
         auto badge = ui::ImageView::create({17, 272, 26, 15});
         badge->setImage(badgePicture(type));
         body->addSubview(badge);
-        titleLabel_->setText("       " + title);
     }
     const double T = titleLabel_->frame().maxY();
     body->addSubview(line({15, T + 10, 290, 0.5}, color(kLine)));
@@ -158,12 +158,15 @@ void DynamicProductDetailView::initProductDetailView() {
     body->addSubview(priceLabel_);
     oriPriceLabel_ =
         label({priceLabel_->frame().maxX() + 15, T + 20, 100, 24}, ui::Font::systemFont(14), color("b1b1b1"));
+    // The former price, struck through, only for a product sold at a discount, as every product
+    // screen shows it.
     const std::string oriPrice = DynamicProductCellInfo::textOf(d["oriPrice"]);
-    oriPriceLabel_->setText(oriPrice.empty() ? "" : "￥" + oriPrice);
+    oriPriceLabel_->setText("￥" + oriPrice);
     fit(oriPriceLabel_);
     oriPriceLabel_->setCenter({oriPriceLabel_->center().x, priceLabel_->center().y});
     const ui::Rect ori = oriPriceLabel_->frame();
     oriPriceLabel_->addSubview(line({0, ori.height() / 2, ori.width(), 1}, color("b1b1b1")));
+    oriPriceLabel_->setHidden(!d["isRebate"].boolValue() || oriPrice.empty());
     body->addSubview(oriPriceLabel_);
     const double P = priceLabel_->frame().maxY();
 

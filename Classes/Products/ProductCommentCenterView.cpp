@@ -1,6 +1,5 @@
 #include "Classes/Products/ProductCommentCenterView.h"
 
-#include "Classes/Config/ClientBaseJson.h"
 #include "Classes/Products/ProductCommentDetailView.h"
 #include "Classes/Products/ProductLook.h"
 #include "Classes/Products/ProductService.h"
@@ -201,12 +200,7 @@ void ProductCommentCenterView::messageViewInit() {
     s->addSubview(messageView_);
     auto bar = ui::ImageView::create({0, 0, w, 44});
     bar->setUserInteractionEnabled(true);
-    auto base = std::make_shared<ClientBaseJson>()->parserJson("clientBase.json",
-                                                               AppState::shared().clientResourcesDir);
-    const std::string barColour =
-        base && !base->userCenterNavBgColor.empty() ? base->userCenterNavBgColor : "50C6F8";
-    AppState::shared().mcNavBgColor = barColour;
-    bar->setBackgroundColor(color(barColour));
+    bar->setBackgroundColor(color(barColour()));
     auto title = label({60, 0, 200, 44}, ui::Font::boldSystemFont(18), ui::Color::whiteColor(),
                        ui::TextAlignment::Center);
     title->setText("商品评价");

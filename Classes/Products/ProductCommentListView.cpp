@@ -1,9 +1,7 @@
 #include "Classes/Products/ProductCommentListView.h"
 
-#include "Classes/Config/ClientBaseJson.h"
 #include "Classes/Products/ProductLook.h"
 #include "Classes/Products/ProductService.h"
-#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
@@ -59,10 +57,7 @@ void ProductCommentListView::viewDidLoad() {
     const auto& s = sView();
     s->setBackgroundColor(ui::Color::whiteColor());
     const double w = s->bounds().width(), h = s->bounds().height();
-    auto base = std::make_shared<ClientBaseJson>()->parserJson("clientBase.json",
-                                                               AppState::shared().clientResourcesDir);
-    const std::string barColour = base ? base->userCenterNavBgColor : "50C6F8";
-    AppState::shared().mcNavBgColor = barColour;
+    const std::string underlineColour = barColour();
 
     table_ = addTable(s, {0, 99, w, h - 99}, self());
     auto strip = addTopBar(s, "商品评价");
@@ -81,7 +76,7 @@ void ProductCommentListView::viewDidLoad() {
         tab->titleLabel()->setFont(ui::Font::systemFont(14));
         tab->setTitleColor(color(i == 0 ? "333333" : "a1a1a1"));
         tab->setTag(kFirstTab + i);
-        auto underline = line({20, 38, 40, 2}, color(barColour));
+        auto underline = line({20, 38, 40, 2}, color(underlineColour));
         underline->setHidden(i != 0);
         tab->addSubview(underline);
         tab->setObject(underline);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/Config/ClientBaseProperty.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Platform/UIKit/Image.h"
 
@@ -22,6 +23,11 @@ void applyStyle(const std::shared_ptr<ui::ImageView>& view, long long type, cons
     } else if (type == 2) {
         if (auto image = resourcePicture(picture)) view->setImage(image);
     }
+}
+
+std::string barColour() {
+    const std::string& colour = AppState::shared().mcNavBgColor;
+    return colour.empty() ? kDefaultUserCenterNavBgColor : colour;
 }
 
 std::shared_ptr<const ui::Image> badgePicture(int code) {

@@ -30,6 +30,9 @@ void applyStyle(const std::shared_ptr<ui::ImageView>& view, long long type, cons
                 double alphaPercent, const std::string& picture);
 // A picture of the client resource directory; none when the file does not load.
 std::shared_ptr<const ui::Image> resourcePicture(const std::string& name);
+// The colour of the bars and underlines the comment screens paint themselves: the app's bar colour,
+// or the default one when the app names none.
+std::string barColour();
 // The item badge picture of a code: "p_new", "p_hot", "p_rec" for 1 to 3; none otherwise.
 std::shared_ptr<const ui::Image> badgePicture(int code);
 

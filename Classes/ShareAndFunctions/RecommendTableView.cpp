@@ -6,6 +6,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/EkPageControl.h"
+#include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Classes/ShareFunction/ScreenLook.h"
 #include "Classes/ShareFunction/ServiceReply.h"
@@ -65,8 +66,10 @@ std::shared_ptr<RecommendTableView> RecommendTableView::create(ui::Rect frame,
     return list;
 }
 
-std::string RecommendTableView::cachePath(const std::string& methodName) {
-    return (ns::Sandbox::documents() / (methodName + ".plist")).string();
+std::optional<std::string> RecommendTableView::cachePath(const std::string& methodName,
+                                                         const std::string& appId) {
+    if (appId.empty()) return std::nullopt;
+    return PlainName::join(ns::Sandbox::documents().string(), methodName + "_" + appId + ".plist");
 }
 
 void RecommendTableView::build() {
@@ -95,7 +98,9 @@ void RecommendTableView::build() {
 }
 
 void RecommendTableView::readCache() {
-    auto cached = ns::PropertyList::dictionaryWithContentsOfFile(cachePath(methodName_));
+    const auto file = cachePath(methodName_, AppState::shared().myCilentFlag);
+    if (!file) return;
+    auto cached = ns::PropertyList::dictionaryWithContentsOfFile(*file);
     if (!cached) return;
     total_ = (*cached)["count"].longLongValue();
     if ((*cached)["subject"].isArray()) topRecommends_ = (*cached)["subject"].array();
@@ -141,7 +146,9 @@ void RecommendTableView::applyReply(int page, const std::optional<ns::Value>& re
             loading_ = false;
             if ((*reply)["subject"].isArray()) topRecommends_ = (*reply)["subject"].array();
             if (items.isArray()) totalArray_ = items.array();
-            if (usesCache()) ns::PropertyList::writeToFile(*reply, cachePath(methodName_));
+            const auto file =
+                usesCache() ? cachePath(methodName_, AppState::shared().myCilentFlag) : std::nullopt;
+            if (file) ns::PropertyList::writeToFile(*reply, *file);
         } else if (items.isArray()) {
             for (const auto& item : items.array()) totalArray_.push_back(item);
         }

@@ -57,8 +57,9 @@ public:
     explicit RecommendTableView(ui::Rect frame);
     ~RecommendTableView() override;
 
-    // The cache file of a list method's first page.
-    static std::string cachePath(const std::string& methodName);
+    // The cache file of a list method's first page for a built app; none when the app id cannot
+    // name a file.
+    static std::optional<std::string> cachePath(const std::string& methodName, const std::string& appId);
     // The request of a page.
     ns::Value pageRequest(int page) const;
     // The number of pages of a total (1 for none).

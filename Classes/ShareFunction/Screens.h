@@ -10,8 +10,9 @@
 #include "Platform/UIKit/Geometry.h"
 
 namespace ui {
+class TableViewCell;
 class View;
-}
+}  // namespace ui
 
 struct DynamicProductCellInfo;
 
@@ -67,12 +68,16 @@ inline constexpr Screen<const std::string&, const ns::Value&> searchMore{"produc
 namespace news {
 inline constexpr Screen<> replies{"news.replies"};
 inline constexpr Screen<> favourites{"news.favourites"};
-// The news detail of an item id.
-inline constexpr Screen<const std::string&> detail{"news.detail"};
 // An article found by the search bar: its row (id, title, note, content, picUrl, createTime).
 inline constexpr Screen<const ns::Value&> articleDetail{"news.articleDetail"};
 // Every article that matches a search text, from the search bar's page item.
 inline constexpr Screen<const std::string&, const ns::Value&> searchMoreArticles{"news.searchMoreArticles"};
+// A news item among the member's favourites (an element of member.ws newsFavorites): its 90-point
+// row of a table of that width as the news module draws it (time, counts, badge), and its detail
+// opened with that record.
+inline constexpr DirectoryEntry<std::shared_ptr<ui::TableViewCell>(const ns::Value& favourite, double width)>
+    favouriteRow{"news.favouriteRow"};
+inline constexpr Screen<const ns::Value&> favouriteDetail{"news.favouriteDetail"};
 }  // namespace news
 
 namespace web {

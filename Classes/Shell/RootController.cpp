@@ -288,6 +288,8 @@ void RootController::mainEntrance() {
     auto& state = AppState::shared();
     const std::string dir = state.clientResourcesDir;
     if (!ConfigFile::readObject(kClientBaseFile, dir).count()) return cannotOpen(me());
+    // The bar colour is the open app's own: its base file or its member centre sets it again.
+    state.mcNavBgColor.clear();
     clientBaseProperty = std::make_shared<ClientBaseJson>()->parserJson(kClientBaseFile, dir);
     const ClientBaseProperty& base = *clientBaseProperty;
     cilentName = base.clientName;

@@ -3,12 +3,12 @@
 #include "Classes/Config/ClientBaseJson.h"
 #include "Classes/ShareFunction/AlertBlock.h"
 #include "Classes/ShareFunction/AppState.h"
-#include "Classes/ShareFunction/Screens.h"
 #include "Classes/Shop/AddressInfoCell.h"
 #include "Classes/Shop/OrderCalcuCell.h"
 #include "Classes/Shop/OrderListCell.h"
 #include "Classes/Shop/OrderPayment.h"
 #include "Classes/Shop/OrderStatusCell.h"
+#include "Classes/Shop/PaypalWebView.h"
 #include "Classes/Shop/ShopLook.h"
 #include "Classes/Shop/ShopService.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -330,9 +330,9 @@ void OrderDetailView::viewExpressBtn() {
     const std::string logId = text(order_["logId"]), logNum = text(order_["logNum"]),
                       url = text(order_["logisticUrl"]);
     if (logId.empty() || logNum.empty() || url.empty()) return toast("物流单号无效！");
-    auto page = ScreenDirectory::open(screens::web::page, url);
-    if (auto navigation = navigationController(); navigation && page)
-        navigation->pushViewController(page, true);
+    auto page = std::make_shared<PaypalWebView>();
+    page->setUrlStr(url);
+    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
 }
 
 void OrderDetailView::payBtn() {

@@ -98,6 +98,7 @@ void ShopCartListView::refreshData() {
 
 void ShopCartListView::reloadTable(const std::optional<ns::Value>& reply) {
     if (ShopService::hasValues(reply)) {
+        dataDict_ = *reply;
         totalArray_.clear();
         if ((*reply)["item"].isArray())
             for (const auto& row : (*reply)["item"].array()) totalArray_.push_back(row);
@@ -112,10 +113,12 @@ void ShopCartListView::reloadTable(const std::optional<ns::Value>& reply) {
     emptyView_->setHidden(!empty);
     bottomBar_->setHidden(empty);
     editButton_->setHidden(empty);
-    if (!empty) showTotals();
+    if (!empty)
+        totals_->setText("共计" + dataDict_["totalNumber"].description() + "件商品 总额" +
+                         dataDict_["totalPrice"].description() + "元");
 }
 
-// Pieces and amount of the rows on sale, in exact cents.
+// Pieces and amount of the rows on sale, in exact cents: the totals after a quantity changed here.
 void ShopCartListView::showTotals() {
     long long pieces = 0, amount = 0;
     for (const auto& row : totalArray_) {

@@ -54,6 +54,8 @@ public:
     void textFieldDidEndEditing(ui::TextField& field) override;
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
+    // The last cart reply with values: the platform's totals of the whole cart.
+    const ns::Value& dataDict() const { return dataDict_; }
     bool isEditing() const { return editing_; }
     bool isCommitting() const { return committing_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
@@ -78,6 +80,7 @@ private:
     void observeKeyboard();
 
     std::vector<ns::Value> totalArray_;
+    ns::Value dataDict_;
     std::weak_ptr<ui::ViewController> preViewController_;
     bool editing_ = false;
     bool committing_ = false;

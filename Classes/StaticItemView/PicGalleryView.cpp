@@ -102,7 +102,10 @@ void PicGalleryView::addScrollViewAtIndex(int k, GAScrollView& page) {
     // request; until the picture is there the page keeps its spinner.
     const auto media = ConfigValue::picture(record->pic, AppState::shared().clientResourcesDir);
     const bool file = media.kind == ConfigValue::Media::Kind::File;
-    net::WebImage::setImageWithURL(picture, file ? "file://" + media.location : media.location);
+    if (file)
+        net::WebImage::setImageWithFile(picture, media.location);
+    else
+        net::WebImage::setImageWithURL(picture, media.location);
     if (variant_ == Variant::Captioned && page.textLabel()) {
         page.textLabel()->setText(record->text);
         page.textLabel()->superview()->setHidden(record->pic == "(null)");

@@ -4,15 +4,26 @@
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Url.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/Web/HtmlPage.h"
+#include "Platform/Web/WebAddress.h"
 
 namespace web {
 
 namespace {
 
 using Done = std::function<void(ui::WebLoad)>;
+
+// A picture of a page: from the web, or from a file beside a page that is a file itself (a web
+// page never reads the device's disk).
+std::shared_ptr<const ui::Image> loadPicture(const std::string& picture, bool filePage) {
+    if (schemeOf(picture) != "file") return net::WebImage::loadImage(picture);
+    if (!filePage) return nullptr;
+    auto path = ns::percentDecode(ns::Url::parse(picture).path);
+    return path ? ui::Image::imageWithContentsOfFile(*path) : nullptr;
+}
 
 // On the main thread: the page of the text, finished once its pictures are there.
 void preparePage(const std::string& html, const std::string& url, Done done) {
@@ -30,7 +41,8 @@ void preparePage(const std::string& html, const std::string& url, Done done) {
     }
     ns::RunLoop::main().detach([page, url, missing = std::move(missing), done = std::move(done)]() mutable {
         std::vector<std::shared_ptr<const ui::Image>> images;
-        for (const auto& picture : missing) images.push_back(net::WebImage::loadImage(picture));
+        const bool filePage = schemeOf(url) == "file";
+        for (const auto& picture : missing) images.push_back(loadPicture(picture, filePage));
         ns::RunLoop::main().post(
             [page, url, missing = std::move(missing), images = std::move(images), done = std::move(done)] {
                 for (size_t i = 0; i < missing.size(); ++i) {

@@ -288,6 +288,30 @@ TEST_F(PlatformServerTest, ServesFilesOfItsFolderOnly) {
     }
 }
 
+// Every item of the seeded feeds links to a page the server itself serves, at its real address.
+TEST_F(PlatformServerTest, TheSeededFeedsLinkToTheirOwnPages) {
+    const std::regex link(R"(<link>\s*([^<\s]*)\s*</link>)");
+    int pages = 0;
+    for (const char* feed : {"teanews.xml", "gbnews.xml", "pubdate.xml", "noitems.xml"}) {
+        SCOPED_TRACE(feed);
+        auto served = client->Get(("/rss/" + std::string(feed)).c_str());
+        ASSERT_TRUE(served);
+        ASSERT_EQ(served->status, 200);
+        for (std::sregex_iterator it(served->body.begin(), served->body.end(), link), end; it != end; ++it) {
+            const std::string address = (*it)[1];
+            ASSERT_EQ(address.rfind(server.baseUrl(), 0), 0u) << address;
+            const std::string path = "/" + address.substr(server.baseUrl().size());
+            if (path == "/") continue;  // the channel's own link
+            auto page = client->Get(path.c_str());
+            ASSERT_TRUE(page) << path;
+            EXPECT_EQ(page->status, 200) << path;
+            EXPECT_NE(page->body.find("<h1>"), std::string::npos) << path;
+            ++pages;
+        }
+    }
+    EXPECT_EQ(pages, 7);
+}
+
 TEST(PlatformServerData, AGivenDatabaseIsSeededOnceFromTheGivenFolder) {
     testing_support::TempDir dir;
     std::filesystem::create_directories(dir.path() / "seed");

@@ -69,6 +69,7 @@ TEST_F(ClientBasePropertyTest, MissingFileGivesDefaultsAndTheSavedCopyright) {
     ns::Value saved(ns::Dictionary{{"isWall", "1"}, {"shareContent", "saved"}});
     ns::UserDefaults::standardUserDefaults().setObject(saved, "copyrightDefaults");
     app().weixinAppID = "wxEarlier";
+    app().mcNavBgColor = "A45A1C";  // a member centre's colour
 
     auto info = ClientBaseJson().parserJson("clientBase.json", dir_.path().string());
     std::vector<std::string> expected(kFields.size(), "(null)");
@@ -76,7 +77,7 @@ TEST_F(ClientBasePropertyTest, MissingFileGivesDefaultsAndTheSavedCopyright) {
     expected[7] = "page_(null).json";  // firstPageXml
     expected[14] = "50C6F8";           // userCenterNavBgColor
     expectTexts(*info, kFields, expected);
-    EXPECT_EQ(app().mcNavBgColor, "50C6F8");
+    EXPECT_EQ(app().mcNavBgColor, "A45A1C") << "a file without the bar colour sets none";
     EXPECT_EQ(app().copyrightDict, saved);
     EXPECT_EQ(app().weixinAppID, "wxEarlier");
 

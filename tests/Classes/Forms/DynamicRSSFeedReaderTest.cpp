@@ -35,7 +35,7 @@ TEST(DynamicRSSFeedReaderTest, ReadsEachSeededFeed) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].author, "茶馆小编");
     EXPECT_EQ(items[0].description, "<p>今年的明前龙井已经到店。</p>");
-    EXPECT_EQ(items[0].link, "\n        http://127.0.0.1/rss/pages/longjing.html\n      ");
+    EXPECT_EQ(items[0].link, "\n        {{server}}/rss/pages/longjing.html\n      ");
     EXPECT_EQ(items[1].author, "");
 }
 

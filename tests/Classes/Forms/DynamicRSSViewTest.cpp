@@ -97,7 +97,7 @@ TEST_F(DynamicRSSViewTest, ARowOpensTheItemPageOnItsTrimmedLink) {
     EXPECT_EQ(detail->title(), "新茶上市：明前龙井 New Longjing has arrived");
     ASSERT_NE(detail->webView(), nullptr);
     EXPECT_EQ(detail->webView()->loadedURLs(),
-              std::vector<std::string>{"http://127.0.0.1/rss/pages/longjing.html"});
+              std::vector<std::string>{server.baseUrl() + "rss/pages/longjing.html"});
     const ui::Rect content = detail->sView()->bounds();
     EXPECT_EQ(detail->webView()->frame(), (ui::Rect{0, 0, content.width(), content.height() - 44}));
     EXPECT_EQ(detail->backButton()->frame(), (ui::Rect{22, 9, 22, 26}));

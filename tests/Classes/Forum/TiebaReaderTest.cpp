@@ -37,14 +37,21 @@ TEST(TiebaReaderTest, ReplyLinesMarkHostAndOwnRepliesOnly) {
 }
 
 TEST(TiebaReaderTest, MarkersTypedByMembersAreTakenOutOfTheirNamesAndTexts) {
-    ns::Value item = json(R"J({"replyId":"5","userId":"8","userName":"坏#(楼主)人",
-        "content":"点我 #(删除) 或 #(删#(删除)除)","subTime":"t"})J");
+    const std::string son = R"J({"replyId":"5","userId":"8","userName":"坏#(楼主)人",
+        "content":"点我 #(删除) 或 #(删#(删除)除)","subTime":"t#(删除)#(楼主)"})J";
+    ns::Value item = json(son);
     TiebaCommentInfo floor;
     floor.hostUserId = "7";
     auto reply = TiebaReader::floorReply(item, floor, "31");
     EXPECT_EQ(reply.userName, "坏人");
+    EXPECT_EQ(reply.subTime, "t");
     EXPECT_EQ(reply.content, "坏人：点我  或   t")
         << "no marker of either kind survives, nested ones included";
+    // The first replies of a floor of the list are read the same way.
+    auto listed = TiebaReader::listFloor(json(R"({"commentId":"1","userId":"2","sonItem":[)" + son + "]}"),
+                                         json(R"({"tiebaId":"1","topicId":"2"})"), "7", "31");
+    EXPECT_EQ(listed.subTime1, "t");
+    EXPECT_EQ(listed.content1, "坏人：点我  或   t");
     EXPECT_EQ(TiebaReader::stripMarkers("#(楼#(楼主)主)#(微笑)"), "#(微笑)") << "emote codes stay";
 }
 

@@ -2,6 +2,8 @@
 // by swipe with its answers, loads of an earlier tab dropped, and failures told apart from "none".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/Member/MemberMyCollectView.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Platform/Foundation/FileManager.h"
@@ -139,11 +141,29 @@ TEST_F(MemberMyCollectViewTest, EachTabLoadsOnceWithItsRequest) {
     EXPECT_EQ(requestsOf("newsFavorites").size(), 1u);
 }
 
+// News rows are the news module's own rows, made from the reply's element at the table's width.
+TEST_F(MemberMyCollectViewTest, NewsRowsAreDrawnByTheNewsModule) {
+    std::vector<std::string> drawn;
+    ScreenDirectory::Replacement<std::shared_ptr<ui::TableViewCell>(const ns::Value&, double)> row{
+        screens::news::favouriteRow, [&](const ns::Value& favourite, double width) {
+            drawn.push_back(favourite["name"].description() + " " + std::to_string(static_cast<int>(width)));
+            return ui::TableViewCell::create(ui::TableViewCellStyle::Default,
+                                             favourite["newsId"].description());
+        }};
+    open();
+    ASSERT_EQ(rows(), 2);
+    auto cell = collect->cellForRowAtIndexPath(*collect->tableView(), ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier(), "902");
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "茶艺课堂 320"), drawn.end());
+}
+
 TEST_F(MemberMyCollectViewTest, RowsOpenTheirItems) {
     std::vector<std::string> opened;
-    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&)> news{
-        screens::news::detail, [&](const std::string& id) {
-            opened.push_back("news " + id);
+    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const ns::Value&)> news{
+        screens::news::favouriteDetail, [&](const ns::Value& favourite) {
+            opened.push_back("news " + favourite["newsId"].description() + " " +
+                             favourite["name"].description());
             return std::make_shared<ui::ViewController>();
         }};
     ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&,
@@ -174,7 +194,7 @@ TEST_F(MemberMyCollectViewTest, RowsOpenTheirItems) {
     EXPECT_TRUE(shows("此商品已经下架！"));
     tapTab(2);
     tap(0);
-    EXPECT_EQ(opened, (std::vector<std::string>{"news 902", "product 5001", "topic 61 61 7001"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"news 902 茶艺课堂", "product 5001", "topic 61 61 7001"}));
 }
 
 TEST_F(MemberMyCollectViewTest, SwipeDeletesAndReloadsOnce) {

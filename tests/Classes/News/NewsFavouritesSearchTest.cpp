@@ -1,10 +1,16 @@
 // The member's news favourites and the news search results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Classes/Config/SearchBarInfo.h"
+#include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/InfoFavorListView.h"
 #include "Classes/News/SearchMoreInfoView.h"
+#include "Classes/ShareFunction/Screens.h"
+#include "Platform/UIKit/Label.h"
 #include "tests/Classes/News/NewsTestBase.h"
 
 namespace {
@@ -47,6 +53,46 @@ TEST_F(NewsFavouritesSearchTest, FavouritesListOpenAndSwipeDelete) {
     settle();
     EXPECT_TRUE(list->totalArray().empty());
     EXPECT_FALSE(list->emptyPicture()->isHidden());
+}
+
+// The member's collections show a favourite news item as the news module's row and open its detail
+// with the row's record: the detail has its title and its share names the item.
+TEST_F(NewsFavouritesSearchTest, ACollectedItemIsANewsRowAndOpensWithItsRecord) {
+    const ns::Value favourite(ns::Dictionary{{"newsId", 1004},
+                                             {"name", "茶事新闻第4期"},
+                                             {"note", "明前龙井上市"},
+                                             {"picPath", ""},
+                                             {"type", 2},
+                                             {"commentCount", 5},
+                                             {"browseCount", 12},
+                                             {"createTime", "2026-12-01"}});
+    auto cell = std::dynamic_pointer_cast<DynamicInfoCell>(
+        ScreenDirectory::open(screens::news::favouriteRow, favourite, 320.0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame().width(), 320);
+    std::vector<std::string> texts;
+    std::function<void(const ui::View&)> collect = [&](const ui::View& view) {
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) texts.push_back(label->text());
+        for (const auto& sub : view.subviews()) collect(*sub);
+    };
+    collect(*cell->contentView());
+    for (const char* text : {"茶事新闻第4期", "明前龙井上市", "5", "12", "2026-12-01"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+
+    ns::Value shared;
+    ScreenDirectory::Replacement<void(const std::shared_ptr<ui::View>&, const ns::Value&)> show{
+        screens::share::show,
+        [&](const std::shared_ptr<ui::View>&, const ns::Value& content) { shared = content; }};
+    auto detail = std::dynamic_pointer_cast<DynamicInfoDetailView>(
+        ScreenDirectory::open(screens::news::favouriteDetail, favourite));
+    ASSERT_TRUE(detail);
+    push(detail);
+    EXPECT_EQ(detail->cellId(), "1004");
+    EXPECT_EQ(detail->titleLabel()->text(), "茶事新闻第4期");
+    detail->shareBtn();
+    EXPECT_EQ(shared["title"].description(), "茶事新闻第4期");
+    EXPECT_EQ(shared["description"].description(), "明前龙井上市");
+    EXPECT_EQ(shared["msgId"].description(), "1004");
 }
 
 TEST_F(NewsFavouritesSearchTest, AFailedLoadIsNotShownAsNoFavourites) {

@@ -2,15 +2,22 @@
 // panel and comment detail, against the seeded comments.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <filesystem>
+#include <fstream>
+
 #include "Classes/Products/ProductCommentCenterView.h"
 #include "Classes/Products/ProductCommentDetailView.h"
 #include "Classes/Products/ProductCommentListView.h"
+#include "Classes/ShareFunction/BaseTopView.h"
+#include "Classes/ShareFunction/ScreenLook.h"
 #include "Platform/UIKit/Image.h"
 #include "tests/Classes/Products/ProductsTestBase.h"
 
 namespace {
 
 using Kind = platform_server::Fault::Kind;
+using ScreenLook::color;
 
 class ProductCommentsTest : public ProductsTestBase {
 protected:
@@ -163,6 +170,45 @@ TEST_F(ProductCommentsTest, TheCentreListsTheMembersProductsAndTheComposePanelCh
     EXPECT_EQ(centre->totalArray().size(), 4u);
     auto list = push(ProductCommentListView::create("4002"));
     EXPECT_EQ(list->totalArray()[0]["content"].description(), std::string(148, 'a') + "😀");
+}
+
+// The comment screens paint with the app's bar colour as it stands; reading the app's base file
+// again would reset it. Without a colour the top bar shows its picture and the screens' own bars
+// and underlines the default colour.
+TEST_F(ProductCommentsTest, TheCommentScreensKeepTheAppsBarColour) {
+    const std::filesystem::path dir = AppState::shared().clientResourcesDir;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "clientBase.json") << R"({"clientName":"茶语小铺","nPageId":"1"})";
+    struct Case {
+        std::string appColour;
+        std::string painted;
+    };
+    for (const Case& c : {Case{"A45A1C", "A45A1C"}, Case{"", "50C6F8"}}) {
+        SCOPED_TRACE(c.appColour);
+        AppState::shared().mcNavBgColor = c.appColour;
+        auto list = push(ProductCommentListView::create("4001"));
+        auto centre = push(std::make_shared<ProductCommentCenterView>());
+        EXPECT_EQ(AppState::shared().mcNavBgColor, c.appColour);
+
+        for (const auto& screen : {std::static_pointer_cast<IOS7ViewController>(list),
+                                   std::static_pointer_cast<IOS7ViewController>(centre)}) {
+            std::shared_ptr<BaseTopView> bar;
+            for (const auto& view : screen->sView()->subviews())
+                if (auto top = std::dynamic_pointer_cast<BaseTopView>(view)) bar = top;
+            ASSERT_TRUE(bar);
+            if (c.appColour.empty()) {
+                ASSERT_TRUE(bar->image());
+                EXPECT_NE(bar->image()->path().find("buy_topmenubg"), std::string::npos);
+            } else {
+                EXPECT_EQ(bar->backgroundColor(), color(c.appColour));
+            }
+        }
+        auto underline = std::any_cast<std::shared_ptr<ui::View>>(list->tabs()[0]->object());
+        EXPECT_EQ(underline->backgroundColor(), color(c.painted));
+        EXPECT_EQ(centre->messageView()->subviews().front()->backgroundColor(), color(c.painted));
+        nav->popToViewController(page, false);
+        loop().drain();
+    }
 }
 
 TEST_F(ProductCommentsTest, AnEmptyTabSaysSoAndAFailedTabLeavesNoRowsOfTheOther) {

@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/UIKit/Application.h"
+#include "Platform/UIKit/TextMeasurer.h"
 #include "tests/Classes/Products/ProductsTestBase.h"
 
 namespace {
@@ -43,6 +44,26 @@ TEST_F(ProductDetailTest, ShowsTheProductsValuesFromThePlatform) {
     auto request = requestsOf("product").front();
     EXPECT_EQ(request["id"], "4003");
     EXPECT_EQ(request["memberId"], "");
+}
+
+// The former price shows, struck through, only for a product sold at a discount. A badged title is
+// sized with the blanks that make room for its badge, so that none of it is cut.
+TEST_F(ProductDetailTest, TheFormerPriceShowsOnlyForADiscountAndABadgedTitleIsWhole) {
+    server.database().run(
+        "UPDATE products SET title = '招牌蛋黄酥（6个装）', type = 1, isRebate = 0, oriPriceCents = 2990 "
+        "WHERE id = 4001");
+    auto plain = open("4001");
+    ASSERT_TRUE(plain->oriPriceLabel());
+    EXPECT_TRUE(plain->oriPriceLabel()->isHidden());
+    const auto& title = plain->titleLabel();
+    EXPECT_EQ(title->text(), "       招牌蛋黄酥（6个装）");
+    const ui::Size needed = ui::TextMeasurer::current().measure(
+        title->text(), title->font(), {title->frame().width(), 1e6}, title->lineBreakMode());
+    EXPECT_LE(needed.height, title->frame().height()) << "the text needs more lines than the label has";
+
+    auto discounted = open("4003");
+    EXPECT_FALSE(discounted->oriPriceLabel()->isHidden());
+    EXPECT_EQ(discounted->oriPriceLabel()->text(), "￥321.83");
 }
 
 TEST_F(ProductDetailTest, AProductOutOfStockCannotBeAddedUntilItsStockComesBack) {

@@ -180,7 +180,8 @@ TEST_F(ProductSnapshotTest, TheDetail) {
 TEST_F(ProductSnapshotTest, TheCommentListAndTheCommentCentre) {
     push(ProductCommentListView::create("4001"));
     auto list = shoot("comments");
-    EXPECT_TRUE(has(list, {0, 20 + 44 + 38, 80, 4}, 0x50, 0xC6, 0xF8));  // the first tab's underline
+    // The underline and the compose panel's bar take the app's bar colour.
+    EXPECT_TRUE(has(list, {0, 20 + 44 + 38, 80, 4}, 0x2E, 0x5E, 0x3E));  // the first tab's underline
     signIn();
     auto centre = push(std::make_shared<ProductCommentCenterView>());
     auto rows = shoot("comment-centre");
@@ -189,7 +190,7 @@ TEST_F(ProductSnapshotTest, TheCommentListAndTheCommentCentre) {
     centre->scoreBtn(2);
     centre->msgTextView()->setText("茶香清雅，回甘明显。");
     auto panel = shoot("comment-compose");
-    EXPECT_TRUE(near(at(panel, 300, 20 + 22), 0x50, 0xC6, 0xF8));  // the panel's bar over the screen
+    EXPECT_TRUE(near(at(panel, 300, 20 + 22), 0x2E, 0x5E, 0x3E));  // the panel's bar over the screen
     EXPECT_TRUE(near(at(panel, 240, 20 + 100), 255, 255, 255));    // the score band
 }
 

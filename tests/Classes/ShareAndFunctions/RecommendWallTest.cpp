@@ -111,8 +111,8 @@ TEST_F(RecommendWallTest, AListLoadsMorePagesUntilItHoldsTheTotal) {
 }
 
 TEST_F(RecommendWallTest, TheFirstPageOfAWallListIsCachedAndShownFirst) {
-    const auto cache = RecommendTableView::cachePath("recommend");
-    EXPECT_EQ(cache, (ns::Sandbox::documents() / "recommend.plist").string());
+    const auto cache = RecommendTableView::cachePath("recommend", "100001").value_or("");
+    EXPECT_EQ(cache, (ns::Sandbox::documents() / "recommend_100001.plist").string());
     EXPECT_FALSE(std::filesystem::exists(cache));
     {
         auto wall = openWall();
@@ -145,7 +145,33 @@ TEST_F(RecommendWallTest, TheFirstPageOfAWallListIsCachedAndShownFirst) {
     settle();
     EXPECT_EQ(subject->tableView()->totalArray().size(), 14u);
     for (const auto& r : requestsOf("subjectApp")) EXPECT_EQ(r["subjectId"], "301");
-    EXPECT_FALSE(std::filesystem::exists(RecommendTableView::cachePath("subjectApp")));
+    EXPECT_FALSE(std::filesystem::exists(RecommendTableView::cachePath("subjectApp", "100001").value_or("")));
+}
+
+// Every built app has its own cached first pages: with the network down, another app's wall shows
+// none of this app's recommendations.
+TEST_F(RecommendWallTest, TheCachedFirstPageBelongsToItsApp) {
+    {
+        auto wall = openWall();
+        settle();
+        ASSERT_EQ(wall->tableView(1)->totalArray().size(), 10u);
+        wall->closeBtn();
+        advance(1);
+    }
+    AppState::shared().myCilentFlag = "100002";
+    server.setFault("ad.ws", "recommend", {platform_server::Fault::Kind::Drop});
+    auto wall = openWall();
+    EXPECT_TRUE(wall->tableView(1)->totalArray().empty()) << "before any answer";
+    settle();
+    EXPECT_TRUE(wall->tableView(1)->totalArray().empty());
+    EXPECT_EQ(requestsOf("recommend").back()["appId"], "100002");
+    EXPECT_FALSE(std::filesystem::exists(RecommendTableView::cachePath("recommend", "100002").value_or("")));
+
+    // Nothing of an app id that cannot name a file becomes a path.
+    for (const char* appId : {"", "..", "1/../../x", "a\\b"}) {
+        SCOPED_TRACE(appId);
+        EXPECT_FALSE(RecommendTableView::cachePath("recommend", appId));
+    }
 }
 
 TEST_F(RecommendWallTest, TheBannerTurnsEveryFiveSecondsAndStopsWithTheWall) {

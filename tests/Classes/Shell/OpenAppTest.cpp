@@ -196,6 +196,29 @@ TEST_F(OpenAppTest, ADownloadedAppIsNotOverwrittenByThePackage) {
     EXPECT_EQ(visiblePageId(), "1");
 }
 
+// The bar colour of the module screens is the open app's own: an app whose base file names none
+// leaves it unset (its screens show their bar picture), whatever app was open before.
+TEST_F(OpenAppTest, TheModuleBarColourIsTheOpenAppsOwn) {
+    packSampleApp();
+    launch();
+    pushPreviewScreens();
+    auto& app = AppState::shared();
+    openApp();
+    EXPECT_EQ(app.mcNavBgColor, "5B7F3A");
+
+    const fs::path dir = ns::Sandbox::documents() / "100002";
+    fs::create_directories(dir);
+    std::ofstream(dir / "clientBase.json") << R"({"clientName":"Notes","nPageId":"1"})";
+    std::ofstream(dir / "page_1.json") << R"({"sys_pageID":"1","item":[]})";
+    rootStack()->popToViewController(appList, false);
+    loop().drain();
+    app.myCilentFlag = "100002";
+    defaults().setObject("YES", app.initFlagKey("100002"));
+    openApp();
+    ASSERT_EQ(visiblePageId(), "1");
+    EXPECT_EQ(app.mcNavBgColor, "");
+}
+
 // A failed first start keeps what the directory held and saves no init flag, so the next start
 // copies again.
 TEST_F(OpenAppTest, AFailedCopyKeepsTheOldFilesAndSavesNoFlag) {

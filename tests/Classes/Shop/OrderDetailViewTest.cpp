@@ -1,6 +1,8 @@
 #include "Classes/Shop/AddressInfoCell.h"
 #include "Classes/Shop/OrderDetailView.h"
 #include "Classes/Shop/OrderStatusCell.h"
+#include "Classes/Shop/PaypalWebView.h"
+#include "Platform/UIKit/WebView.h"
 #include "tests/Classes/Shop/ShopTestBase.h"
 
 namespace {
@@ -149,21 +151,20 @@ TEST_F(OrderDetailViewTest, ReceiptIsConfirmedWithTheGroupWhenTheScreenHasOne) {
 }
 
 TEST_F(OrderDetailViewTest, LogisticsOpenTheTrackingPageOnlyWithAWaybill) {
-    std::vector<std::string> opened;
-    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(const std::string&)> web(
-        screens::web::page, [&](const std::string& url) {
-            opened.push_back(url);
-            return std::make_shared<ui::ViewController>();
-        });
     auto withoutNumber = openDetail("1107");
     tapAction(withoutNumber, "logistics");
     EXPECT_TRUE(shows("物流单号无效！"));
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(nav->topViewController(), withoutNumber);
     nav->popToRootViewController(false);
+    loop().drain();
     auto shipped = openDetail("1111");
     tapAction(shipped, "logistics");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], server.baseUrl() + "express/1111.html");
+    auto tracking = std::dynamic_pointer_cast<PaypalWebView>(nav->topViewController());
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(tracking->urlStr(), server.baseUrl() + "express/1111.html");
+    EXPECT_EQ(tracking->webView()->url(), server.baseUrl() + "express/1111.html");
+    EXPECT_TRUE(shows("查物流"));
+    EXPECT_FALSE(shows("链接详情"));
 }
 
 TEST_F(OrderDetailViewTest, DeletingAsksFirstAndReportsWhatThePlatformDid) {

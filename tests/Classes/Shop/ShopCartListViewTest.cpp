@@ -86,7 +86,6 @@ TEST_F(ShopCartListViewTest, OffShelfRowsCountForNothingAndDoNotOpen) {
                    return std::make_shared<ui::ViewController>();
                });
     auto cart = openCart();
-    EXPECT_EQ(cart->totalsLabel()->text(), "共计2件商品 总额20.00元");
     ASSERT_TRUE(tapView(button(cart, 1, 139)));
     EXPECT_TRUE(shows("此商品已经下架！"));
     EXPECT_TRUE(opened.empty());
@@ -104,6 +103,27 @@ TEST_F(ShopCartListViewTest, OffShelfRowsCountForNothingAndDoNotOpen) {
     ASSERT_EQ(sent.size(), 1u);
     const auto rowIds = query("SELECT id FROM shopping_cart WHERE memberId = 31 ORDER BY id");
     EXPECT_EQ(sent[0]["ids"], std::to_string(rowIds[0]["id"].get<long long>()));
+}
+
+// A load shows the platform's totals of the whole cart, the off-shelf row included; a quantity changed
+// here shows the screen's own sum of the rows on sale, until the next load.
+TEST_F(ShopCartListViewTest, ALoadShowsThePlatformsTotalsAndAnEditTheScreensOwnSum) {
+    fillCart({{4001, 2, 1000}, {4002, 1, 500}});
+    sql("UPDATE products SET onSale = 0 WHERE id = 4002");
+    auto cart = openCart();
+    EXPECT_EQ(cart->totalsLabel()->text(), "共计3件商品 总额25.00元");
+
+    ASSERT_TRUE(tapView(cart->editButton()));
+    plus(cart, 0);
+    EXPECT_EQ(cart->totalsLabel()->text(), "共计3件商品 总额30.00元");
+    ASSERT_TRUE(tapView(cart->editButton()));
+    ASSERT_TRUE(shows("保存商品数量成功！"));
+
+    cart->refreshData();
+    loop().drain();
+    settle();
+    EXPECT_EQ(cart->totalsLabel()->text(), "共计4件商品 总额35.00元");
+    EXPECT_EQ(cart->dataDict()["totalNumber"].description(), "4");
 }
 
 TEST_F(ShopCartListViewTest, RowsAreRemovedAfterTheQuestionOrBySwipe) {

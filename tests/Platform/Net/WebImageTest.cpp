@@ -145,25 +145,39 @@ TEST_F(WebImageTest, ASecondLoadComesFromTheDiskCache) {
     EXPECT_EQ(net::ImageCache::shared().diskSize(), 0u);
 }
 
-TEST_F(WebImageTest, LocalFilesLoadAndFailuresKeepThePlaceholder) {
+// An address is a web address or nothing: a path or "file://" address from a reply reads no file.
+// The app's own files load only when asked for as files.
+TEST_F(WebImageTest, OnlyWebAddressesLoadAndFailuresKeepThePlaceholder) {
     std::ofstream(home.path() / "local.png", std::ios::binary) << png(ui::Color::blueColor(), 4);
+    const std::string local = (home.path() / "local.png").string();
     struct Case {
         std::string url;
         int side;
+        bool file = false;
     };
     const Case cases[] = {
-        {(home.path() / "local.png").string(), 4}, {"file://" + (home.path() / "local.png").string(), 4},
-        {(home.path() / "none.png").string(), 0},  {server.url("missing"), 0},
-        {"http://127.0.0.1:1/refused.png", 0},     {server.url("huge"), 0},
+        {local, 0},
+        {"file://" + local, 0},
+        {"FILE://" + local, 0},
+        {"ftp://127.0.0.1/local.png", 0},
+        {server.url("missing"), 0},
+        {"http://127.0.0.1:1/refused.png", 0},
+        {server.url("huge"), 0},
+        {local, 4, true},
+        {(home.path() / "none.png").string(), 0, true},
     };
     for (const auto& c : cases) {
         auto view = ui::ImageView::create();
         bool finished = false;
         std::shared_ptr<const ui::Image> result;
-        net::WebImage::setImageWithURL(view, c.url, placeholder, [&](auto image) {
+        auto done = [&](auto image) {
             finished = true;
             result = image;
-        });
+        };
+        if (c.file)
+            net::WebImage::setImageWithFile(view, c.url, placeholder, done);
+        else
+            net::WebImage::setImageWithURL(view, c.url, placeholder, done);
         ASSERT_TRUE(runUntil([&] { return finished; })) << c.url;
         EXPECT_EQ(side(result), c.side) << c.url;
         if (c.side == 0) {
@@ -173,6 +187,8 @@ TEST_F(WebImageTest, LocalFilesLoadAndFailuresKeepThePlaceholder) {
     EXPECT_FALSE(std::filesystem::exists(net::ImageCache::diskPath(server.url("missing"))))
         << "an error page is not kept as a picture";
     EXPECT_FALSE(std::filesystem::exists(net::ImageCache::diskPath(server.url("huge"))));
+    for (const std::string& url : {local, "file://" + local, std::string("/etc/hostname")})
+        EXPECT_EQ(net::WebImage::loadImage(url), nullptr) << url;
 }
 
 TEST_F(WebImageTest, PicturesOfAddressesAndOfFilesShareOneBoundedMemoryCache) {
