@@ -1,9 +1,31 @@
 #include "Classes/Forum/SideDrawerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/Forum/DrawerClient.h"
 #include "Classes/Forum/ForumLook.h"
+#include "Platform/UIKit/PanGestureRecognizer.h"
+
+namespace {
+
+// A pan that begins only for the sideways drags its test accepts.
+class SidewaysPanGestureRecognizer : public ui::PanGestureRecognizer {
+public:
+    using Accepts = std::function<bool(double dx)>;
+    SidewaysPanGestureRecognizer(Accepts accepts, Action action)
+        : ui::PanGestureRecognizer(std::move(action)), accepts_(std::move(accepts)) {}
+    bool matches(const ui::Gesture& g) const override {
+        const double dx = g.end.x - g.start.x, dy = g.end.y - g.start.y;
+        return ui::PanGestureRecognizer::matches(g) && std::abs(dx) > std::abs(dy) &&
+               std::abs(dx) >= SideDrawerController::kPanSlop && accepts_(dx);
+    }
+
+private:
+    Accepts accepts_;
+};
+
+}  // namespace
 
 std::shared_ptr<SideDrawerController> SideDrawerController::create(
     std::shared_ptr<ui::ViewController> center, std::shared_ptr<ui::ViewController> rightDrawer) {
@@ -28,7 +50,29 @@ void SideDrawerController::viewDidLoad() {
         if (auto me = weak.lock()) me->closeDrawer();
     });
     view()->addSubview(closeCover_);
+    addPan();
     layoutDrawer();
+}
+
+void SideDrawerController::addPan() {
+    std::weak_ptr<SideDrawerController> weak =
+        std::static_pointer_cast<SideDrawerController>(shared_from_this());
+    // Closed, a drag to the left opens; open, a drag to the right closes.
+    auto pan = std::make_shared<SidewaysPanGestureRecognizer>(
+        [weak](double dx) {
+            auto me = weak.lock();
+            return me && (me->open_ ? dx > 0 : dx < 0);
+        },
+        [weak](ui::GestureRecognizer& recognizer) {
+            auto me = weak.lock();
+            if (!me || recognizer.state() != ui::GestureState::Ended) return;
+            if (me->open_) {
+                me->closeDrawer();
+            } else {
+                me->openRightDrawer();
+            }
+        });
+    view()->addGestureRecognizer(pan);
 }
 
 void SideDrawerController::viewWillAppear(bool) {
@@ -45,19 +89,44 @@ void SideDrawerController::openRightDrawer() {
     if (open_) return;
     tell(&DrawerClient::drawerControllerWillOpen);
     open_ = true;
-    if (isViewLoaded()) {
-        if (right_) right_->viewWillAppear(true);
-        layoutDrawer();
-    }
-    tell(&DrawerClient::drawerControllerDidOpen);
+    if (!isViewLoaded()) return tell(&DrawerClient::drawerControllerDidOpen);
+    if (right_) right_->viewWillAppear(true);
+    std::weak_ptr<SideDrawerController> weak =
+        std::static_pointer_cast<SideDrawerController>(shared_from_this());
+    slide([weak] {
+        if (auto me = weak.lock()) me->tell(&DrawerClient::drawerControllerDidOpen);
+    });
 }
 
 void SideDrawerController::closeDrawer() {
     if (!open_) return;
     tell(&DrawerClient::drawerControllerWillClose);
     open_ = false;
-    if (isViewLoaded()) layoutDrawer();
-    tell(&DrawerClient::drawerControllerDidClose);
+    if (!isViewLoaded()) return tell(&DrawerClient::drawerControllerDidClose);
+    std::weak_ptr<SideDrawerController> weak =
+        std::static_pointer_cast<SideDrawerController>(shared_from_this());
+    slide([weak] {
+        if (auto me = weak.lock()) me->tell(&DrawerClient::drawerControllerDidClose);
+    });
+}
+
+void SideDrawerController::slide(std::function<void()> done) {
+    const int slide = ++slides_;
+    std::weak_ptr<SideDrawerController> weak =
+        std::static_pointer_cast<SideDrawerController>(shared_from_this());
+    ui::View::animate(
+        kSlideDuration, 0, ui::AnimationOptionCurveEaseOut,
+        [this] {
+            layoutDrawer();
+            // The menu stays uncovered until the centre has closed over it.
+            if (right_) right_->view()->setHidden(false);
+        },
+        [weak, slide, done = std::move(done)](bool) {
+            auto me = weak.lock();
+            if (!me || me->slides_ != slide) return;
+            me->layoutDrawer();
+            done();
+        });
 }
 
 void SideDrawerController::layoutDrawer() {

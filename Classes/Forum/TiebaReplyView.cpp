@@ -6,6 +6,7 @@
 #include "Classes/Forum/ForumLook.h"
 #include "Classes/Forum/ForumPictureBox.h"
 #include "Classes/Forum/ForumValues.h"
+#include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReader.h"
 #include "Classes/Forum/TiebaTopicView.h"
 #include "Classes/ShareFunction/AlertBlock.h"
@@ -146,11 +147,12 @@ void TiebaReplyView::initCommentView() {
     more->setFrame({w - 55, 10, 40, 40});
     more->setBackgroundColor(ForumLook::colour("f5f7fa"));
     if (auto image = ui::Image::imageNamed("btn_floor_more_n.png")) more->setImage(image);
+    if (auto image = ui::Image::imageNamed("btn_floor_more_s.png"))
+        more->setImage(image, ui::ControlStateHighlighted);
     std::weak_ptr<TiebaReplyView> weak = me();
-    ForumLook::onTap(more, [weak] {
-        if (auto self = weak.lock()) self->callInputViewWithText(std::nullopt, std::nullopt);
-    });
+    ForumLook::onTap(more, ForumLook::call(me(), &TiebaReplyView::floorMoreBtn));
     header->addSubview(more);
+    floorMoreBtn_ = more;
     header->addSubview(ForumLook::makeLine({w - 15, 10, 15, 40}, "f5f7fa"));
     auto text = InklineView::create({55, floorLabel->frame().maxY() + 15, w - 70, 0}, emoteInfoArray_);
     ForumLook::styleRichText(*text, 16);
@@ -365,6 +367,63 @@ void TiebaReplyView::deleteReply(const std::string& replyId) {
             });
         })
         ->show();
+}
+
+void TiebaReplyView::viewWillDisappear(bool animated) {
+    IOS7ViewController::viewWillDisappear(animated);
+    hiddenFloorMoreView();
+    for (const auto& view : sView()->subviews())
+        if (auto input = std::dynamic_pointer_cast<TiebaInputView>(view); input && input->isOpen())
+            input->close();
+}
+
+void TiebaReplyView::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    hiddenFloorMoreView();
+}
+
+void TiebaReplyView::scrollViewWillBeginDragging(ui::ScrollView&) {
+    hiddenFloorMoreView();
+}
+
+void TiebaReplyView::floorMoreBtn() {
+    if (!floorMoreBtn_) return;
+    if (floorMoreView_ && floorMoreView_->superview()) return hiddenFloorMoreView();
+    if (!floorMoreView_) {
+        floorMoreView_ = TiebaFloorMoreView::create({}, false);
+        std::weak_ptr<TiebaReplyView> weak = me();
+        floorMoreView_->replyComment = [weak](const std::string&) {
+            if (auto self = weak.lock()) self->replyComment();
+        };
+        floorMoreView_->setHidden(true);
+    }
+    auto popup = floorMoreView_;
+    if (auto header = floorMoreBtn_->superview()) header->insertSubviewBelowSubview(popup, floorMoreBtn_);
+    popup->deleteBtn()->setHidden(true);
+    const ui::Point origin = floorMoreBtn_->frame().origin;
+    popup->orgFrame = {origin.x, origin.y, TiebaFloorMoreView::kNarrow, TiebaFloorMoreView::kHeight};
+    popup->setFrame(popup->orgFrame);
+    popup->setHidden(false);
+    ui::Rect out = popup->orgFrame;
+    out.origin.x -= out.width();
+    ui::View::animate(0.25, [popup, out] { popup->setFrame(out); });
+}
+
+void TiebaReplyView::hiddenFloorMoreView() {
+    if (!floorMoreView_ || !floorMoreView_->superview() || floorMoreView_->isHidden()) return;
+    auto popup = floorMoreView_;
+    ui::View::animate(
+        0.25, [popup] { popup->setFrame(popup->orgFrame); },
+        [popup](bool) {
+            // Unless it was slid out again meanwhile.
+            if (!(popup->frame() == popup->orgFrame)) return;
+            popup->setHidden(true);
+            popup->removeFromSuperview();
+        });
+}
+
+void TiebaReplyView::replyComment() {
+    hiddenFloorMoreView();
+    callInputViewWithText(std::nullopt, std::nullopt);
 }
 
 void TiebaReplyView::goTopicBtn() {

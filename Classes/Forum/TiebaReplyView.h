@@ -10,6 +10,7 @@
 #include "Classes/Forum/InklineView.h"
 #include "Classes/Forum/ReplyRichTextView.h"
 #include "Classes/Forum/TiebaCommentInfo.h"
+#include "Classes/Forum/TiebaFloorMoreView.h"
 #include "Classes/Forum/TiebaReplyInfo.h"
 #include "Classes/Forum/TiebaService.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
@@ -34,6 +35,8 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    // The pop-up goes and the input closes.
+    void viewWillDisappear(bool animated) override;
 
     void addShowTableData();
     // Opens the reply input: to the floor (no name, no reply id) or to a reply.
@@ -46,6 +49,11 @@ public:
     void replyRichTextViewTouchEndRun(ReplyRichTextView& label,
                                       const std::shared_ptr<InklineBaseRun>& run) override;
     void goTopicBtn();
+    // The floor's "more" button: slides the pop-up out from behind it, or back when it shows.
+    void floorMoreBtn();
+    void hiddenFloorMoreView();
+    // The pop-up's reply button: answers the floor.
+    void replyComment();
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
@@ -53,6 +61,8 @@ public:
     double heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
     void willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                          const ui::IndexPath& path) override;
+    void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+    void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
     const std::shared_ptr<TiebaCommentInfo>& commentInfo() const { return commentInfo_; }
     const std::vector<TiebaReplyInfo>& replyArray() const { return replyArray_; }
@@ -62,6 +72,8 @@ public:
     const std::shared_ptr<ui::Button>& goTopicButton() const { return goTopicBtn_; }
     const std::shared_ptr<ui::TableView>& replyTableView() const { return replyTableView_; }
     const std::shared_ptr<ui::View>& commentDetailView() const { return commentDetailView_; }
+    const std::shared_ptr<ui::Button>& floorMoreButton() const { return floorMoreBtn_; }
+    const std::shared_ptr<TiebaFloorMoreView>& floorMoreView() const { return floorMoreView_; }
 
 private:
     struct ReplyPage;
@@ -86,4 +98,7 @@ private:
     std::shared_ptr<ui::Button> goTopicBtn_;
     std::shared_ptr<ui::View> commentDetailView_;
     std::shared_ptr<ui::TableView> replyTableView_;
+    std::shared_ptr<ui::Button> floorMoreBtn_;
+    // Made on first use and kept; in the header only while it shows.
+    std::shared_ptr<TiebaFloorMoreView> floorMoreView_;
 };

@@ -1,5 +1,7 @@
 #include "Classes/Forum/TiebaTopicMoreView.h"
 
+#include <algorithm>
+
 #include "Classes/Forum/ForumLook.h"
 #include "Platform/UIKit/Image.h"
 
@@ -50,17 +52,22 @@ std::shared_ptr<TiebaTopicMoreView> TiebaTopicMoreView::create(ui::Rect frame, b
 std::shared_ptr<ui::Button> TiebaTopicMoreView::addItem(double centreX, double top, const std::string& normal,
                                                         const std::string& selected,
                                                         const std::string& caption) {
-    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    button->setFrame({centreX - 15, top, 30, 30});
-    if (auto image = ui::Image::imageNamed(normal)) button->setImage(image);
-    if (!selected.empty())
-        if (auto image = ui::Image::imageNamed(selected)) button->setImage(image, ui::ControlStateSelected);
-    addSubview(button);
+    // One control: the 30-point picture with its caption 5 points below it; a tap on either acts.
     auto label = ForumLook::makeLabel(14, "ffffff");
     label->setText(caption);
     label->sizeToFit();
+    const ui::Size captionSize = label->frame().size;
+    const double width = std::max(kPictureSize, captionSize.width);
+    const double height = kPictureSize + 5 + captionSize.height;
+    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    button->setFrame({centreX - width / 2, top, width, height});
+    if (auto image = ui::Image::imageNamed(normal)) button->setImage(image);
+    if (!selected.empty())
+        if (auto image = ui::Image::imageNamed(selected)) button->setImage(image, ui::ControlStateSelected);
+    button->setImageEdgeInsets({0, 0, height - kPictureSize, 0});
     label->setFrame(
-        {centreX - label->frame().width() / 2, top + 35, label->frame().width(), label->frame().height()});
-    addSubview(label);
+        {(width - captionSize.width) / 2, kPictureSize + 5, captionSize.width, captionSize.height});
+    button->addSubview(label);
+    addSubview(button);
     return button;
 }

@@ -17,7 +17,9 @@ public:
     std::function<void(ui::Button&)> topicMoreViewCollect, topicMoreViewGoPage, topicMoreViewReport,
         topicMoreViewReverse;
     bool isShow = false;
+    static constexpr double kPictureSize = 30;
 
+    // Each item is one button holding its picture and its caption.
     const std::shared_ptr<ui::Button>& collectButton() const { return collect_; }
     const std::shared_ptr<ui::Button>& goPageButton() const { return goPage_; }
     const std::shared_ptr<ui::Button>& reverseButton() const { return reverse_; }

@@ -210,7 +210,9 @@ void AddressListViewController::removeRecord(const std::string& id) {
         if (AddressRecord::text(data_[r], "id") != id) continue;
         data_.erase(data_.begin() + static_cast<long>(r) - 1, data_.begin() + static_cast<long>(r) + 1);
         --totalNum_;
-        tableView_->reloadData();
+        const int row = static_cast<int>(r);
+        tableView_->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row - 1, 0), ui::IndexPath::forRow(row, 0)},
+                                           ui::TableViewRowAnimation::Automatic);
         return;
     }
 }

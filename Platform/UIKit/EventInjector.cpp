@@ -129,9 +129,19 @@ bool EventInjector::swipe(Point from, Point to) {
     bool cancels = false;
     bool recognized = recognize(hit, {Gesture::Kind::Drag, from, to, 1, 0}, cancels);
     if (!recognized) {
+        // The nearest scroll view that can move along the drag takes it (a text view that fits its
+        // text leaves it to the form around it); when none can, the nearest one bounces.
+        std::shared_ptr<ScrollView> taker;
         for (auto v = hit; v; v = v->superview()) {
             auto scroller = std::dynamic_pointer_cast<ScrollView>(v);
             if (!scroller || !scroller->isScrollEnabled()) continue;
+            if (!taker) taker = scroller;
+            if (scroller->scrollsAlong({to.x - from.x, to.y - from.y})) {
+                taker = scroller;
+                break;
+            }
+        }
+        if (auto scroller = taker) {
             Point a = scroller->convertPointFromView(from, nullptr),
                   b = scroller->convertPointFromView(to, nullptr);
             double dx = b.x - a.x, dy = b.y - a.y;
@@ -141,7 +151,6 @@ bool EventInjector::swipe(Point from, Point to) {
             auto sign = [](double d) { return d > 0 ? -1.0 : d < 0 ? 1.0 : 0.0; };
             scroller->endDrag({sign(dx), sign(dy)});
             cancels = true;
-            break;
         }
     }
     Point local = hit->convertPointFromView(to, nullptr);

@@ -37,6 +37,11 @@ bool ScrollView::scrollsVertically() const {
     return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
 }
 
+bool ScrollView::scrollsAlong(Point movement) const {
+    if (!scrollEnabled_) return false;
+    return std::abs(movement.x) > std::abs(movement.y) ? scrollsHorizontally() : scrollsVertically();
+}
+
 void ScrollView::scrollTo(Point offset) {
     Rect b = bounds();
     if (b.origin == offset) return;

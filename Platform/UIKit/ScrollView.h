@@ -63,6 +63,10 @@ public:
     void setDelegate(std::weak_ptr<ScrollViewDelegate> d) { delegate_ = std::move(d); }
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
 
+    // Whether a finger moving by this much drags the content: scrolling is on and, along the
+    // movement's main axis, the content is larger than the bounds or bounces anyway.
+    bool scrollsAlong(Point movement) const;
+
     // Scripted drag. False when scrolling is off.
     bool beginDrag();
     // The finger moves by (dx, dy): the content follows it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ui {
 
@@ -94,14 +95,7 @@ void TableView::reloadData() {
         int rows = std::max(0, source->numberOfRowsInSection(*this, section));
         s.headerHeight = d ? d->heightForHeaderInSection(*this, section) : sectionHeaderHeight_;
         s.footerHeight = d ? d->heightForFooterInSection(*this, section) : sectionFooterHeight_;
-        s.rowHeights.reserve(static_cast<size_t>(rows));
-        s.rowOffsets.reserve(static_cast<size_t>(rows) + 1);
-        for (int row = 0; row < rows; ++row) {
-            double h = d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section)) : rowHeight_;
-            h = std::isnan(h) ? 0 : std::max(0.0, h);
-            s.rowHeights.push_back(h);
-            s.rowOffsets.push_back(s.rowOffsets.back() + h);
-        }
+        measureRows(s, section, rows);
         if (d) {
             s.header = d->viewForHeaderInSection(*this, section);
             s.footer = d->viewForFooterInSection(*this, section);
@@ -115,6 +109,126 @@ void TableView::reloadData() {
     }
     reloading_ = false;
     layoutRows();
+}
+
+void TableView::measureRows(Section& s, int section, int rows) {
+    auto d = delegate();
+    s.rowHeights.clear();
+    s.rowOffsets.assign(1, 0);
+    s.rowHeights.reserve(static_cast<size_t>(rows));
+    s.rowOffsets.reserve(static_cast<size_t>(rows) + 1);
+    for (int row = 0; row < rows; ++row) {
+        double h = d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section)) : rowHeight_;
+        h = std::isnan(h) ? 0 : std::max(0.0, h);
+        s.rowHeights.push_back(h);
+        s.rowOffsets.push_back(s.rowOffsets.back() + h);
+    }
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    if (!loaded_ || reloading_) return reloadData();
+    const std::set<IndexPath> gone(indexPaths.begin(), indexPaths.end());
+    auto source = dataSource();
+    bool matches = source && source->numberOfSectionsInTableView(*this) == numberOfSections();
+    for (int section = 0; matches && section < numberOfSections(); ++section) {
+        const auto dropped = std::count_if(
+            gone.begin(), gone.end(), [&](const IndexPath& p) { return p.section == section && exists(p); });
+        matches = source->numberOfRowsInSection(*this, section) == numberOfRowsInSection(section) - dropped;
+    }
+    if (!matches) return reloadData();
+
+    // Each remaining row's old index, by its new index.
+    std::vector<std::vector<int>> oldRow(sections_.size());
+    for (int section = 0; section < numberOfSections(); ++section)
+        for (int row = 0; row < numberOfRowsInSection(section); ++row)
+            if (!gone.count(IndexPath::forRow(row, section)))
+                oldRow[static_cast<size_t>(section)].push_back(row);
+    const std::vector<Section> before = sections_;
+    auto oldRect = [&](const IndexPath& p) {
+        const Section& s = before[static_cast<size_t>(p.section)];
+        const auto row =
+            static_cast<size_t>(oldRow[static_cast<size_t>(p.section)][static_cast<size_t>(p.row)]);
+        return Rect{0, s.rowsTop() + s.rowOffsets[row], bounds().width(), s.rowHeights[row]};
+    };
+    auto newPath = [&](const IndexPath& p) -> std::optional<IndexPath> {
+        const auto& rows = oldRow[static_cast<size_t>(p.section)];
+        auto it = std::lower_bound(rows.begin(), rows.end(), p.row);
+        if (it == rows.end() || *it != p.row) return std::nullopt;
+        return IndexPath::forRow(static_cast<int>(it - rows.begin()), p.section);
+    };
+
+    std::vector<std::shared_ptr<TableViewCell>> leaving;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    for (auto& [path, cell] : visible_) {
+        if (auto moved = newPath(path)) {
+            kept[*moved] = cell;
+        } else {
+            leaving.push_back(cell);
+        }
+    }
+    visible_ = std::move(kept);
+    selected_ = selected_ ? newPath(*selected_) : std::nullopt;
+    touched_.reset();
+    for (int section = 0; section < numberOfSections(); ++section)
+        measureRows(sections_[static_cast<size_t>(section)], section,
+                    source->numberOfRowsInSection(*this, section));
+    // The rows take their new places (rows coming into view among them); the screen then moves
+    // each from where it was.
+    layoutRows();
+    std::vector<std::pair<std::shared_ptr<TableViewCell>, Rect>> moves;
+    for (auto& [path, cell] : visible_) {
+        moves.emplace_back(cell, cell->frame());
+        cell->setFrame(oldRect(path));
+    }
+    for (const auto& cell : leaving) cell->setUserInteractionEnabled(false);
+    const double duration = animation == TableViewRowAnimation::None ? 0 : kRowAnimationDuration;
+    std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
+    View::animate(
+        duration, 0, AnimationOptionNone,
+        [&] {
+            for (auto& [cell, to] : moves) cell->setFrame(to);
+            for (const auto& cell : leaving) leave(*cell, animation);
+        },
+        [weak, leaving](bool) {
+            auto table = weak.lock();
+            for (const auto& cell : leaving) {
+                cell->setAlpha(1);
+                cell->setUserInteractionEnabled(true);
+                if (table) {
+                    table->recycle(cell);
+                } else {
+                    cell->removeFromSuperview();
+                }
+            }
+        });
+}
+
+void TableView::leave(TableViewCell& cell, TableViewRowAnimation animation) {
+    Rect frame = cell.frame();
+    switch (animation) {
+        case TableViewRowAnimation::Fade:
+        case TableViewRowAnimation::None:
+            cell.setAlpha(0);
+            return;
+        case TableViewRowAnimation::Right:
+            frame.origin.x += frame.width();
+            break;
+        case TableViewRowAnimation::Left:
+        case TableViewRowAnimation::Automatic:
+            frame.origin.x -= frame.width();
+            break;
+        case TableViewRowAnimation::Top:
+            frame.origin.y -= frame.height();
+            break;
+        case TableViewRowAnimation::Bottom:
+            frame.origin.y += frame.height();
+            break;
+        case TableViewRowAnimation::Middle:
+            frame = {frame.x(), frame.midY(), frame.width(), 0};
+            break;
+    }
+    cell.setFrame(frame);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {

@@ -17,6 +17,9 @@ namespace ui {
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
+// How a deleted row leaves: fading, sliding out to a side, up or down, shrinking to its middle, at
+// once (None); Automatic slides it out to the left.
+enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
 
 // A scroll view of rows in sections. The content, top to bottom: the table header view, each
 // section (its header, its rows, its footer), the table footer view. Only the rows in the visible
@@ -26,6 +29,7 @@ enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
 class TableView : public ScrollView {
 public:
     static constexpr double kDefaultRowHeight = 44;
+    static constexpr double kRowAnimationDuration = 0.3;
 
     static std::shared_ptr<TableView> create(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
     explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
@@ -88,6 +92,11 @@ public:
     void selectRowAtIndexPath(std::optional<IndexPath> indexPath, bool animated = false);
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated = false);
 
+    // The data source has dropped these rows: on the clock, the deleted rows leave by the animation
+    // while the rows below move up into their place; the cells that left then go to the reuse
+    // queue. A data source whose counts do not match the deletion is loaded again instead.
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+
     // A person swiped the row and confirmed its delete button.
     void deleteRowBySwipe(const IndexPath& indexPath);
 
@@ -120,6 +129,10 @@ private:
         double rowsHeight() const { return rowOffsets.back(); }
     };
 
+    // Asks the delegate for the heights of a section's rows.
+    void measureRows(Section& section, int index, int rows);
+    // Where a leaving cell ends up, or how it fades.
+    static void leave(TableViewCell& cell, TableViewRowAnimation animation);
     bool exists(const IndexPath& indexPath) const;
     double rowTop(const IndexPath& indexPath) const;
     // The rows of a section that may meet the band from y0 down to y1 (content y), by bisection of

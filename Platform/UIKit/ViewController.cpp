@@ -113,7 +113,12 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     window->addSubview(view);
     if (covers) presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    if (covers) presenter->view_->removeFromSuperview();
+    if (covers) {
+        const auto& siblings = window->subviews();
+        presenter->windowIndex_ = static_cast<size_t>(
+            std::find(siblings.begin(), siblings.end(), presenter->view_) - siblings.begin());
+        presenter->view_->removeFromSuperview();
+    }
     if (covers) presenter->endAppearanceTransition();
     controller->endAppearanceTransition();
     if (auto alert = std::dynamic_pointer_cast<Alert>(controller)) Application::shared().alertShown(alert);
@@ -133,8 +138,13 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     auto top = chain.back();
     auto window = top->isViewLoaded() ? top->view_->window() : nullptr;
     auto targetView = target->view();
-    if (window && targetView->superview() != window)
-        window->insertSubviewBelowSubview(targetView, top->view_);
+    if (window && targetView->superview() != window) {
+        // Views put into the window over the presenter (floating buttons) stay over it.
+        const auto& siblings = window->subviews();
+        const auto below =
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), top->view_) - siblings.begin());
+        window->insertSubview(targetView, std::min(target->windowIndex_, below));
+    }
     top->beginAppearanceTransition(false, animated);
     target->beginAppearanceTransition(true, animated);
     for (auto& p : chain) {

@@ -107,6 +107,9 @@ private:
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
+    // Where this controller's view lay among the window's subviews when a full-screen presentation
+    // took it away: dismissal puts it back there, under the views that lay above it.
+    size_t windowIndex_ = 0;
     Appearance appearance_ = Appearance::Disappeared;
     bool transitionAnimated_ = false;
 };

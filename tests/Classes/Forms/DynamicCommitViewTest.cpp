@@ -360,6 +360,45 @@ TEST_F(DynamicCommitViewTest, EachSingleChoiceKeepsItsOwnRowAndCancelGivesItBack
     EXPECT_EQ(d.choice(1), "Puer");
 }
 
+TEST_F(DynamicCommitViewTest, StrokesUpTheFormBringItsSubmitButtonIntoSightWithoutEditing) {
+    auto form = show(sampleForm());
+    auto& scroll = *form->scrollView();
+    const auto button = form->submitButton();
+    EXPECT_GE(scroll.contentSize().height, button->frame().maxY() + 20);
+    for (size_t i = 0; i < form->info()->cellItems.size(); ++i)
+        if (auto control = form->fieldControl(i)) EXPECT_LT(control->frame().maxY(), button->frame().y());
+
+    // A stroke up that starts on a text field moves the form, as do strokes up the middle of the
+    // screen wherever they start: on a label, a choice or a text field.
+    auto name = form->fieldControl(0);
+    const ui::Rect field = name->convertRectToView(name->bounds(), nullptr);
+    ASSERT_TRUE(input().swipe(ui::SwipeDirectionUp, {field.midX(), field.midY()}, 100));
+    settle();
+    EXPECT_EQ(scroll.contentOffset().y, 100);
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        ASSERT_TRUE(input().swipe(ui::SwipeDirectionUp, {160, 284}, 100));
+        settle();
+    }
+    EXPECT_EQ(scroll.contentOffset().y, scroll.maximumContentOffset().y);
+    const ui::Rect shown = form->convertRectToView(form->bounds(), nullptr);
+    const ui::Rect onScreen = button->convertRectToView(button->bounds(), nullptr);
+    EXPECT_GE(onScreen.minY(), shown.minY());
+    EXPECT_LE(onScreen.maxY(), shown.maxY()) << "the submit button is in sight";
+    EXPECT_FALSE(form->fieldControl(0)->isFirstResponder()) << "no field was edited";
+
+    ASSERT_TRUE(input().tapView(button));
+    settle();
+    EXPECT_TRUE(shows("姓名 Name栏不能为空!"));
+    clearToasts();
+
+    // And back down to the first field.
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        ASSERT_TRUE(input().swipe(ui::SwipeDirectionDown, {160, 284}, 100));
+        settle();
+    }
+    EXPECT_EQ(scroll.contentOffset().y, 0);
+}
+
 TEST_F(DynamicCommitViewTest, KeyboardDatePickerAndTouchesOnTheForm) {
     auto form = show(formWithFields("[" + field("6", "When", "3", "3", "40", false) + "," +
                                     field("7", "Later", "3", "3", "40", false) + "," +

@@ -88,6 +88,7 @@ TEST_F(ForumSnapshotTest, HomeWithTheDrawerOpen) {
         << "the gap above the first card";
 
     drawer->openRightDrawer();
+    advance(SideDrawerController::kSlideDuration);
     auto open = shoot("home-drawer");
     EXPECT_TRUE(near(at(open, 200, 400), 0x2c, 0x31, 0x43)) << "the menu";
     EXPECT_TRUE(near(at(open, 250, 20 + 10), 0x20, 0x23, 0x2d)) << "its first section header";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Forum/InklineBaseRun.h"
+#include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "tests/Classes/Forum/ForumTestBase.h"
 
@@ -127,6 +128,54 @@ TEST_F(TiebaReplyViewTest, TheInputAnswersTheFloorOrAReplyWithItsName) {
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[1].text, "");
     EXPECT_EQ(inputs[1].send["replyId"].description(), "0");
+}
+
+TEST_F(TiebaReplyViewTest, TheFloorsMoreButtonSlidesOutItsPopUpWhoseReplyOpensTheInput) {
+    input.reset();  // the real input bar
+    open(firstFloor(), 0, false);
+    auto more = screen->floorMoreButton();
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(tap(more));
+    auto popup = screen->floorMoreView();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->superview(), screen->commentDetailView()) << "in the header, behind the button";
+    EXPECT_EQ(popup->orgFrame, (ui::Rect{more->frame().x(), more->frame().y(), 95, 40}));
+    EXPECT_TRUE(popup->deleteBtn()->isHidden());
+    EXPECT_EQ(popup->presentation().center.x, popup->orgFrame.midX()) << "it starts behind the button";
+    advance(0.25);
+    EXPECT_EQ(popup->presentation().center.x, popup->orgFrame.midX() - 95) << "and slides out to its left";
+
+    // A second tap slides it back and takes it away.
+    ASSERT_TRUE(tap(more));
+    advance(0.25);
+    loop().drain();
+    EXPECT_FALSE(popup->superview());
+    EXPECT_TRUE(popup->isHidden());
+
+    // Its reply button answers the floor: the pop-up goes and the input opens.
+    ASSERT_TRUE(tap(more));
+    advance(0.25);
+    ASSERT_TRUE(ui::EventInjector(window).tapText("评论"));
+    loop().drain();
+    advance(0.25);
+    loop().drain();
+    EXPECT_FALSE(popup->superview());
+    std::shared_ptr<TiebaInputView> bar;
+    for (const auto& view : screen->sView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<TiebaInputView>(view)) bar = found;
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isOpen());
+    EXPECT_EQ(bar->baseSendInfo.replyId, "0");
+
+    // Leaving the floor closes the input; the pop-up shown then goes too.
+    screen->floorMoreBtn();
+    ASSERT_TRUE(popup->superview());
+    nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+    advance(0.25);
+    loop().drain();
+    EXPECT_FALSE(bar->isOpen());
+    EXPECT_FALSE(bar->inputTextView()->isFirstResponder());
+    EXPECT_FALSE(popup->superview());
 }
 
 TEST_F(TiebaReplyViewTest, TheMemberDeletesHisOwnReplyAfterConfirming) {

@@ -3,6 +3,8 @@
 // deletions of a topic, a floor and a reply.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Classes/Forum/ForumTopicHistory.h"
 #include "Classes/Forum/TiebaCommentCell.h"
 #include "Classes/Forum/TiebaFloorMoreView.h"
@@ -131,6 +133,60 @@ TEST_F(TiebaTopicViewTest, HostOnlyAndReverseReplaceTheFloorsFromTheFirstPage) {
     settle();
     EXPECT_EQ(last("topicComment", "order"), "1");
     EXPECT_EQ(floorNumbers().front(), 1);
+}
+
+TEST_F(TiebaTopicViewTest, EachTopicMenuItemActsOnATapOnItsCaptionOrItsPicture) {
+    signIn();
+    open("600003");
+    ui::EventInjector input(window);
+    struct Item {
+        const char* caption;
+        std::function<bool()> acted;
+    };
+    size_t collects = 0;
+    const std::vector<Item> items = {
+        {"收藏", [&] { return requestsOf("collection").size() > collects; }},
+        {"倒序查看", [&] { return last("topicComment", "order") == "2"; }},
+        {"跳页",
+         [&] {
+             auto bar = topic->goPageInputView();
+             return bar && bar->superview();
+         }},
+        {"举报", [&] { return nav->topViewController() != topic; }},
+    };
+    for (bool onPicture : {false, true}) {
+        for (const auto& item : items) {
+            SCOPED_TRACE(std::string(item.caption) + (onPicture ? " picture" : " caption"));
+            topic->topicMoreBtn();
+            advance(0.25);
+            auto caption = input.findText(item.caption, topic->topicMoreView());
+            ASSERT_TRUE(caption);
+            // The picture stands 35 points above the caption's top, 30 points high.
+            const ui::Rect shown = caption->convertRectToView(caption->bounds(), nullptr);
+            const ui::Point at = onPicture ? ui::Point{shown.midX(), shown.minY() - 20}
+                                           : ui::Point{shown.midX(), shown.midY()};
+            collects = requestsOf("collection").size();
+            ASSERT_TRUE(input.tap(at));
+            loop().drain();
+            settle();
+            EXPECT_TRUE(item.acted());
+            EXPECT_FALSE(topic->topicMoreView()->isShow) << "the menu goes";
+            // Back to the topic for the next item.
+            if (auto bar = topic->goPageInputView(); bar && bar->superview()) {
+                bar->close();
+                advance(0.5);
+            }
+            if (nav->topViewController() != topic) {
+                nav->popViewController(false);
+                loop().drain();
+            }
+            if (last("topicComment", "order") == "2") {
+                topic->topicMoreViewReverse();
+                settle();
+            }
+            clearToasts();
+        }
+    }
 }
 
 TEST_F(TiebaTopicViewTest, APageJumpChecksItsRangeThenShowsThatPage) {

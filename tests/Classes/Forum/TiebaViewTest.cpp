@@ -210,10 +210,52 @@ TEST_F(TiebaViewTest, NewMessagesShowOnTheMenuButtonAndInTheMenu) {
     EXPECT_EQ(menu->messageCount(), count);
 
     drawer->openRightDrawer();
+    advance(SideDrawerController::kSlideDuration);
     loop().drain();
     EXPECT_TRUE(shows(count)) << "the menu's badge";
     ns::NotificationCenter::defaultCenter().post(TiebaView::kNewMessage, nullptr, ns::Value("0"));
     EXPECT_TRUE(forum->messageCount()->isHidden());
+}
+
+TEST_F(TiebaViewTest, TheDrawerOpensAndClosesByAPanAndSlides) {
+    openForum();
+    ui::EventInjector input(window);
+    auto centre = forum->view();
+    auto menuView = menu->view();
+    const double half = SideDrawerController::kSlideDuration / 2;
+
+    // Strokes up and to the right leave the closed drawer alone.
+    ASSERT_TRUE(input.swipe({160, 400}, {160, 250}));
+    ASSERT_TRUE(input.swipe({60, 300}, {220, 300}));
+    EXPECT_FALSE(drawer->isRightDrawerOpen());
+    EXPECT_TRUE(menuView->isHidden());
+
+    // A pan to the left opens it: the forum slides aside over the clock, uncovering the menu.
+    ASSERT_TRUE(input.swipe({260, 300}, {120, 310}));
+    EXPECT_TRUE(drawer->isRightDrawerOpen());
+    EXPECT_FALSE(menuView->isHidden());
+    EXPECT_EQ(centre->presentation().center.x, 160);
+    advance(half);
+    EXPECT_LT(centre->presentation().center.x, 160);
+    EXPECT_GT(centre->presentation().center.x, 160 - 260);
+    EXPECT_FALSE(centre->isUserInteractionEnabled()) << "the forum takes no touches while open";
+    advance(half);
+    loop().drain();
+    EXPECT_EQ(centre->presentation().center.x, 160 - 260);
+    EXPECT_TRUE(menuView->isUserInteractionEnabled());
+
+    // A pan to the right closes it; the menu stays uncovered until the forum is back over it.
+    ASSERT_TRUE(input.swipe({30, 300}, {200, 290}));
+    EXPECT_FALSE(drawer->isRightDrawerOpen());
+    advance(half);
+    EXPECT_FALSE(menuView->isHidden());
+    EXPECT_GT(centre->presentation().center.x, 160 - 260);
+    EXPECT_LT(centre->presentation().center.x, 160);
+    advance(half);
+    loop().drain();
+    EXPECT_EQ(centre->presentation().center.x, 160);
+    EXPECT_TRUE(menuView->isHidden());
+    EXPECT_TRUE(centre->isUserInteractionEnabled());
 }
 
 TEST_F(TiebaViewTest, NobodySignedInAsksNoMessageCount) {
@@ -238,6 +280,7 @@ TEST_F(TiebaViewTest, TheMenuOpensItsScreensAfterTheChecksAndEmptiesThePictureCa
     ScreenDirectory::Replacement topics(screens::forum::myTopics, record("topics"));
     ScreenDirectory::Replacement messages(screens::forum::messages, record("messages"));
     drawer->openRightDrawer();
+    advance(SideDrawerController::kSlideDuration);
     loop().drain();
     ASSERT_TRUE(shows("我的主题") && shows("清理缓存"));
     ui::EventInjector(window).tapText("我的主题");
@@ -250,6 +293,7 @@ TEST_F(TiebaViewTest, TheMenuOpensItsScreensAfterTheChecksAndEmptiesThePictureCa
 
     ns::NotificationCenter::defaultCenter().post(TiebaView::kNewMessage, nullptr, ns::Value("12"));
     drawer->openRightDrawer();
+    advance(SideDrawerController::kSlideDuration);
     loop().drain();
     ui::EventInjector(window).tapText("我的消息");
     loop().drain();
@@ -261,6 +305,7 @@ TEST_F(TiebaViewTest, TheMenuOpensItsScreensAfterTheChecksAndEmptiesThePictureCa
 
     net::ImageCache::shared().storeDataOnDisk(std::string(300000, 'x'), "http://127.0.0.1/p.png");
     drawer->openRightDrawer();
+    advance(SideDrawerController::kSlideDuration);
     loop().drain();
     EXPECT_TRUE(shows("0.3 M"));
     ui::EventInjector(window).tapText("清理缓存");

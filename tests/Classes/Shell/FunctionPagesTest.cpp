@@ -335,6 +335,8 @@ TEST_F(FunctionPagesTest, ForumPageSavesItsObjectAndPushesTheForumWithItsMenu) {
     EXPECT_GT(menu->view()->frame().x(), 0);
     EXPECT_LT(forum->view()->frame().x(), 0);
     found->closeDrawer();
+    advance(SideDrawerController::kSlideDuration);
+    loop().drain();
     EXPECT_TRUE(menu->view()->isHidden());
     EXPECT_EQ(forum->view()->frame().x(), 0);
 }

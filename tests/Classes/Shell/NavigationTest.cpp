@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "Classes/Member/MemberLoginView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/LumoraMain.h"
 #include "Platform/UIKit/Application.h"
@@ -42,6 +44,36 @@ TEST_F(SampleAppNavigationTest, TappingAButtonItemOpensItsPageInsideTheTab) {
     EXPECT_EQ(tabNavigation()->viewControllers().size(), 2u) << "pushed on the tab's own stack";
     EXPECT_EQ(rootStack()->viewControllers().size(), 6u);
     EXPECT_EQ(app().tabbarObjectsNum(), 1u);
+}
+
+TEST_F(SampleAppNavigationTest, TheRecommendationButtonStaysOverEveryTabAfterTheSignInScreenCloses) {
+    auto button = app().recommendBtn;
+    ASSERT_TRUE(button);
+    button->setHidden(false);  // as for an app with a recommendation wall
+    const ui::Point centre = button->convertPointToView({14, 38}, nullptr);
+    auto onTop = [&] {
+        auto hit = state().window->hitTest(centre);
+        return hit && hit->isDescendantOfView(button.get());
+    };
+    ASSERT_TRUE(onTop());
+
+    auto page = visiblePage();
+    auto tabs = page->tabBarController();
+    ASSERT_TRUE(tabs);
+    ASSERT_FALSE(PublicMethod::checkUserLogin(page));
+    auto shown = std::dynamic_pointer_cast<ui::NavigationController>(page->presentedViewController());
+    ASSERT_TRUE(shown);
+    auto login = std::dynamic_pointer_cast<MemberLoginView>(shown->topViewController());
+    ASSERT_TRUE(login);
+    login->backBtn();
+    loop().drain();
+    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_TRUE(onTop()) << "over the tab it was shown on";
+    for (size_t tab = 1; tab < tabs->viewControllers().size(); ++tab) {
+        tabs->setSelectedIndex(tab);
+        loop().drain();
+        EXPECT_TRUE(onTop()) << "over tab " << tab;
+    }
 }
 
 TEST_F(SampleAppNavigationTest, BackOneLevelInsideATabThenOutOfTheTabBar) {

@@ -178,6 +178,24 @@ TEST_F(ControllerTest, ModalPresentationCoversTheWindowAndDismissalRestoresThePr
     EXPECT_EQ(dismissed, 1);
 }
 
+TEST_F(ControllerTest, AViewFloatingOverThePresenterStaysOverItAfterTheDismissal) {
+    auto a = make("A"), m = make("M");
+    auto window = showRoot(a);
+    auto floating = ui::View::create({0, 300, 28, 77});
+    window->addSubview(floating);
+    a->presentViewController(m, false);
+    m->dismissViewController(false);
+    EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<ui::View>>{a->view(), floating}));
+    EXPECT_EQ(window->hitTest({10, 330}), floating);
+
+    // One put into the window while the presentation is up lies over the presenter too.
+    auto later = ui::View::create({100, 100, 20, 20});
+    a->presentViewController(m, false);
+    window->addSubview(later);
+    m->dismissViewController(false);
+    EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<ui::View>>{a->view(), floating, later}));
+}
+
 TEST_F(ControllerTest, DismissingFromTheBottomRemovesAWholeChainOfPresentations) {
     auto a = make("A"), m1 = make("M1"), m2 = make("M2");
     auto window = showRoot(a);

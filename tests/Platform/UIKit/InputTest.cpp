@@ -228,6 +228,34 @@ TEST_F(InputTest, SwipeOnAPagingScrollViewMovesOnePageAndSettlesOnTheClock) {
     EXPECT_FALSE(scroller->beginDrag());
 }
 
+TEST_F(InputTest, ADragGoesToTheNearestScrollViewThatCanMoveAlongIt) {
+    // A form of 900 points in a 400-point scroller; in it a text view whose text fits and a
+    // carousel that pages sideways.
+    auto form = ui::ScrollView::create({0, 0, 320, 400});
+    form->setContentSize({320, 900});
+    root->view()->addSubview(form);
+    auto text = ui::TextView::create({10, 100, 300, 60});
+    form->addSubview(text);
+    auto carousel = ui::ScrollView::create({0, 200, 320, 100});
+    carousel->setContentSize({960, 100});
+    form->addSubview(carousel);
+
+    EXPECT_TRUE(input.swipe({160, 150}, {160, 70}));
+    EXPECT_EQ(form->contentOffset().y, 80) << "up from the text view: the form moves";
+    EXPECT_EQ(text->contentOffset().y, 0);
+    form->setContentOffset({0, 0});
+    EXPECT_TRUE(input.swipe({300, 250}, {200, 255}));
+    EXPECT_EQ(carousel->contentOffset().x, 100) << "sideways on the carousel: the carousel";
+    EXPECT_EQ(form->contentOffset().y, 0);
+    EXPECT_TRUE(input.swipe({160, 280}, {160, 180}));
+    EXPECT_EQ(form->contentOffset().y, 100) << "up on the carousel: the form";
+    // Where nothing can move along the drag, the nearest scroll view bounces and settles.
+    EXPECT_TRUE(input.swipe({160, 30}, {260, 30}));
+    EXPECT_EQ(form->contentOffset(), (Point{0, 100}));
+    EXPECT_EQ(text->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(carousel->contentOffset(), (Point{100, 0}));
+}
+
 class FieldLog : public ui::TextFieldDelegate {
 public:
     Log events;

@@ -286,6 +286,55 @@ TEST_F(TableViewTest, SeparatorsFollowTheStyleAndSwipeDeleteReachesTheDataSource
     EXPECT_EQ(rows->log, (std::vector<std::string>{"delete 1"}));
 }
 
+TEST_F(TableViewTest, DeletedRowsLeaveOnTheClockWhileTheRowsBelowMoveUp) {
+    rows->heights = {std::vector<double>(6, 50)};
+    window->layoutIfNeeded();  // rows 0 to 3 show in the 200-point table
+    auto cellAt = [&](int row) { return table->cellForRowAtIndexPath(IndexPath::forRow(row, 0)); };
+    auto deleted = cellAt(1), below = cellAt(2), last = cellAt(3);
+    const double half = ui::TableView::kRowAnimationDuration / 2;
+
+    rows->heights = {std::vector<double>(5, 50)};
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(1, 0)}, ui::TableViewRowAnimation::Left);
+    EXPECT_EQ(table->contentSize().height, 250);
+    EXPECT_EQ(cellAt(1), below) << "the row below takes the deleted row's place";
+    EXPECT_EQ(below->frame(), (Rect{0, 50, 320, 50}));
+    EXPECT_EQ(cellAt(2), last);
+    ASSERT_TRUE(cellAt(3)) << "a row comes into view at the bottom";
+    EXPECT_EQ(cellAt(3)->textLabel()->text(), "row 0.3");
+    // On screen everything starts where it was.
+    EXPECT_EQ(below->presentation().center.y, 125);
+    EXPECT_EQ(cellAt(3)->presentation().center.y, 225);
+    EXPECT_EQ(deleted->presentation().center.x, 160);
+    EXPECT_EQ(deleted->superview(), table) << "the deleted row is still on its way out";
+
+    advance(half);
+    EXPECT_GT(below->presentation().center.y, 75);
+    EXPECT_LT(below->presentation().center.y, 125);
+    EXPECT_LT(deleted->presentation().center.x, 160);
+    EXPECT_GT(deleted->presentation().center.x, -160);
+
+    advance(half);
+    loop().drain();
+    EXPECT_EQ(below->presentation().center.y, 75);
+    EXPECT_EQ(deleted->superview(), nullptr) << "gone once out of sight";
+    EXPECT_EQ(table->dequeueReusableCellWithIdentifier("Row"), deleted) << "and ready for another row";
+
+    // A fade leaves the row in place; counts that do not match the deletion load the table again.
+    auto faded = cellAt(0);
+    rows->heights = {std::vector<double>(4, 50)};
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::Fade);
+    advance(half);
+    EXPECT_EQ(faded->presentation().center.x, 160);
+    EXPECT_GT(faded->presentation().alpha, 0);
+    EXPECT_LT(faded->presentation().alpha, 1);
+    advance(half);
+    loop().drain();
+    rows->heights = {std::vector<double>(1, 50)};
+    table->deleteRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::Left);
+    EXPECT_EQ(visible(), range(0, 0, 0));
+    EXPECT_EQ(table->contentSize().height, 50);
+}
+
 TEST_F(TableViewTest, EditingShowsDeleteControlsThatDeleteAndTakesNoSelection) {
     rows->heights = {std::vector<double>(3, 50)};
     window->layoutIfNeeded();

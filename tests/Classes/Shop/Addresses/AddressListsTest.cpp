@@ -165,16 +165,33 @@ TEST_F(AddressListsTest, ASwipedOutDeleteRemovesTheRowsOnlyWhenThePlatformDelete
 
     // The platform is held: the screen keeps working and the rows stay while it waits.
     server.setFault("member.ws", "deleteContact", {Fault::Kind::Hold});
-    auto row = std::dynamic_pointer_cast<AddressListViewCell>(cell(list->tableView(), 5));
+    auto table = list->tableView();
+    auto row = std::dynamic_pointer_cast<AddressListViewCell>(cell(table, 5));
+    auto next = table->cellForRowAtIndexPath(ui::IndexPath::forRow(7, 0));
+    ASSERT_TRUE(next) << "the next address is on screen";
+    const double nextTop = next->frame().y();
     ASSERT_TRUE(ui::EventInjector(window).tapView(row->deleteButton()));
     loop().drain();
     EXPECT_TRUE(list->isDeleting());
-    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 12);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 12);
     EXPECT_FALSE(list->customEditing());
     server.releaseHeld();
     settle();
     EXPECT_TRUE(shows("删除收货地址成功！"));
-    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 10);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 10);
+    // The deleted row slides out while the next address moves up into its place.
+    EXPECT_EQ(table->cellForRowAtIndexPath(ui::IndexPath::forRow(5, 0)), next);
+    const double rise = nextTop - next->frame().y();
+    EXPECT_GT(rise, 0);
+    EXPECT_EQ(row->superview(), table);
+    advance(ui::TableView::kRowAnimationDuration / 2);
+    EXPECT_LT(row->presentation().center.x, 160);
+    EXPECT_LT(next->presentation().center.y - next->frame().height() / 2, nextTop);
+    EXPECT_GT(next->presentation().center.y - next->frame().height() / 2, nextTop - rise);
+    advance(ui::TableView::kRowAnimationDuration / 2);
+    loop().drain();
+    EXPECT_FALSE(row->superview());
+    EXPECT_EQ(next->presentation().center.y, next->frame().midY());
     EXPECT_EQ(id(list->data()[3]), "8101");
     EXPECT_EQ(id(list->data()[5]), "28");
     EXPECT_EQ(list->totalNum(), 4);
