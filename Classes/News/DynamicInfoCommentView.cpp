@@ -375,8 +375,8 @@ void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
-void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    pager_.didEndDragging(scrollView);
+void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+    pager_.didEndDragging(scrollView, willDecelerate);
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {

@@ -30,7 +30,8 @@ public:
     const std::shared_ptr<RVRefreshDataPromptView3>& refreshPrompt() const { return refresh_; }
 
     // Calls `load` with the next page unless a load runs; with no page left the load-more prompt
-    // goes inactive instead.
+    // goes inactive instead. One pull asks for one page: the footer and the prompt both react to
+    // it, and whichever comes second asks for nothing.
     void loadMore(const std::function<void(long long page)>& load);
     // The table counts `rows`: once they are all the server holds, neither the footer nor the
     // load-more prompt asks for more.
@@ -38,9 +39,10 @@ public:
     // A load ended with `rows` shown: the footer stops and the prompts are idle again.
     void loadEnded(size_t rows);
 
-    // The table scrolled: past the end of the rows the footer starts `loadMore`.
+    // The table scrolled: past the end of the rows the footer starts `loadMore`. A pull lasts from
+    // the finger going down until the table rests again.
     void didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore);
-    void didEndDragging(ui::ScrollView& scrollView);
+    void didEndDragging(ui::ScrollView& scrollView, bool willDecelerate);
     void didEndDecelerating(ui::ScrollView& scrollView);
 
 private:
@@ -50,4 +52,6 @@ private:
     NewsFooterLoad footerLoad_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;
+    bool pulling_ = false;
+    bool pageAskedInPull_ = false;
 };

@@ -77,6 +77,43 @@ TEST_F(NewsListViewTest, OneLoadMoreRunsAtATime) {
     EXPECT_EQ(requestsOf("list").size(), 2u);
 }
 
+// A finger pulls the list 80 points past the end of its rows and flicks it; the bounce ends. The
+// page asked at the pull arrives while the finger is down, during the bounce, or after it.
+TEST_F(NewsListViewTest, OnePullPastTheEndLoadsOnePage) {
+    enum class Arrives { DuringThePull, DuringTheBounce, AfterTheBounce };
+    const struct {
+        Arrives arrives;
+        int column;
+        const char* name;
+    } cases[] = {{Arrives::DuringThePull, 201, "during the pull"},
+                 {Arrives::DuringTheBounce, 202, "during the bounce"},
+                 {Arrives::AfterTheBounce, 203, "after the bounce"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the page arrives ") + c.name);
+        auto list = makeList(5002, addColumn(c.column, 65));
+        auto table = list->myTableView();
+        const size_t before = requestsOf("list").size();
+        std::vector<std::string> pages;
+        for (int pull = 1; pull <= 3; ++pull) {
+            table->setContentOffset(table->maximumContentOffset());
+            ASSERT_TRUE(table->beginDrag());
+            table->dragBy(0, -80);
+            if (c.arrives == Arrives::DuringThePull) settle();
+            table->endDrag({0, 1});
+            if (c.arrives == Arrives::DuringTheBounce) settle();
+            advance(ui::ScrollView::kDecelerationDuration);
+            settle();
+            const auto asked = requestsOf("list");
+            for (size_t i = before + pages.size(); i < asked.size(); ++i)
+                pages.push_back(asked[i]["currPage"]);
+            EXPECT_EQ(pages.size(), static_cast<size_t>(pull)) << "after pull " << pull;
+        }
+        EXPECT_EQ(pages, (std::vector<std::string>{"2", "3", "4"}));
+        EXPECT_EQ(list->totalArray().size(), 65u);
+        list->removeFromSuperview();
+    }
+}
+
 TEST_F(NewsListViewTest, RowsAndHeightsOfEachListType) {
     // Column 101 has gallery items, column 103 none; the row line is 1 point.
     auto plain = makeList(5002, "101");
