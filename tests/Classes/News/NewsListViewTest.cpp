@@ -229,12 +229,9 @@ TEST_F(NewsListViewTest, WaterFlowPlacesCardsInTheShortestColumn) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->commentIcon()->frame().x(), 12);
 
-    // A failed pull keeps the cards; the reload comes 3 s after the pull.
+    // A failed pull keeps the cards.
     server.setFault("info.ws", "list", {platform_server::Fault::Kind::Http500});
     flow->didTriggerRefresh(*flow->collectionView());
-    advance(2.9);
-    EXPECT_EQ(requestsOf("list").size(), 1u);
-    advance(0.2);
     settle();
     EXPECT_EQ(requestsOf("list").size(), 2u);
     EXPECT_EQ(flow->totalArray().size(), 3u);
@@ -245,6 +242,25 @@ TEST_F(NewsListViewTest, WaterFlowPlacesCardsInTheShortestColumn) {
     auto detail = std::dynamic_pointer_cast<DynamicInfoDetailView>(top());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cellId(), "9002");
+}
+
+// Pulls a second apart, as a person pulls again when nothing seems to happen.
+TEST_F(NewsListViewTest, EachPullDownOnTheWaterFlowRefreshesOnceAndTheHeaderClosesWhenItEnds) {
+    auto flow = DynamicInfoWaterFlowView::create({0, 0, 320, 500}, listInfo(5012, addColumn(203, 12)), page);
+    page->view()->addSubview(flow);
+    loop().drain();
+    settle();
+    auto view = flow->collectionView();
+    for (int pull = 1; pull <= 3; ++pull) {
+        SCOPED_TRACE("pull " + std::to_string(pull));
+        ASSERT_TRUE(ui::EventInjector(window).swipe(ui::SwipeDirectionDown, {160, 200}, 200));
+        EXPECT_TRUE(view->isRefreshing());
+        settle();
+        EXPECT_EQ(requestsOf("list").size(), static_cast<size_t>(1 + pull));
+        EXPECT_FALSE(view->isRefreshing());
+        EXPECT_EQ(view->contentInset(), ui::EdgeInsets{}) << "the header is closed";
+        advance(1);
+    }
 }
 
 TEST_F(NewsListViewTest, WaterFlowCardHeights) {
