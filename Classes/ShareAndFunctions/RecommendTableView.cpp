@@ -117,11 +117,10 @@ void RecommendTableView::refreshData() {
     total_ = 0;
     page_ = 1;
     centerSpinner_->startAnimating();
-    loadData();
+    loadData(1);
 }
 
-void RecommendTableView::loadData() {
-    const int page = page_;
+void RecommendTableView::loadData(int page) {
     const ns::Value request = pageRequest(page);
     const std::string method = methodName_;
     std::weak_ptr<RecommendTableView> weak = me();
@@ -136,6 +135,7 @@ void RecommendTableView::loadData() {
 void RecommendTableView::applyReply(int page, const std::optional<ns::Value>& reply) {
     if (reply && (*reply)["retFlag"].boolValue()) {
         total_ = (*reply)["count"].longLongValue();
+        page_ = page;
         const ns::Value& items = (*reply)["item"];
         if (page == 1) {
             loading_ = false;
@@ -169,11 +169,10 @@ void RecommendTableView::loadMore() {
         inset.bottom = 50;
         self->setContentInset(inset);
     });
-    const int p = page_;
-    page_ = p + 1;
-    if (p < pageCount(total_)) {
+    // The page counts as shown only once it came: a failed page is asked again by the next scroll.
+    if (page_ < pageCount(total_)) {
         centerSpinner_->startAnimating();
-        loadData();
+        loadData(page_ + 1);
     } else {
         endLoadMore();
     }

@@ -75,6 +75,7 @@ public:
     const ns::Array& totalArray() const { return totalArray_; }
     const ns::Array& topRecommends() const { return topRecommends_; }
     long long totalNumber() const { return total_; }
+    // The last page shown.
     int pageNumber() const { return page_; }
     bool isLoadingMore() const { return loading_; }
     bool usesCache() const { return !subjectId_ || *subjectId_ == "0"; }
@@ -110,7 +111,7 @@ private:
     }
     void build();
     void readCache();
-    void loadData();
+    void loadData(int page);
     void applyReply(int page, const std::optional<ns::Value>& reply);
     void endLoadMore();
     bool hasBanner() const { return topRecommends_.size() > 0; }
