@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Classes/News/NewsFooterLoad.h"
-#include "Classes/News/NewsListPaging.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
@@ -23,8 +23,8 @@ public:
                 const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
                 bool withLoadMorePrompt = true);
 
-    NewsListPaging& paging() { return paging_; }
-    const NewsListPaging& paging() const { return paging_; }
+    PagedList& paging() { return paging_; }
+    const PagedList& paging() const { return paging_; }
     NewsFooterLoad& footerLoad() { return footerLoad_; }
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePrompt() const { return queryMore_; }
     const std::shared_ptr<RVRefreshDataPromptView3>& refreshPrompt() const { return refresh_; }
@@ -48,7 +48,7 @@ public:
 private:
     bool allShown(size_t rows) const;
 
-    NewsListPaging paging_;
+    PagedList paging_;
     NewsFooterLoad footerLoad_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <cstdint>
-
-// The paging state of a news list: the last page shown, the rows the server holds, and the one
-// load that may run at a time. A page counts as shown only when its reply arrived, so a failed
-// page is asked for again by the next load-more.
-class NewsListPaging {
+// The pages of a list that loads page by page: the last page shown, the rows the server holds, the
+// page being loaded and the generation of loads. A page counts as shown only once its reply
+// arrived, so a failed page is asked for again by the next load. A reload from page 1 starts a new
+// generation: the reply of a load of an earlier generation, or of a page no longer awaited, is
+// dropped, so a late page never joins a newer list.
+class PagedList {
 public:
-    explicit NewsListPaging(long long pageSize) : pageSize_(pageSize) {}
+    explicit PagedList(long long pageSize) : pageSize_(pageSize) {}
+
+    // The pages of `total` rows, `pageSize` a page: (total - 1) / pageSize + 1 in integer division
+    // toward zero, so one page for no rows; a page size below 1 counts as one page.
+    static long long pageCount(long long total, long long pageSize);
 
     long long pageSize() const { return pageSize_; }
+    // The last page shown.
     long long index() const { return index_; }
     long long totalNum() const { return totalNum_; }
     bool loading() const { return loading_ != 0; }
