@@ -31,3 +31,8 @@ bool PagedList::finish(long long generation, long long page, bool arrived, long 
     }
     return true;
 }
+
+void PagedList::rowRemoved() {
+    --totalNum_;
+    if (pageCount(totalNum_, pageSize_) < index_) --index_;
+}

@@ -27,6 +27,9 @@ public:
     bool morePagesLeft() const;
     // The reply of a load of that generation arrived (a value) or failed: whether it still counts.
     bool finish(long long generation, long long page, bool arrived, long long count);
+    // A row went on the server: one fewer, and the page before is the last shown when the last page
+    // went with it.
+    void rowRemoved();
 
 private:
     long long pageSize_;
