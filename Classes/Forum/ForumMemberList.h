@@ -143,7 +143,7 @@ private:
 
     void load(int number, bool replace) {
         auto page = std::make_shared<Page>();
-        page->number = replace ? static_cast<int>(paging_.beginRefresh()) : number;
+        page->number = replace ? static_cast<int>(paging_.beginAt(1)) : number;
         page->replace = replace;
         page->generation = paging_.generation();
         page->requestedAt = ForumLook::localTimeNow();

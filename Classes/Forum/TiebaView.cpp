@@ -273,7 +273,7 @@ void TiebaView::startRefresh() {
     freshBtn_->layer().addAnimation(spin, kRotation);
     tableViewZoomAnimate_.resetViewedCells();
     loadingMore_ = false;
-    loadPage(static_cast<int>(paging_.beginRefresh()), true);  // a further page under way is stale now
+    loadPage(static_cast<int>(paging_.beginAt(1)), true);  // a further page under way is stale now
 }
 
 bool TiebaView::isRefreshSpinning() const {

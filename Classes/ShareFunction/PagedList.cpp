@@ -6,10 +6,20 @@ long long PagedList::pageCount(long long total, long long pageSize) {
 }
 
 long long PagedList::beginRefresh() {
-    ++generation_;
     totalNum_ = 0;
-    loading_ = 1;
-    return 1;
+    return beginAt(1);
+}
+
+long long PagedList::beginAt(long long page) {
+    ++generation_;
+    loading_ = page;
+    return page;
+}
+
+long long PagedList::beginAgain() {
+    if (loading_ != 0) return 0;
+    loading_ = index_;
+    return loading_;
 }
 
 bool PagedList::morePagesLeft() const {

@@ -20,8 +20,13 @@ public:
     bool loading() const { return loading_ != 0; }
     long long generation() const { return generation_; }
 
-    // Page 1 from any state: the page to ask for (1), a new generation.
+    // Page 1 from any state: the page to ask for (1), a new generation; no rows counted until it came.
     long long beginRefresh();
+    // A new list from `page` (a jump, or page 1 again), the count kept until the page came: `page`, a
+    // new generation.
+    long long beginAt(long long page);
+    // The last page shown once more (rows were added to it) when nothing loads; 0 otherwise.
+    long long beginAgain();
     // The next page when one is left and nothing loads; 0 otherwise.
     long long beginMore();
     bool morePagesLeft() const;
