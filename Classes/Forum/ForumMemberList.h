@@ -11,6 +11,7 @@
 #include "Classes/Forum/TiebaReader.h"
 #include "Classes/Forum/TiebaService.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Application.h"
@@ -20,9 +21,9 @@
 // page from the forum service, in the table that shows them, with the pull-to-refresh header, the
 // empty-list view and the loading footer.
 //
-// A page counts as shown only once its reply arrived, so a failed further page is asked for again;
-// a refresh makes every load still under way stale, so its rows can neither be appended after the
-// refresh nor mixed into it; a further page is not asked for while another load runs.
+// The pages are a PagedList: a failed further page is asked for again, and a refresh makes every
+// load still under way stale, so its rows can neither be appended after the refresh nor mixed into
+// it; a further page is not asked for while another load runs.
 // A table of the member's lists: the light background "f5f7fa", no separators, the owner its data
 // source and delegate.
 inline std::shared_ptr<ui::TableView> memberListTable(
@@ -97,11 +98,11 @@ public:
 
     // The row about to show: the last one asks for the next page while the count says there is one.
     void willDisplayRow(int row) {
-        if (loading_ > 0 || currPage_ < 1 ||
-            !TiebaReader::nextPageDue(row, rows_.size(), totalCount_, currPage_))
-            return;
+        if (loading_ > 0 || static_cast<size_t>(row) + 1 != rows_.size()) return;
+        const long long next = paging_.beginMore();
+        if (next == 0) return;
         PublicMethod::setupTableFooterView(table_);
-        load(currPage_ + 1, false);
+        load(static_cast<int>(next), false);
     }
 
     void scrolled(ui::ScrollView& table) {
@@ -116,15 +117,15 @@ public:
     // them the count) changes nothing.
     void removeRow(const RowPtr& row) {
         if (std::erase(rows_, row) == 0) return;
-        --totalCount_;
-        currPage_ = TiebaReader::pageAfterRemoval(totalCount_, currPage_);
+        paging_.rowRemoved();
         reloadTable();
     }
 
     const std::vector<RowPtr>& rows() const { return rows_; }
     const RowPtr& row(int index) const { return rows_.at(static_cast<size_t>(index)); }
-    int totalCount() const { return totalCount_; }
-    int currPage() const { return currPage_; }
+    int totalCount() const { return static_cast<int>(paging_.totalNum()); }
+    // The last page shown.
+    int currPage() const { return static_cast<int>(paging_.index()); }
     bool isReloading() const { return reloading_; }
     bool isLoading() const { return loading_ > 0; }
     const std::shared_ptr<ForumRefreshHeader>& header() const { return header_; }
@@ -133,7 +134,7 @@ private:
     struct Page {
         int number = 1;
         bool replace = false;
-        uint64_t generation = 0;
+        long long generation = 0;
         TiebaService::Reply reply;
         std::string requestedAt;
         bool hasItems = false;
@@ -142,10 +143,9 @@ private:
 
     void load(int number, bool replace) {
         auto page = std::make_shared<Page>();
-        page->number = number;
+        page->number = replace ? static_cast<int>(paging_.beginAt(1)) : number;
         page->replace = replace;
-        if (replace) ++generation_;  // the loads under way are stale now
-        page->generation = generation_;
+        page->generation = paging_.generation();
         page->requestedAt = ForumLook::localTimeNow();
         ++loading_;
         const std::string userId = AppState::shared().userId;
@@ -167,14 +167,14 @@ private:
 
     void apply(const Page& page) {
         --loading_;
-        const bool current = page.generation == generation_;
-        if (current && TiebaService::succeeded(page.reply)) {
-            totalCount_ = (*page.reply)["count"].intValue();
+        const bool arrived = TiebaService::succeeded(page.reply);
+        const bool current = paging_.finish(page.generation, page.number, arrived,
+                                            arrived ? (*page.reply)["count"].intValue() : 0);
+        if (current && arrived) {
             if (page.hasItems) {
                 if (page.replace) rows_.clear();
                 rows_.insert(rows_.end(), page.rows.begin(), page.rows.end());
             }
-            currPage_ = page.number;
             reloadTable();
             if (onLoaded) onLoaded(*page.reply, page.number, page.requestedAt);
         }
@@ -196,11 +196,9 @@ private:
     Fetch fetch_;
     Read read_;
     std::vector<RowPtr> rows_;
-    int totalCount_ = 0;
-    int currPage_ = 0;  // the last page shown
-    int loading_ = 0;   // loads under way
+    PagedList paging_{10};
+    int loading_ = 0;  // loads under way, stale ones among them
     bool reloading_ = false;
-    uint64_t generation_ = 0;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::View> noResult_;
     std::shared_ptr<ForumRefreshHeader> header_;

@@ -1,5 +1,7 @@
 #include "Classes/Forum/TiebaReader.h"
 
+#include "Classes/ShareFunction/PagedList.h"
+
 namespace TiebaReader {
 
 namespace {
@@ -172,7 +174,7 @@ const ns::Array& items(const ns::Value& reply, std::string_view key) {
 }
 
 int pageCount(int count) {
-    return (count - 1) / 10 + 1;
+    return static_cast<int>(PagedList::pageCount(count, 10));
 }
 
 bool nextPageDue(int row, size_t rows, int count, int page) {

@@ -27,6 +27,7 @@ constexpr int kContainerTag = 3010301, kLabelTag = 3010302;
 struct TiebaReplyView::ReplyPage {
     int number = 1;
     bool located = false;
+    long long generation = 0;
     TiebaService::Reply reply;
     std::vector<TiebaReplyInfo> replies;
     std::string hostUserId;
@@ -48,7 +49,6 @@ std::shared_ptr<TiebaReplyView> TiebaReplyView::me() {
 void TiebaReplyView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     sView()->setBackgroundColor(ui::Color::whiteColor());
-    currPage_ = 0;
     firstInit_ = true;
     std::weak_ptr<TiebaReplyView> weak = me();
     auto top = ForumLook::addTopBar(
@@ -79,7 +79,7 @@ void TiebaReplyView::viewDidAppear(bool) {
         loadDetail();
     } else {
         initCommentView();
-        loadReplies(1, false);
+        loadReplies(static_cast<int>(paging_.beginAt(1)), false);
     }
     switch (showType_) {
         case 1:
@@ -113,7 +113,7 @@ void TiebaReplyView::loadDetail() {
             if (!self || !TiebaService::succeeded(reply)) return;
             TiebaReader::floorDetail(*floor, *reply);
             self->initCommentView();
-            self->loadReplies(1, floor->locationReplyId.has_value());
+            self->loadReplies(static_cast<int>(self->paging_.beginAt(1)), floor->locationReplyId.has_value());
         });
     });
 }
@@ -194,6 +194,7 @@ void TiebaReplyView::loadReplies(int number, bool located) {
     auto page = std::make_shared<ReplyPage>();
     page->number = number;
     page->located = located;
+    page->generation = paging_.generation();
     const auto floor = std::make_shared<TiebaCommentInfo>(*commentInfo_);
     const std::string member = AppState::shared().userId;
     if (located) PublicMethod::waitingViewShow();
@@ -219,9 +220,12 @@ void TiebaReplyView::loadReplies(int number, bool located) {
 }
 
 void TiebaReplyView::applyReplies(const ReplyPage& page) {
+    const bool arrived = TiebaService::succeeded(page.reply);
+    if (!paging_.finish(page.generation, page.number, arrived,
+                        arrived ? (*page.reply)["count"].intValue() : 0))
+        return;
     loadingMore_ = false;
-    if (TiebaService::succeeded(page.reply)) {
-        floorCount_ = (*page.reply)["count"].intValue();
+    if (arrived) {
         if (!page.located) commentInfo_->hostUserId = page.hostUserId;
         if (page.hasItems) {
             if (!page.located && page.number == 1) replyArray_.clear();
@@ -232,15 +236,14 @@ void TiebaReplyView::applyReplies(const ReplyPage& page) {
                 if (!listed) replyArray_.push_back(reply);
             }
         }
-        currPage_ = page.number;
         replyTableView_->reloadData();
     }
     if (replyTableView_) replyTableView_->setTableFooterView(nullptr);
 }
 
 void TiebaReplyView::addShowTableData() {
-    if (static_cast<int>(replyArray_.size()) != floorCount_) return;
-    loadReplies(std::max(currPage_, 1), false);
+    if (static_cast<long long>(replyArray_.size()) != paging_.totalNum()) return;
+    if (const long long page = paging_.beginAgain()) loadReplies(static_cast<int>(page), false);
 }
 
 int TiebaReplyView::numberOfRowsInSection(ui::TableView&, int) {
@@ -287,10 +290,11 @@ double TiebaReplyView::heightForRowAtIndexPath(ui::TableView& table, const ui::I
 
 void TiebaReplyView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
                                      const ui::IndexPath& path) {
-    if (!loadingMore_ && TiebaReader::nextPageDue(path.row, replyArray_.size(), floorCount_, currPage_)) {
+    if (loadingMore_ || static_cast<size_t>(path.row) + 1 != replyArray_.size()) return;
+    if (const long long next = paging_.beginMore()) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(replyTableView_);
-        loadReplies(currPage_ + 1, commentInfo_->locationReplyId.has_value());
+        loadReplies(static_cast<int>(next), commentInfo_->locationReplyId.has_value());
     }
 }
 
@@ -352,8 +356,7 @@ void TiebaReplyView::deleteReply(const std::string& replyId) {
                         return;
                     }
                     if (self) {
-                        self->floorCount_ -= 1;
-                        self->currPage_ = TiebaReader::pageAfterRemoval(self->floorCount_, self->currPage_);
+                        self->paging_.rowRemoved();
                         // The reply the deletion was started for, wherever it stands now.
                         auto& list = self->replyArray_;
                         list.erase(

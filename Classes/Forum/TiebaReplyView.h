@@ -14,6 +14,7 @@
 #include "Classes/Forum/TiebaReplyInfo.h"
 #include "Classes/Forum/TiebaService.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/TableView.h"
@@ -66,8 +67,9 @@ public:
 
     const std::shared_ptr<TiebaCommentInfo>& commentInfo() const { return commentInfo_; }
     const std::vector<TiebaReplyInfo>& replyArray() const { return replyArray_; }
-    int currPage() const { return currPage_; }
-    int floorCount() const { return floorCount_; }
+    // The last reply page shown.
+    int currPage() const { return static_cast<int>(paging_.index()); }
+    int floorCount() const { return static_cast<int>(paging_.totalNum()); }
     const std::shared_ptr<ui::Label>& topLabel() const { return topLabel_; }
     const std::shared_ptr<ui::Button>& goTopicButton() const { return goTopicBtn_; }
     const std::shared_ptr<ui::TableView>& replyTableView() const { return replyTableView_; }
@@ -91,8 +93,7 @@ private:
     bool needed_ = false;
     bool firstInit_ = true;
     bool loadingMore_ = false;
-    int currPage_ = 0;  // the last reply page shown
-    int floorCount_ = 0;
+    PagedList paging_{10};
     std::vector<TiebaReplyInfo> replyArray_;
     std::shared_ptr<ui::Label> topLabel_;
     std::shared_ptr<ui::Button> goTopicBtn_;

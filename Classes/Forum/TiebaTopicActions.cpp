@@ -277,9 +277,8 @@ void TiebaTopicView::refreshDeleteCommentDoneTableData(const std::string& commen
         ForumLook::toast(false, TiebaService::message(reply, "网络连接失败！"));
         return;
     }
-    floorCount_ -= 1;
+    paging_.rowRemoved();
     commentNum_ = std::to_string(ns::Value(commentNum_).intValue() - 1);
-    currPage_ = TiebaReader::pageAfterRemoval(floorCount_, currPage_);
     // The floor the deletion was started for, wherever it stands now.
     if (auto floor = floorById(commentId)) rowHeights_.erase(floor.get());
     commentArray_.erase(std::remove_if(commentArray_.begin(), commentArray_.end(),

@@ -23,7 +23,7 @@
 struct TiebaTopicView::FloorPage {
     int number = 1;
     bool located = false, replace = false;
-    uint64_t generation = 0;
+    long long generation = 0;
     TiebaService::Reply reply;
     std::vector<std::shared_ptr<TiebaCommentInfo>> floors;
     bool hasItems = false;
@@ -215,8 +215,7 @@ void TiebaTopicView::initTopicView() {
     sView()->bringSubviewToFront(topBar_);
     commentType_ = "0";
     commentOrder_ = "1";
-    currPage_ = 1;
-    loadFloors(1, commentId_.has_value(), true);
+    loadFloors(static_cast<int>(paging_.beginAt(1)), commentId_.has_value(), true);
 }
 
 void TiebaTopicView::loadFloors(int number, bool located, bool replace) {
@@ -224,7 +223,7 @@ void TiebaTopicView::loadFloors(int number, bool located, bool replace) {
     page->number = number;
     page->located = located;
     page->replace = replace;
-    page->generation = generation_;
+    page->generation = paging_.generation();
     const std::string tiebaId = tiebaId_, topicId = topicId_, type = commentType_, order = commentOrder_,
                       comment = commentId_.value_or(""), host = topicInfo_ ? topicInfo_->userId : "",
                       member = AppState::shared().userId;
@@ -247,10 +246,13 @@ void TiebaTopicView::loadFloors(int number, bool located, bool replace) {
 }
 
 void TiebaTopicView::applyFloors(const FloorPage& page) {
-    if (page.generation != generation_) return;  // a later filter or jump replaced this list
+    const bool arrived = TiebaService::succeeded(page.reply);
+    // A later filter or jump replaced this list, or the page counts: as shown once it has arrived.
+    if (!paging_.finish(page.generation, page.number, arrived,
+                        arrived ? (*page.reply)["count"].intValue() : 0))
+        return;
     if (!page.replace) loadingMore_ = false;
-    if (TiebaService::succeeded(page.reply)) {
-        floorCount_ = (*page.reply)["count"].intValue();
+    if (arrived) {
         commentNum_ = TiebaReader::text(*page.reply, "commentNum");
         if (page.hasItems) {
             if (page.replace) {
@@ -261,7 +263,6 @@ void TiebaTopicView::applyFloors(const FloorPage& page) {
             for (const auto& floor : page.floors)
                 if (shownIds_.insert(floor->commentId).second) commentArray_.push_back(floor);
         }
-        currPage_ = page.number;  // the page counts as shown once it has arrived
         reloadTable();
         if (page.located && firstInit_)
             commentTableView_->setContentOffset({0, header_->frame().height()}, true);
@@ -344,10 +345,11 @@ double TiebaTopicView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPa
 void TiebaTopicView::willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                                      const ui::IndexPath& path) {
     tableViewZoomAnimate_.animateTableView(table, cell, path);
-    if (!loadingMore_ && TiebaReader::nextPageDue(path.row, commentArray_.size(), floorCount_, currPage_)) {
+    if (loadingMore_ || static_cast<size_t>(path.row) + 1 != commentArray_.size()) return;
+    if (const long long next = paging_.beginMore()) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(commentTableView_);
-        loadFloors(currPage_ + 1, commentId_.has_value(), false);
+        loadFloors(static_cast<int>(next), commentId_.has_value(), false);
     }
 }
 
@@ -360,9 +362,8 @@ void TiebaTopicView::scrollViewWillBeginDragging(ui::ScrollView&) {
 }
 
 void TiebaTopicView::startFilteredList(int page) {
-    ++generation_;  // loads of the earlier list are dropped when they come back
     loadingMore_ = false;
-    loadFloors(page, false, true);
+    loadFloors(static_cast<int>(paging_.beginAt(page)), false, true);
 }
 
 void TiebaTopicView::hostBtn() {
@@ -383,8 +384,8 @@ void TiebaTopicView::topicMoreViewReverse() {
 
 void TiebaTopicView::topicMoreViewGoPage() {
     const double width = sView()->bounds().width(), height = sView()->bounds().height();
-    auto bar =
-        TiebaGoPageInputView::create({0, 0, width, 44}, currPage_, TiebaReader::pageCount(floorCount_));
+    auto bar = TiebaGoPageInputView::create({0, 0, width, 44}, static_cast<int>(paging_.index()),
+                                            TiebaReader::pageCount(static_cast<int>(paging_.totalNum())));
     std::weak_ptr<TiebaTopicView> weak = me();
     bar->goPageInputDone = [weak](int page) {
         if (auto self = weak.lock()) self->goPageInputDone(page);
@@ -402,6 +403,6 @@ void TiebaTopicView::goPageInputDone(int page) {
 }
 
 void TiebaTopicView::addShowTableData() {
-    if (static_cast<int>(commentArray_.size()) != floorCount_ || !topicInfo_) return;
-    loadFloors(currPage_, false, false);
+    if (static_cast<long long>(commentArray_.size()) != paging_.totalNum() || !topicInfo_) return;
+    if (const long long page = paging_.beginAgain()) loadFloors(static_cast<int>(page), false, false);
 }

@@ -14,6 +14,7 @@
 #include "Classes/Forum/TiebaService.h"
 #include "Classes/Forum/TiebaTopicInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/TTUITableViewZoom.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/ImageView.h"
@@ -89,8 +90,9 @@ public:
     std::vector<TiebaImgInfo> totalImgArray() const;
     const std::string& commentType() const { return commentType_; }
     const std::string& commentOrder() const { return commentOrder_; }
-    int currPage() const { return currPage_; }
-    int floorCount() const { return floorCount_; }
+    // The last page shown.
+    int currPage() const { return static_cast<int>(paging_.index()); }
+    int floorCount() const { return static_cast<int>(paging_.totalNum()); }
     const std::string& commentNum() const { return commentNum_; }
     const std::shared_ptr<ui::TableView>& commentTableView() const { return commentTableView_; }
     const std::shared_ptr<ui::View>& headerView() const { return header_; }
@@ -135,12 +137,10 @@ private:
     // The gallery place of each floor's first picture, renewed at each reload.
     std::unordered_map<const TiebaCommentInfo*, int> pictureTags_;
     std::string commentType_ = "0", commentOrder_ = "1", commentNum_;
-    int currPage_ = 1;
-    int floorCount_ = 0;
+    PagedList paging_{10};  // a filter or a jump starts a new list: its earlier loads are dropped
     bool firstInit_ = true;
     bool loadingTopic_ = false;
     bool loadingMore_ = false;
-    uint64_t generation_ = 0;
     std::shared_ptr<ui::View> header_;
     std::shared_ptr<ui::Button> hostBtn_, goodBtn_, commentBtn_, delTopicBtn_;
     std::shared_ptr<ui::ImageView> topBar_;

@@ -37,7 +37,7 @@ std::shared_ptr<const ui::Image> resourcePicture(const std::string& name) {
 struct TiebaView::Page {
     int number = 1;
     bool replace = false;
-    uint64_t generation = 0;
+    long long generation = 0;
     TiebaService::Reply reply;
     int count = 0;
     std::string tiebaId;
@@ -60,7 +60,6 @@ void TiebaView::viewDidLoad() {
     app.tiebaId = tiebaInfo_->tiebaId;
     sView()->setBackgroundColor(ui::Color::whiteColor());
     firstShow_ = true;
-    currPage_ = 0;
     initTopView();
 
     const double width = sView()->bounds().width(), height = sView()->bounds().height();
@@ -154,7 +153,7 @@ void TiebaView::initTableHeaderView() {
 
 void TiebaView::reloadTableHeaderView() {
     const double width = sView()->bounds().width();
-    totalCountLabel_->setText(std::to_string(totalCount_));
+    totalCountLabel_->setText(std::to_string(paging_.totalNum()));
     totalCountLabel_->sizeToFit();
     const ui::Rect name = nameLabel_->frame();
     const double centreY = name.y() + name.height() / 2;
@@ -273,9 +272,8 @@ void TiebaView::startRefresh() {
     spin.timingFunction = "linear";
     freshBtn_->layer().addAnimation(spin, kRotation);
     tableViewZoomAnimate_.resetViewedCells();
-    ++generation_;  // a further page still under way is stale now
     loadingMore_ = false;
-    loadPage(1, true);
+    loadPage(static_cast<int>(paging_.beginAt(1)), true);  // a further page under way is stale now
 }
 
 bool TiebaView::isRefreshSpinning() const {
@@ -286,7 +284,7 @@ void TiebaView::loadPage(int number, bool replace) {
     auto page = std::make_shared<Page>();
     page->number = number;
     page->replace = replace;
-    page->generation = generation_;
+    page->generation = paging_.generation();
     const std::string userId = AppState::shared().userId, tiebaId = AppState::shared().tiebaId;
     std::weak_ptr<TiebaView> weak = std::static_pointer_cast<TiebaView>(shared_from_this());
     ns::RunLoop::main().detach([weak, page, userId, tiebaId] {
@@ -309,9 +307,10 @@ void TiebaView::loadPage(int number, bool replace) {
 }
 
 void TiebaView::applyPage(const Page& page) {
-    if (page.generation != generation_) return;  // a later refresh replaced this load
-    if (TiebaService::succeeded(page.reply)) {
-        totalCount_ = page.count;
+    const bool arrived = TiebaService::succeeded(page.reply);
+    // A later refresh replaced this load, or it counts: as shown only when it arrived.
+    if (!paging_.finish(page.generation, page.number, arrived, arrived ? page.count : 0)) return;
+    if (arrived) {
         AppState::shared().tiebaId = page.tiebaId;
         if (page.hasTop && page.replace) topArray_ = page.top;
         if (page.hasItems) {
@@ -319,7 +318,6 @@ void TiebaView::applyPage(const Page& page) {
             for (const auto& topic : page.topics)
                 if (!topicById(topic->topicId)) topicArray_.push_back(topic);
         }
-        currPage_ = page.number;  // the page counts as shown only once it arrived
         if (page.replace) reloadTableHeaderView();
         topicTableView_->reloadData();
     }
@@ -377,11 +375,11 @@ double TiebaView::heightForRowAtIndexPath(ui::TableView& table, const ui::IndexP
 void TiebaView::willDisplayCell(ui::TableView& table, const std::shared_ptr<ui::TableViewCell>& cell,
                                 const ui::IndexPath& path) {
     tableViewZoomAnimate_.animateTableView(table, cell, path);
-    if (!loadingMore_ && !reloading_ && currPage_ >= 1 &&
-        TiebaReader::nextPageDue(path.row, topicArray_.size(), totalCount_, currPage_)) {
+    if (loadingMore_ || reloading_ || static_cast<size_t>(path.row) + 1 != topicArray_.size()) return;
+    if (const long long next = paging_.beginMore()) {
         loadingMore_ = true;
         PublicMethod::setupTableFooterView(topicTableView_);
-        loadPage(currPage_ + 1, false);
+        loadPage(static_cast<int>(next), false);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/Forum/TiebaTopTopicInfo.h"
 #include "Classes/Forum/TiebaTopicInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/TTUITableViewZoom.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Button.h"
@@ -73,8 +74,9 @@ public:
     // What the screen shows.
     const std::vector<std::shared_ptr<TiebaTopicInfo>>& topicArray() const { return topicArray_; }
     const std::vector<TiebaTopTopicInfo>& topArray() const { return topArray_; }
-    int totalCount() const { return totalCount_; }
-    int currPage() const { return currPage_; }
+    int totalCount() const { return static_cast<int>(paging_.totalNum()); }
+    // The last page shown.
+    int currPage() const { return static_cast<int>(paging_.index()); }
     bool isReloading() const { return reloading_; }
     bool isRefreshSpinning() const;
     const std::shared_ptr<ui::TableView>& topicTableView() const { return topicTableView_; }
@@ -102,12 +104,10 @@ private:
     std::shared_ptr<TiebaInfo> tiebaInfo_;
     std::vector<std::shared_ptr<TiebaTopicInfo>> topicArray_;
     std::vector<TiebaTopTopicInfo> topArray_;
-    int totalCount_ = 0;
-    int currPage_ = 0;  // the last page shown
+    PagedList paging_{10};
     bool firstShow_ = true;
     bool reloading_ = false;  // a refresh runs
     bool loadingMore_ = false;
-    uint64_t generation_ = 0;  // a refresh makes the replies of earlier loads stale
     std::shared_ptr<ns::Timer> checkTimer_;
     std::shared_ptr<ui::TableView> topicTableView_;
     std::shared_ptr<ForumRefreshHeader> refreshHeader_;

@@ -365,7 +365,7 @@ void DynamicInfoCommentView::cancelBtn() {
 
 void DynamicInfoCommentView::backBtn() {
     // The count goes back also when it fell to 0.
-    const NewsListPaging& paging = pager_.paging();
+    const PagedList& paging = pager_.paging();
     if (paging.generation() > 0 && !paging.loading())
         if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging.totalNum()));
     if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -375,8 +375,8 @@ void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
-void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    pager_.didEndDragging(scrollView);
+void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+    pager_.didEndDragging(scrollView, willDecelerate);
 }
 
 void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {

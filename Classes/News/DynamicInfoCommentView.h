@@ -44,7 +44,7 @@ public:
     void backBtn();
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
-    const NewsListPaging& paging() const { return pager_.paging(); }
+    const PagedList& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<UIPlaceHolderTextView>& bottomField() const { return bottomField_; }
     const std::shared_ptr<UIPlaceHolderTextView>& composeView() const { return composeView_; }

@@ -256,8 +256,8 @@ void DynamicInfoListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
-void DynamicInfoListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    pager_.didEndDragging(scrollView);
+void DynamicInfoListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+    pager_.didEndDragging(scrollView, willDecelerate);
 }
 
 void DynamicInfoListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {

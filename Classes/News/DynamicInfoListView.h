@@ -33,7 +33,7 @@ public:
     int type() const { return type_; }
     const std::vector<DynamicInfoCellInfo>& totalArray() const { return totalArray_; }
     const std::vector<DynamicInfoCellInfo>& galleryDataArray() const { return galleryDataArray_; }
-    const NewsListPaging& paging() const { return pager_.paging(); }
+    const PagedList& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
         return pager_.queryMorePrompt();

@@ -112,9 +112,6 @@ void DynamicInfoWaterFlowView::didSelectView(ui::WaterfallView&, ui::View&, int 
 }
 
 void DynamicInfoWaterFlowView::didTriggerRefresh(ui::WaterfallView&) {
-    std::weak_ptr<DynamicInfoWaterFlowView> weak =
-        std::static_pointer_cast<DynamicInfoWaterFlowView>(shared_from_this());
-    ns::RunLoop::main().performAfterDelay(kRefreshDelay, [weak] {
-        if (auto me = weak.lock()) me->refreshData();
-    });
+    // A reload that runs already ends this refresh too.
+    refreshData();
 }

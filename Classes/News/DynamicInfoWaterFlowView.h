@@ -11,14 +11,12 @@
 #include "Platform/UIKit/WaterfallView.h"
 
 // The water-flow news list of a page (module type code 5012): every item of info.ws list in one
-// request, as cards in columns; a pull reloads the list 3.0 s after it is released; a card opens
-// the news detail.
+// request, as cards in columns; a pull reloads the list when it is released, its header open until
+// the reload ends; a card opens the news detail.
 class DynamicInfoWaterFlowView : public ui::View,
                                  public ui::WaterfallViewDataSource,
                                  public ui::WaterfallViewDelegate {
 public:
-    static constexpr double kRefreshDelay = 3.0;
-
     static std::shared_ptr<DynamicInfoWaterFlowView> create(ui::Rect frame,
                                                             std::shared_ptr<DynamicInfoListInfo> info,
                                                             std::weak_ptr<ui::ViewController> mainController);

@@ -117,8 +117,8 @@ void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
 }
 
-void InfoReplymeListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    pager_.didEndDragging(scrollView);
+void InfoReplymeListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+    pager_.didEndDragging(scrollView, willDecelerate);
 }
 
 void InfoReplymeListView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {

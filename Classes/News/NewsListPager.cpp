@@ -14,11 +14,16 @@ void NewsListPager::attach(const std::shared_ptr<ui::TableView>& table,
 void NewsListPager::loadMore(const std::function<void(long long page)>& load) {
     // One load at a time: a second trigger of the same pull asks for nothing.
     if (paging_.loading()) return;
+    if (pulling_ && pageAskedInPull_) {
+        if (queryMore_) queryMore_->setIsLoading(false);
+        return;
+    }
     const long long page = paging_.beginMore();
     if (page == 0) {
         if (queryMore_) queryMore_->setActive(false);
         return;
     }
+    if (pulling_) pageAskedInPull_ = true;
     load(page);
 }
 
@@ -39,17 +44,23 @@ void NewsListPager::loadEnded(size_t rows) {
 }
 
 void NewsListPager::didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore) {
+    if (scrollView.isTracking() && !pulling_) {
+        pulling_ = true;
+        pageAskedInPull_ = false;
+    }
     if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start(loadMore);
     if (queryMore_) queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }
 
-void NewsListPager::didEndDragging(ui::ScrollView& scrollView) {
+void NewsListPager::didEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
     if (queryMore_) queryMore_->handleDidEndDragging(scrollView);
     refresh_->handleDidEndDragging(scrollView);
+    if (!willDecelerate) pulling_ = false;
 }
 
 void NewsListPager::didEndDecelerating(ui::ScrollView& scrollView) {
     if (queryMore_) queryMore_->handleDidEndDecelerating(scrollView);
     refresh_->handleDidEndDecelerating(scrollView);
+    pulling_ = false;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Classes/News/NewsFooterLoad.h"
-#include "Classes/News/NewsListPaging.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
@@ -23,14 +23,15 @@ public:
                 const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
                 bool withLoadMorePrompt = true);
 
-    NewsListPaging& paging() { return paging_; }
-    const NewsListPaging& paging() const { return paging_; }
+    PagedList& paging() { return paging_; }
+    const PagedList& paging() const { return paging_; }
     NewsFooterLoad& footerLoad() { return footerLoad_; }
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePrompt() const { return queryMore_; }
     const std::shared_ptr<RVRefreshDataPromptView3>& refreshPrompt() const { return refresh_; }
 
     // Calls `load` with the next page unless a load runs; with no page left the load-more prompt
-    // goes inactive instead.
+    // goes inactive instead. One pull asks for one page: the footer and the prompt both react to
+    // it, and whichever comes second asks for nothing.
     void loadMore(const std::function<void(long long page)>& load);
     // The table counts `rows`: once they are all the server holds, neither the footer nor the
     // load-more prompt asks for more.
@@ -38,16 +39,19 @@ public:
     // A load ended with `rows` shown: the footer stops and the prompts are idle again.
     void loadEnded(size_t rows);
 
-    // The table scrolled: past the end of the rows the footer starts `loadMore`.
+    // The table scrolled: past the end of the rows the footer starts `loadMore`. A pull lasts from
+    // the finger going down until the table rests again.
     void didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore);
-    void didEndDragging(ui::ScrollView& scrollView);
+    void didEndDragging(ui::ScrollView& scrollView, bool willDecelerate);
     void didEndDecelerating(ui::ScrollView& scrollView);
 
 private:
     bool allShown(size_t rows) const;
 
-    NewsListPaging paging_;
+    PagedList paging_;
     NewsFooterLoad footerLoad_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;
+    bool pulling_ = false;
+    bool pageAskedInPull_ = false;
 };

@@ -11,8 +11,4 @@ using ServiceReply::kNetworkFailure;
 using ServiceReply::message;
 using ServiceReply::succeeded;
 
-// The number of pages of a list of `total` rows, `pageSize` a page: (total - 1) / pageSize + 1, in
-// integer division toward zero; a page size of 0 counts as one page.
-long long pageCount(long long total, long long pageSize);
-
 }  // namespace NewsService

@@ -107,28 +107,27 @@ void SearchMoreInfoView::viewDidLoad() {
     busy_->setHidesWhenStopped(true);
     s->addSubview(busy_);
 
-    currPage_ = 1;
     startBusy(busy_);
-    loadSearchData();
+    loadSearchData(paging_.beginRefresh());
 }
 
-void SearchMoreInfoView::loadSearchData() {
+void SearchMoreInfoView::loadSearchData(long long page) {
     ns::Value request(ns::Dictionary{{"pageSize", "20"},
-                                     {"currPage", std::to_string(currPage_)},
+                                     {"currPage", std::to_string(page)},
                                      {"searchType", "2"},
                                      {"keyWord", ns::trim(searchText_)}});
     if (itemInfo_ && itemInfo_->sourceArray) request.set("item", ns::Value(*itemInfo_->sourceArray));
     std::weak_ptr<SearchMoreInfoView> weak = self();
-    const long long search = search_;
-    loading_ = true;
-    ns::RunLoop::main().detach([weak, request, search] {
+    const long long generation = paging_.generation();
+    ns::RunLoop::main().detach([weak, request, generation, page] {
         auto reply = NewsService::call("cms.ws", "search", request);
-        ns::RunLoop::main().post([weak, reply, search] {
+        ns::RunLoop::main().post([weak, reply, generation, page] {
             auto me = weak.lock();
-            if (!me || search != me->search_) return;
-            me->loading_ = false;
-            if (reply && reply->count() > 0) {
-                me->infoCount_ = (*reply)["infoCount"].longLongValue();
+            const bool arrived = reply && reply->count() > 0;
+            if (!me || !me->paging_.finish(generation, page, arrived,
+                                           arrived ? (*reply)["infoCount"].longLongValue() : 0))
+                return;
+            if (arrived) {
                 if ((*reply)["infoItems"].isArray())
                     for (const auto& hit : (*reply)["infoItems"].array())
                         me->resultArray_.push_back(fromHit(hit));
@@ -156,8 +155,8 @@ void SearchMoreInfoView::reloadTable() {
 }
 
 void SearchMoreInfoView::loadingForMoreData() {
-    if (loading_ || (infoCount_ - 1) / 20 < currPage_) return;
-    ++currPage_;
+    const long long next = paging_.beginMore();
+    if (next == 0) return;
     auto footer = ui::View::create({0, 0, resultTableView_->bounds().width(), 40});
     footer->setBackgroundColor(ui::Color::whiteColor());
     auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
@@ -168,22 +167,18 @@ void SearchMoreInfoView::loadingForMoreData() {
     footer->addSubview(spinner);
     footer->addSubview(label);
     resultTableView_->setTableFooterView(footer);
-    loadSearchData();
+    loadSearchData(next);
 }
 
 void SearchMoreInfoView::searchBarSearchButtonClicked(ui::SearchBar& searchBar) {
     noResultLabel_->setHidden(true);
     resultTableView_->setHidden(true);
     resultTableView_->setContentOffset({0, 0}, false);
-    currPage_ = 1;
-    infoCount_ = 0;
-    ++search_;
-    loading_ = false;
     searchText_ = searchBar.text();
     searchBar.resignFirstResponder();
     resultArray_.clear();
     startBusy(busy_);
-    loadSearchData();
+    loadSearchData(paging_.beginRefresh());
 }
 
 void SearchMoreInfoView::searchBarCancelButtonClicked(ui::SearchBar&) {

@@ -7,6 +7,7 @@
 #include "Classes/Config/SearchBarInfo.h"
 #include "Classes/News/DynamicInfoCellInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/SearchBar.h"
@@ -32,8 +33,9 @@ public:
     void backBtn();
 
     const std::vector<DynamicInfoCellInfo>& resultArray() const { return resultArray_; }
-    long long currPage() const { return currPage_; }
-    long long infoCount() const { return infoCount_; }
+    // The last page shown.
+    long long currPage() const { return paging_.index(); }
+    long long infoCount() const { return paging_.totalNum(); }
     const std::shared_ptr<ui::TableView>& resultTableView() const { return resultTableView_; }
     const std::shared_ptr<ui::Label>& noResultLabel() const { return noResultLabel_; }
     const std::shared_ptr<ui::SearchBar>& searchBar() const { return mySearchBar_; }
@@ -53,16 +55,13 @@ public:
 
 private:
     std::shared_ptr<SearchMoreInfoView> self();
-    void loadSearchData();
+    void loadSearchData(long long page);
     void reloadTable();
 
     std::string searchText_;
     std::shared_ptr<SearchBarInfo> itemInfo_;
-    long long currPage_ = 1;
-    long long infoCount_ = 0;
-    // Each search has its own number; pages of an earlier search are dropped.
-    long long search_ = 0;
-    bool loading_ = false;
+    // Each search starts a generation of pages; pages of an earlier search are dropped.
+    PagedList paging_{20};
     std::vector<DynamicInfoCellInfo> resultArray_;
     bool isCancelButtonClick_ = false;
     std::shared_ptr<ui::SearchBar> mySearchBar_;

@@ -105,46 +105,46 @@ void ProductCommentListView::viewDidLoad() {
 }
 
 void ProductCommentListView::refreshData() {
-    if (loadRunning_) return;
-    totalNum_ = 0;
+    if (paging_.loading()) return;
     dicView_->startAnimating();
-    load(1);
+    load(paging_.beginRefresh());
 }
 
 void ProductCommentListView::loadingForMoreData() {
-    if (loadRunning_) return;
-    const long long pages = totalNum_ > 0 ? (totalNum_ - 1) / pageSize_ + 1 : 1;
-    if (index_ < pages) {
+    if (paging_.loading()) return;
+    if (const long long page = paging_.beginMore()) {
         dicView_->startAnimating();
-        load(index_ + 1);
+        load(page);
     } else {
         queryMore_->setActive(false);
     }
 }
 
 void ProductCommentListView::load(long long page) {
-    loadRunning_ = true;
     for (const auto& tab : tabs_) tab->setEnabled(false);
     const ns::Value request(ns::Dictionary{{"productId", productId_},
-                                           {"pageSize", std::to_string(pageSize_)},
+                                           {"pageSize", std::to_string(paging_.pageSize())},
                                            {"currPage", std::to_string(page)},
                                            {"type", std::to_string(orderBy_ - kFirstTab)}});
+    const long long generation = paging_.generation();
     std::weak_ptr<ProductCommentListView> weak = self();
-    ns::RunLoop::main().detach([weak, request, page] {
+    ns::RunLoop::main().detach([weak, request, generation, page] {
         auto reply = ProductService::call("cms.ws", "commentList", request);
         if (ProductService::hasValues(reply) && (*reply)["item"].isArray())
             for (auto& row : reply->dictionary().find("item")->array()) measureRow(row);
-        ns::RunLoop::main().post([weak, page, reply] {
-            if (auto me = weak.lock()) me->pageArrived(page, reply);
+        ns::RunLoop::main().post([weak, generation, page, reply] {
+            if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
         });
     });
 }
 
-void ProductCommentListView::pageArrived(long long page, const std::optional<ns::Value>& reply) {
-    loadRunning_ = false;
-    if (ProductService::hasValues(reply)) {
+void ProductCommentListView::pageArrived(long long generation, long long page,
+                                         const std::optional<ns::Value>& reply) {
+    const bool arrived = ProductService::hasValues(reply);
+    if (!paging_.finish(generation, page, arrived, arrived ? (*reply)["listCount"].longLongValue() : 0))
+        return;
+    if (arrived) {
         const ns::Value& r = *reply;
-        totalNum_ = r["listCount"].longLongValue();
         goodNum_ = r["goodNum"].longLongValue();
         middleNum_ = r["midNum"].longLongValue();
         badNum_ = r["badNum"].longLongValue();
@@ -155,7 +155,6 @@ void ProductCommentListView::pageArrived(long long page, const std::optional<ns:
         } else {
             totalArray_.insert(totalArray_.end(), rows.begin(), rows.end());
         }
-        index_ = page;
     } else {
         // A first page that fails leaves no rows of another tab under this one.
         if (page == 1) totalArray_.clear();
@@ -181,11 +180,11 @@ void ProductCommentListView::moreRefreshStop() {
     isLoading_ = false;
     footerBusy_->stopAnimating();
     animateBottomInset(table_, 0);
-    if (static_cast<long long>(totalArray_.size()) == totalNum_) isLoading_ = true;
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) isLoading_ = true;
 }
 
 void ProductCommentListView::btnCLicked(int tag) {
-    if (tag == orderBy_ || loadRunning_) return;
+    if (tag == orderBy_ || paging_.loading()) return;
     auto previous = tabs_[static_cast<size_t>(orderBy_ - kFirstTab)];
     previous->setTitleColor(color("a1a1a1"));
     previous->objectAs<ui::View>()->setHidden(true);
@@ -202,14 +201,14 @@ void ProductCommentListView::backBtn() {
 
 int ProductCommentListView::numberOfRowsInSection(ui::TableView&, int) {
     const long long rows = static_cast<long long>(totalArray_.size());
-    if (rows == totalNum_) {
+    if (rows == paging_.totalNum()) {
         isLoading_ = true;
         queryMore_->setActive(false);
     } else {
         queryMore_->setActive(true);
     }
     if (orderBy_ == kFirstTab) {
-        const long long counts[4] = {totalNum_, goodNum_, middleNum_, badNum_};
+        const long long counts[4] = {paging_.totalNum(), goodNum_, middleNum_, badNum_};
         for (int i = 0; i < 4; ++i)
             tabs_[static_cast<size_t>(i)]->setTitle(std::string(kTitles[i]) + "(" +
                                                     std::to_string(counts[i]) + ")");

@@ -6,6 +6,7 @@
 
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3.h"
 #include "Classes/ShareFunction/RVQueryMorePromptView3Delegate.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
@@ -49,8 +50,8 @@ public:
 
     const ns::Array& totalArray() const { return totalArray_; }
     int orderBy() const { return orderBy_; }
-    long long index() const { return index_; }
-    long long totalNum() const { return totalNum_; }
+    long long index() const { return paging_.index(); }
+    long long totalNum() const { return paging_.totalNum(); }
     bool isLoading() const { return isLoading_; }
     const std::array<std::shared_ptr<CustomButton>, 4>& tabs() const { return tabs_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
@@ -59,19 +60,16 @@ public:
 private:
     std::shared_ptr<ProductCommentListView> self();
     void load(long long page);
-    void pageArrived(long long page, const std::optional<ns::Value>& reply);
+    void pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply);
     void moreRefreshStart();
     void moreRefreshStop();
 
     std::string productId_;
     ns::Array totalArray_;
     int orderBy_ = kFirstTab;
-    long long index_ = 1;
-    long long pageSize_ = 20;
-    long long totalNum_ = 0;
+    PagedList paging_{20};  // one load at a time: neither a refresh nor a further page while one runs
     long long goodNum_ = 0, middleNum_ = 0, badNum_ = 0;
     bool isLoading_ = false;
-    bool loadRunning_ = false;
     std::array<std::shared_ptr<CustomButton>, 4> tabs_;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::ActivityIndicatorView> footerBusy_;

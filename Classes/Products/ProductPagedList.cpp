@@ -11,10 +11,10 @@ ProductPagedList::ProductPagedList(ui::Rect frame, std::shared_ptr<DynamicProduc
     : ui::View(frame),
       info_(std::move(info)),
       mainController_(std::move(mainController)),
-      creationFrame_(frame) {
+      creationFrame_(frame),
+      paging_(ns::textIntValue(info_->pageSize)) {
     setClipsToBounds(true);
     setBackgroundColor(ui::Color::clear());
-    pageSize_ = ns::textIntValue(info_->pageSize);
 }
 
 void ProductPagedList::build(double barHeight) {
@@ -56,17 +56,14 @@ ns::Value ProductPagedList::pageRequest(long long page) const {
 }
 
 void ProductPagedList::refreshData() {
-    ++generation_;
-    totalNum_ = 0;
     centreBusy_->startAnimating();
-    load(1);
+    load(paging_.beginRefresh());
 }
 
 void ProductPagedList::loadingForMoreData() {
-    const long long pages = pageSize_ > 0 ? (totalNum_ - 1) / pageSize_ + 1 : 1;
-    if (index_ < pages) {
+    if (const long long page = paging_.beginMore()) {
         centreBusy_->startAnimating();
-        load(index_ + 1);
+        load(page);
         return;
     }
     // Nothing remains: the footer closes, and no next page starts until page 1 loads again.
@@ -78,7 +75,7 @@ void ProductPagedList::load(long long page) {
     if (sortBar_) sortBar_->setEnabled(false);
     if (!selectsWhileLoading()) table_->setAllowsSelection(false);
     const ns::Value request = pageRequest(page);
-    const uint64_t generation = generation_;
+    const long long generation = paging_.generation();
     std::weak_ptr<ProductPagedList> weak = std::static_pointer_cast<ProductPagedList>(shared_from_this());
     ns::RunLoop::main().detach([weak, request, generation, page] {
         auto reply = ProductService::call("cms.ws", "products", request);
@@ -88,11 +85,11 @@ void ProductPagedList::load(long long page) {
     });
 }
 
-void ProductPagedList::pageArrived(uint64_t generation, long long page,
+void ProductPagedList::pageArrived(long long generation, long long page,
                                    const std::optional<ns::Value>& reply) {
-    if (generation != generation_) return;
-    if (ProductService::hasValues(reply)) {
-        totalNum_ = (*reply)["count"].longLongValue();
+    const bool arrived = ProductService::hasValues(reply);
+    if (!paging_.finish(generation, page, arrived, arrived ? (*reply)["count"].longLongValue() : 0)) return;
+    if (arrived) {
         std::vector<std::shared_ptr<DynamicProductCellInfo>> rows;
         if ((*reply)["item"].isArray())
             for (const auto& row : (*reply)["item"].array())
@@ -103,7 +100,6 @@ void ProductPagedList::pageArrived(uint64_t generation, long long page,
         } else {
             totalArray_.insert(totalArray_.end(), rows.begin(), rows.end());
         }
-        index_ = page;
         if ((*reply)["item2"].isArray()) {
             std::vector<std::shared_ptr<DynamicProductCellInfo>> gallery;
             for (const auto& row : (*reply)["item2"].array())
@@ -129,7 +125,7 @@ void ProductPagedList::pageArrived(uint64_t generation, long long page,
 }
 
 void ProductPagedList::noteWhetherComplete() {
-    if (static_cast<long long>(totalArray_.size()) >= totalNum_) isLoading_ = true;
+    if (static_cast<long long>(totalArray_.size()) >= paging_.totalNum()) isLoading_ = true;
 }
 
 void ProductPagedList::moreRefreshStart() {

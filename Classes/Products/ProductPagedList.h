@@ -8,6 +8,7 @@
 #include "Classes/Config/DynamicProductListInfo.h"
 #include "Classes/Products/ProductSortBar.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3Delegate.h"
 #include "Platform/Foundation/Value.h"
@@ -20,9 +21,6 @@
 // fetched from cms.ws products page by page in the order of the sort bar, shown in a table that
 // loads the next page by itself 5 points past its end and reloads on a pull-down.
 //
-// A page's index advances only when the page has come: a failed page is asked again. Each reload
-// from page 1 starts a new generation of loads; a reply of an earlier generation is dropped, so a
-// late page never joins a newer list.
 class ProductPagedList : public ui::View,
                          public ui::TableViewDataSource,
                          public ui::TableViewDelegate,
@@ -37,9 +35,9 @@ public:
     const std::vector<std::shared_ptr<DynamicProductCellInfo>>& galleryDataArray() const {
         return galleryDataArray_;
     }
-    long long totalNum() const { return totalNum_; }
+    long long totalNum() const { return paging_.totalNum(); }
     // The last page that came.
-    long long index() const { return index_; }
+    long long index() const { return paging_.index(); }
     int orderBy() const { return sortBar_ ? sortBar_->orderBy() : 0; }
     bool isLoading() const { return isLoading_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
@@ -89,14 +87,11 @@ protected:
     std::shared_ptr<RVRefreshDataPromptView3> refreshHeader_;
     std::vector<std::shared_ptr<DynamicProductCellInfo>> totalArray_;
     std::vector<std::shared_ptr<DynamicProductCellInfo>> galleryDataArray_;
-    long long totalNum_ = 0;
-    long long index_ = 1;
-    long long pageSize_ = 20;
+    PagedList paging_;
     bool isLoading_ = false;
 
 private:
     void moreRefreshStart();
     void load(long long page);
-    void pageArrived(uint64_t generation, long long page, const std::optional<ns::Value>& reply);
-    uint64_t generation_ = 0;
+    void pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply);
 };

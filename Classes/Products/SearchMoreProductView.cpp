@@ -68,17 +68,16 @@ void SearchMoreProductView::viewDidLoad() {
     dicView_->setFrame({(w - 40) / 2, 100, 40, 40});
     s->addSubview(dicView_);
     dicView_->startAnimating();
-    loadSearchData(1);
+    loadSearchData(paging_.beginRefresh());
 }
 
 void SearchMoreProductView::loadSearchData(long long page) {
-    pageInFlight_ = true;
     ns::Value request(ns::Dictionary{{"pageSize", std::to_string(kPageSize)},
                                      {"currPage", std::to_string(page)},
                                      {"searchType", "1"},
                                      {"keyWord", ns::trim(searchText_)}});
     if (itemInfo_ && itemInfo_->sourceArray) request.set("item", ns::Value(*itemInfo_->sourceArray));
-    const uint64_t generation = generation_;
+    const long long generation = paging_.generation();
     std::weak_ptr<SearchMoreProductView> weak = self();
     ns::RunLoop::main().detach([weak, request, generation, page] {
         auto reply = ProductService::call("cms.ws", "search", request);
@@ -88,17 +87,15 @@ void SearchMoreProductView::loadSearchData(long long page) {
     });
 }
 
-void SearchMoreProductView::pageArrived(uint64_t generation, long long page,
+void SearchMoreProductView::pageArrived(long long generation, long long page,
                                         const std::optional<ns::Value>& reply) {
-    if (generation != generation_) return;
-    pageInFlight_ = false;
     const bool failed = !ProductService::hasValues(reply);
+    if (!paging_.finish(generation, page, !failed, failed ? 0 : (*reply)["productCount"].longLongValue()))
+        return;
     if (!failed) {
-        productCount_ = (*reply)["productCount"].longLongValue();
         if ((*reply)["productItems"].isArray())
             for (const auto& row : (*reply)["productItems"].array())
                 resultArray_.push_back(DynamicProductCellInfo::fromSearchRow(row));
-        currPage_ = page;
     }
     dicView_->stopAnimating();
     reloadTable(failed);
@@ -123,8 +120,8 @@ void SearchMoreProductView::reloadTable(bool failed) {
 }
 
 void SearchMoreProductView::loadingForMoreData() {
-    if (pageInFlight_) return;
-    if ((productCount_ - 1) / kPageSize < currPage_) return;
+    const long long next = paging_.beginMore();
+    if (next == 0) return;
     auto footer = ui::View::create({0, 0, sView()->bounds().width(), 40});
     footer->setBackgroundColor(ui::Color::whiteColor());
     auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
@@ -135,23 +132,20 @@ void SearchMoreProductView::loadingForMoreData() {
     text->setText("正在加载...");
     footer->addSubview(text);
     resultTableView_->setTableFooterView(footer);
-    loadSearchData(currPage_ + 1);
+    loadSearchData(next);
 }
 
 void SearchMoreProductView::searchBarSearchButtonClicked(ui::SearchBar& searchBar) {
     noResultLabel_->setHidden(true);
     resultTableView_->setHidden(true);
     resultTableView_->setContentOffset({0, 0}, false);
-    ++generation_;
-    currPage_ = 1;
-    productCount_ = 0;
     searchText_ = searchBar.text();
     searchBar.resignFirstResponder();
     resultArray_.clear();
     resultTableView_->reloadData();
     sView()->bringSubviewToFront(dicView_);
     dicView_->startAnimating();
-    loadSearchData(1);
+    loadSearchData(paging_.beginRefresh());
 }
 
 void SearchMoreProductView::searchBarTextDidChange(ui::SearchBar&, const std::string& text) {

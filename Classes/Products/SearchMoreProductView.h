@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "Classes/Config/SearchBarInfo.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Platform/UIKit/ActivityIndicatorView.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/SearchBar.h"
@@ -49,8 +49,9 @@ public:
                          const ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
-    long long currPage() const { return currPage_; }
-    long long productCount() const { return productCount_; }
+    // The last page shown.
+    long long currPage() const { return paging_.index(); }
+    long long productCount() const { return paging_.totalNum(); }
     const std::vector<std::shared_ptr<DynamicProductCellInfo>>& resultArray() const { return resultArray_; }
     const std::shared_ptr<ui::SearchBar>& searchBar() const { return mySearchBar_; }
     const std::shared_ptr<ui::TableView>& resultTableView() const { return resultTableView_; }
@@ -59,17 +60,14 @@ public:
 private:
     std::shared_ptr<SearchMoreProductView> self();
     void loadSearchData(long long page);
-    void pageArrived(uint64_t generation, long long page, const std::optional<ns::Value>& reply);
+    void pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply);
     void reloadTable(bool failed);
 
     std::string searchText_;
     std::shared_ptr<SearchBarInfo> itemInfo_;
-    long long currPage_ = 1;
-    long long productCount_ = 0;
+    PagedList paging_{kPageSize};
     std::vector<std::shared_ptr<DynamicProductCellInfo>> resultArray_;
     bool isCancelButtonClick_ = false;
-    bool pageInFlight_ = false;
-    uint64_t generation_ = 0;
     std::shared_ptr<ui::SearchBar> mySearchBar_;
     std::shared_ptr<ui::TableView> resultTableView_;
     std::shared_ptr<ui::Label> noResultLabel_;

@@ -102,14 +102,16 @@ void RecommendTableView::readCache() {
     if (!file) return;
     auto cached = ns::PropertyList::dictionaryWithContentsOfFile(*file);
     if (!cached) return;
-    total_ = (*cached)["count"].longLongValue();
+    // The cached page counts as page 1 shown until the service answers.
+    const long long page = paging_.beginRefresh();
+    paging_.finish(paging_.generation(), page, true, (*cached)["count"].longLongValue());
     if ((*cached)["subject"].isArray()) topRecommends_ = (*cached)["subject"].array();
     if ((*cached)["item"].isArray()) totalArray_ = (*cached)["item"].array();
     centerSpinner_->stopAnimating();
     reloadData();
 }
 
-ns::Value RecommendTableView::pageRequest(int page) const {
+ns::Value RecommendTableView::pageRequest(long long page) const {
     ns::Value request(ns::Dictionary{{"appId", ns::Value(AppState::shared().myCilentFlag)},
                                      {"type", ns::Value("1")},
                                      {"pageSize", ns::Value(std::to_string(kPageSize))},
@@ -119,28 +121,28 @@ ns::Value RecommendTableView::pageRequest(int page) const {
 }
 
 void RecommendTableView::refreshData() {
-    total_ = 0;
-    page_ = 1;
     centerSpinner_->startAnimating();
-    loadData();
+    loadData(paging_.beginRefresh());
 }
 
-void RecommendTableView::loadData() {
-    const int page = page_;
+void RecommendTableView::loadData(long long page) {
     const ns::Value request = pageRequest(page);
     const std::string method = methodName_;
+    const long long generation = paging_.generation();
     std::weak_ptr<RecommendTableView> weak = me();
-    ns::RunLoop::main().detach([weak, request, method, page] {
+    ns::RunLoop::main().detach([weak, request, method, generation, page] {
         auto reply = ServiceReply::call("ad.ws", method, request);
-        ns::RunLoop::main().post([weak, reply = std::move(reply), page] {
-            if (auto self = weak.lock()) self->applyReply(page, reply);
+        ns::RunLoop::main().post([weak, reply = std::move(reply), generation, page] {
+            if (auto self = weak.lock()) self->applyReply(generation, page, reply);
         });
     });
 }
 
-void RecommendTableView::applyReply(int page, const std::optional<ns::Value>& reply) {
-    if (reply && (*reply)["retFlag"].boolValue()) {
-        total_ = (*reply)["count"].longLongValue();
+void RecommendTableView::applyReply(long long generation, long long page,
+                                    const std::optional<ns::Value>& reply) {
+    const bool arrived = reply && (*reply)["retFlag"].boolValue();
+    if (!paging_.finish(generation, page, arrived, arrived ? (*reply)["count"].longLongValue() : 0)) return;
+    if (arrived) {
         const ns::Value& items = (*reply)["item"];
         if (page == 1) {
             loading_ = false;
@@ -176,11 +178,10 @@ void RecommendTableView::loadMore() {
         inset.bottom = 50;
         self->setContentInset(inset);
     });
-    const int p = page_;
-    page_ = p + 1;
-    if (p < pageCount(total_)) {
+    // The page counts as shown only once it came: a failed page is asked again by the next scroll.
+    if (const long long page = paging_.beginMore()) {
         centerSpinner_->startAnimating();
-        loadData();
+        loadData(page);
     } else {
         endLoadMore();
     }
@@ -191,13 +192,13 @@ void RecommendTableView::endLoadMore() {
     footerSpinner_->stopAnimating();
     auto self = me();
     ui::View::animate(0.2, [self] { self->setContentInset({}); });
-    if (static_cast<long long>(totalArray_.size()) == total_) loading_ = true;
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) loading_ = true;
 }
 
 // Rows
 
 int RecommendTableView::numberOfRowsInSection(ui::TableView&, int) {
-    if (static_cast<long long>(totalArray_.size()) == total_) loading_ = true;
+    if (static_cast<long long>(totalArray_.size()) == paging_.totalNum()) loading_ = true;
     return static_cast<int>(totalArray_.size()) + (hasBanner() ? 1 : 0);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3Delegate.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/StoreProductViewController.h"
@@ -61,9 +62,7 @@ public:
     // name a file.
     static std::optional<std::string> cachePath(const std::string& methodName, const std::string& appId);
     // The request of a page.
-    ns::Value pageRequest(int page) const;
-    // The number of pages of a total (1 for none).
-    static int pageCount(long long total) { return static_cast<int>((total - 1) / kPageSize + 1); }
+    ns::Value pageRequest(long long page) const;
     // The price text of an app item: "免费" for a free one.
     static std::string priceText(const ns::Value& item);
     // The picture of a feature badge; empty for none.
@@ -75,8 +74,9 @@ public:
 
     const ns::Array& totalArray() const { return totalArray_; }
     const ns::Array& topRecommends() const { return topRecommends_; }
-    long long totalNumber() const { return total_; }
-    int pageNumber() const { return page_; }
+    long long totalNumber() const { return paging_.totalNum(); }
+    // The last page shown.
+    long long pageNumber() const { return paging_.index(); }
     bool isLoadingMore() const { return loading_; }
     bool usesCache() const { return !subjectId_ || *subjectId_ == "0"; }
     const std::shared_ptr<ns::Timer>& bannerTimer() const { return bannerTimer_; }
@@ -111,8 +111,8 @@ private:
     }
     void build();
     void readCache();
-    void loadData();
-    void applyReply(int page, const std::optional<ns::Value>& reply);
+    void loadData(long long page);
+    void applyReply(long long generation, long long page, const std::optional<ns::Value>& reply);
     void endLoadMore();
     bool hasBanner() const { return topRecommends_.size() > 0; }
     std::shared_ptr<ui::TableViewCell> bannerCell();
@@ -124,9 +124,8 @@ private:
     std::optional<std::string> subjectId_;
     ns::Array totalArray_;
     ns::Array topRecommends_;
-    long long total_ = 0;
-    int page_ = 1;
-    bool loading_ = false;
+    PagedList paging_{kPageSize};
+    bool loading_ = false;  // the footer's load-more is blocked: one runs, or every row is shown
     std::optional<ui::IndexPath> selectIndexPath_;
 
     std::shared_ptr<ui::ScrollView> bannerScroll_;

@@ -57,17 +57,13 @@ void OrderListView::viewWillAppear(bool) {
 }
 
 void OrderListView::refreshData() {
-    ++generation_;
-    total_ = 0;
-    pageIndex_ = 1;
     loading_ = true;
     busy_->startAnimating();
-    loadData();
+    loadData(paging_.beginRefresh());
 }
 
-void OrderListView::loadData() {
-    const unsigned generation = generation_;
-    const int page = pageIndex_;
+void OrderListView::loadData(long long page) {
+    const long long generation = paging_.generation();
     const ns::Value request = ShopService::memberRequest(
         {{"pageSize", std::to_string(kPageSize)}, {"currPage", std::to_string(page)}, {"isNew", "1"}});
     std::weak_ptr<OrderListView> weak = self();
@@ -79,15 +75,13 @@ void OrderListView::loadData() {
     });
 }
 
-void OrderListView::pageArrived(unsigned generation, int page, const std::optional<ns::Value>& reply) {
-    if (generation != generation_) return;
+void OrderListView::pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply) {
     const bool failed = !reply || !ShopService::hasValues(reply) || !(*reply)["item"].isArray();
+    if (!paging_.finish(generation, page, !failed, failed ? 0 : (*reply)["count"].longLongValue())) return;
     if (failed) {
         // The rows shown stay, and the page can be asked for again.
-        if (page > 1) pageIndex_ = page - 1;
         toast(ShopService::kNetworkFailure);
     } else {
-        total_ = (*reply)["count"].longLongValue();
         if (page == 1) totalArray_.clear();
         for (const auto& order : (*reply)["item"].array()) totalArray_.push_back(order);
     }
@@ -155,14 +149,10 @@ void OrderListView::moreRefreshStart() {
 }
 
 void OrderListView::loadingForMoreData() {
-    const long long pages = total_ <= 0 ? 1 : (total_ - 1) / kPageSize + 1;
-    const int old = pageIndex_;
-    ++pageIndex_;
-    if (old < pages) {
+    if (const long long page = paging_.beginMore()) {
         busy_->startAnimating();
-        loadData();
+        loadData(page);
     } else {
-        pageIndex_ = old;
         moreRefreshStop();
     }
 }
@@ -171,7 +161,7 @@ void OrderListView::moreRefreshStop() {
     loading_ = false;
     footerBusy_->stopAnimating();
     ui::View::animate(0.2, [table = table_] { table->setContentInset({0, 0, 0, 0}); });
-    if (static_cast<long long>(totalArray_.size()) >= total_) loading_ = true;
+    if (static_cast<long long>(totalArray_.size()) >= paging_.totalNum()) loading_ = true;
 }
 
 void OrderListView::backBtn() {

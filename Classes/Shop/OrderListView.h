@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView3.h"
 #include "Classes/ShareFunction/RefreshHeaderTableDelegate.h"
 #include "Platform/Foundation/Value.h"
@@ -25,7 +26,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     void refreshData() override;
-    void loadData();
+    void loadData(long long page);
     void moreRefreshStart();
     void loadingForMoreData();
     void backBtn();
@@ -40,23 +41,21 @@ public:
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
     const std::vector<ns::Value>& totalArray() const { return totalArray_; }
-    long long total() const { return total_; }
-    int pageIndex() const { return pageIndex_; }
+    long long total() const { return paging_.totalNum(); }
+    // The last page shown.
+    long long pageIndex() const { return paging_.index(); }
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<ui::View>& emptyView() const { return emptyView_; }
     const std::shared_ptr<ui::Label>& emptyText() const { return emptyText_; }
 
 private:
     std::shared_ptr<OrderListView> self();
-    void pageArrived(unsigned generation, int page, const std::optional<ns::Value>& reply);
+    void pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply);
     void moreRefreshStop();
 
     std::vector<ns::Value> totalArray_;
-    long long total_ = 0;
-    int pageIndex_ = 1;
-    bool loading_ = false;
-    // Raised by every reload: a page of an earlier one that arrives late is dropped.
-    unsigned generation_ = 0;
+    PagedList paging_{kPageSize};
+    bool loading_ = false;  // the footer's load-more is blocked: one runs, or every order is shown
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::View> emptyView_;
     std::shared_ptr<ui::Label> emptyText_;

@@ -32,8 +32,9 @@ protected:
 TEST_F(NewsFavouritesSearchTest, FavouritesListOpenAndSwipeDelete) {
     signIn();
     auto list = push(std::make_shared<InfoFavorListView>());
-    EXPECT_EQ(requestsOf("newsFavorites").back(),
-              (nlohmann::json{{"appId", "100001"}, {"memberId", "31"}, {"pageSize", "1000"}, {"currPage", "1"}}));
+    EXPECT_EQ(
+        requestsOf("newsFavorites").back(),
+        (nlohmann::json{{"appId", "100001"}, {"memberId", "31"}, {"pageSize", "1000"}, {"currPage", "1"}}));
     ASSERT_EQ(list->totalArray().size(), 2u);
     EXPECT_TRUE(list->emptyPicture()->isHidden());
     list->tableView()->delegate()->didSelectRowAtIndexPath(*list->tableView(), {0, 0});
@@ -105,8 +106,9 @@ TEST_F(NewsFavouritesSearchTest, AFailedLoadIsNotShownAsNoFavourites) {
 
 TEST_F(NewsFavouritesSearchTest, SearchPagesAsTheLastRowShows) {
     auto view = push(search("  龙井 "));
-    EXPECT_EQ(requestsOf("search").back(),
-              (nlohmann::json{{"pageSize", "20"}, {"currPage", "1"}, {"searchType", "2"}, {"keyWord", "龙井"}}));
+    EXPECT_EQ(
+        requestsOf("search").back(),
+        (nlohmann::json{{"pageSize", "20"}, {"currPage", "1"}, {"searchType", "2"}, {"keyWord", "龙井"}}));
     EXPECT_EQ(view->resultArray().size(), 11u);
     EXPECT_FALSE(view->resultTableView()->isHidden());
     showLastRow(view);
@@ -128,6 +130,23 @@ TEST_F(NewsFavouritesSearchTest, SearchPagesAsTheLastRowShows) {
     showLastRow(all);
     settle();
     EXPECT_EQ(requestsOf("search").back()["currPage"], "4");
+}
+
+TEST_F(NewsFavouritesSearchTest, AFailedFurtherPageIsAskedAgain) {
+    auto all = push(search(""));
+    server.setFault("cms.ws", "search", {platform_server::Fault::Kind::Http500});
+    showLastRow(all);
+    settle();
+    EXPECT_EQ(all->resultArray().size(), 20u);
+    EXPECT_EQ(all->currPage(), 1);
+    server.clearFaults();
+    showLastRow(all);
+    settle();
+    EXPECT_EQ(all->resultArray().size(), 40u);
+    const auto asked = requestsOf("search");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1]["currPage"], "2");
+    EXPECT_EQ(asked[2]["currPage"], "2");
 }
 
 TEST_F(NewsFavouritesSearchTest, NoHitsShowTheKeywordAndALateReplyOfAnEarlierSearchIsDropped) {
@@ -152,7 +171,8 @@ TEST_F(NewsFavouritesSearchTest, NoHitsShowTheKeywordAndALateReplyOfAnEarlierSea
     server.releaseHeld();
     settle();
     EXPECT_EQ(view->resultArray().size(), oolong);
-    for (const auto& hit : view->resultArray()) EXPECT_NE(hit.title.find("乌龙"), std::string::npos) << hit.title;
+    for (const auto& hit : view->resultArray())
+        EXPECT_NE(hit.title.find("乌龙"), std::string::npos) << hit.title;
 }
 
 TEST_F(NewsFavouritesSearchTest, LeavingByTheCancelButtonPostsSearchCancel) {

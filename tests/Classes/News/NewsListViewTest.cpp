@@ -77,6 +77,43 @@ TEST_F(NewsListViewTest, OneLoadMoreRunsAtATime) {
     EXPECT_EQ(requestsOf("list").size(), 2u);
 }
 
+// A finger pulls the list 80 points past the end of its rows and flicks it; the bounce ends. The
+// page asked at the pull arrives while the finger is down, during the bounce, or after it.
+TEST_F(NewsListViewTest, OnePullPastTheEndLoadsOnePage) {
+    enum class Arrives { DuringThePull, DuringTheBounce, AfterTheBounce };
+    const struct {
+        Arrives arrives;
+        int column;
+        const char* name;
+    } cases[] = {{Arrives::DuringThePull, 201, "during the pull"},
+                 {Arrives::DuringTheBounce, 202, "during the bounce"},
+                 {Arrives::AfterTheBounce, 203, "after the bounce"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the page arrives ") + c.name);
+        auto list = makeList(5002, addColumn(c.column, 65));
+        auto table = list->myTableView();
+        const size_t before = requestsOf("list").size();
+        std::vector<std::string> pages;
+        for (int pull = 1; pull <= 3; ++pull) {
+            table->setContentOffset(table->maximumContentOffset());
+            ASSERT_TRUE(table->beginDrag());
+            table->dragBy(0, -80);
+            if (c.arrives == Arrives::DuringThePull) settle();
+            table->endDrag({0, 1});
+            if (c.arrives == Arrives::DuringTheBounce) settle();
+            advance(ui::ScrollView::kDecelerationDuration);
+            settle();
+            const auto asked = requestsOf("list");
+            for (size_t i = before + pages.size(); i < asked.size(); ++i)
+                pages.push_back(asked[i]["currPage"]);
+            EXPECT_EQ(pages.size(), static_cast<size_t>(pull)) << "after pull " << pull;
+        }
+        EXPECT_EQ(pages, (std::vector<std::string>{"2", "3", "4"}));
+        EXPECT_EQ(list->totalArray().size(), 65u);
+        list->removeFromSuperview();
+    }
+}
+
 TEST_F(NewsListViewTest, RowsAndHeightsOfEachListType) {
     // Column 101 has gallery items, column 103 none; the row line is 1 point.
     auto plain = makeList(5002, "101");
@@ -192,12 +229,9 @@ TEST_F(NewsListViewTest, WaterFlowPlacesCardsInTheShortestColumn) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->commentIcon()->frame().x(), 12);
 
-    // A failed pull keeps the cards; the reload comes 3 s after the pull.
+    // A failed pull keeps the cards.
     server.setFault("info.ws", "list", {platform_server::Fault::Kind::Http500});
     flow->didTriggerRefresh(*flow->collectionView());
-    advance(2.9);
-    EXPECT_EQ(requestsOf("list").size(), 1u);
-    advance(0.2);
     settle();
     EXPECT_EQ(requestsOf("list").size(), 2u);
     EXPECT_EQ(flow->totalArray().size(), 3u);
@@ -208,6 +242,25 @@ TEST_F(NewsListViewTest, WaterFlowPlacesCardsInTheShortestColumn) {
     auto detail = std::dynamic_pointer_cast<DynamicInfoDetailView>(top());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cellId(), "9002");
+}
+
+// Pulls a second apart, as a person pulls again when nothing seems to happen.
+TEST_F(NewsListViewTest, EachPullDownOnTheWaterFlowRefreshesOnceAndTheHeaderClosesWhenItEnds) {
+    auto flow = DynamicInfoWaterFlowView::create({0, 0, 320, 500}, listInfo(5012, addColumn(203, 12)), page);
+    page->view()->addSubview(flow);
+    loop().drain();
+    settle();
+    auto view = flow->collectionView();
+    for (int pull = 1; pull <= 3; ++pull) {
+        SCOPED_TRACE("pull " + std::to_string(pull));
+        ASSERT_TRUE(ui::EventInjector(window).swipe(ui::SwipeDirectionDown, {160, 200}, 200));
+        EXPECT_TRUE(view->isRefreshing());
+        settle();
+        EXPECT_EQ(requestsOf("list").size(), static_cast<size_t>(1 + pull));
+        EXPECT_FALSE(view->isRefreshing());
+        EXPECT_EQ(view->contentInset(), ui::EdgeInsets{}) << "the header is closed";
+        advance(1);
+    }
 }
 
 TEST_F(NewsListViewTest, WaterFlowCardHeights) {

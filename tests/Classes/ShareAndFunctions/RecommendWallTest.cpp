@@ -110,6 +110,22 @@ TEST_F(RecommendWallTest, AListLoadsMorePagesUntilItHoldsTheTotal) {
     EXPECT_EQ(pagesRequested("recommend").back(), 1);
 }
 
+TEST_F(RecommendWallTest, AFailedFurtherPageIsAskedAgainOnTheNextScroll) {
+    auto wall = openWall();
+    settle();
+    auto list = wall->tableView(1);
+    server.setFault("ad.ws", "recommend", {platform_server::Fault::Kind::Http500});
+    scrollToBottom(*list);
+    settle();
+    EXPECT_EQ(list->totalArray().size(), 10u);
+    EXPECT_EQ(list->pageNumber(), 1) << "the page shown is still the first";
+    server.clearFaults();
+    scrollToBottom(*list);
+    settle();
+    EXPECT_EQ(pagesRequested("recommend"), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(list->totalArray().size(), 20u);
+}
+
 TEST_F(RecommendWallTest, TheFirstPageOfAWallListIsCachedAndShownFirst) {
     const auto cache = RecommendTableView::cachePath("recommend", "100001").value_or("");
     EXPECT_EQ(cache, (ns::Sandbox::documents() / "recommend_100001.plist").string());
