@@ -23,8 +23,9 @@ protected:
         return push(detail);
     }
     void answer(const std::string& service, const std::string& method, const nlohmann::json& reply) {
-        server.registerMethod(service, method,
-                              [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
+        server.registerMethod(
+            service, method,
+            [reply](const nlohmann::json&, platform_server::MethodContext&) { return reply; });
     }
 };
 
@@ -48,6 +49,19 @@ TEST_F(NewsDetailTest, TheArticleIsDecodedFromItsFormEncoding) {
     EXPECT_NE(detail->webView()->htmlString().find("<h3>茶事新闻第4期：白茶的年份</h3>"), std::string::npos);
     EXPECT_EQ(detail->webView()->frame().height(), 1200);
     EXPECT_EQ(detail->scrollView()->contentSize().height, 1200);
+}
+
+TEST_F(NewsDetailTest, TheCountButtonsShowTheirPicturesWhateverTheCount) {
+    auto detail = open("1005");  // shared by nobody
+    EXPECT_EQ(detail->shareButton()->title(), "");
+    const std::pair<std::shared_ptr<ui::Button>, const char*> buttons[] = {
+        {detail->browseButton(), "ico_eye@2x.png"},
+        {detail->shareButton(), "ico_share@2x.png"},
+        {detail->commentButton(), "ico_comment@2x.png"}};
+    for (const auto& [button, file] : buttons) {
+        ASSERT_TRUE(button->image()) << file;
+        EXPECT_EQ(std::filesystem::path(button->image()->path()).filename(), file);
+    }
 }
 
 TEST_F(NewsDetailTest, LinksAreRoutedByTheirSchemeAndPathPieces) {
@@ -85,10 +99,11 @@ TEST_F(NewsDetailTest, LinksAreRoutedByTheirSchemeAndPathPieces) {
     // On the screen: a picture opens the gallery at its index, a web link the web page, "msg" the comments.
     std::vector<std::pair<std::vector<std::string>, int>> galleries;
     std::vector<std::string> pages;
-    ScreenDirectory::Replacement gallery(screens::forum::gallery, [&](const std::vector<std::string>& pics, int at) {
-        galleries.emplace_back(pics, at);
-        return std::make_shared<ui::ViewController>();
-    });
+    ScreenDirectory::Replacement gallery(screens::forum::gallery,
+                                         [&](const std::vector<std::string>& pics, int at) {
+                                             galleries.emplace_back(pics, at);
+                                             return std::make_shared<ui::ViewController>();
+                                         });
     ScreenDirectory::Replacement web(screens::web::page, [&](const std::string& url) {
         pages.push_back(url);
         return std::make_shared<ui::ViewController>();
