@@ -177,12 +177,4 @@ int pageCount(int count) {
     return static_cast<int>(PagedList::pageCount(count, 10));
 }
 
-bool nextPageDue(int row, size_t rows, int count, int page) {
-    return static_cast<size_t>(row) + 1 == rows && pageCount(count) > page;
-}
-
-int pageAfterRemoval(int count, int page) {
-    return pageCount(count) < page ? page - 1 : page;
-}
-
 }  // namespace TiebaReader

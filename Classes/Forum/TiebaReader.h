@@ -57,11 +57,5 @@ TiebaReplyInfo floorReply(const ns::Value& item, const TiebaCommentInfo& floor, 
 const ns::Array& items(const ns::Value& reply, std::string_view key);
 // Pages of a list of `count` entries, 10 a page: (count - 1) / 10 + 1, truncating.
 int pageCount(int count);
-// Whether the row about to show is the last of the `rows` shown and the list of `count` entries
-// has a page after `page`, the last one shown: then the screen asks for that page.
-bool nextPageDue(int row, size_t rows, int count, int page);
-// The last page shown once an entry is gone and `count` are left: the page before when the last
-// page went.
-int pageAfterRemoval(int count, int page);
 
 }  // namespace TiebaReader

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Classes/Forum/TiebaReader.h"
+#include "Classes/ShareFunction/PagedList.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 
 namespace {
@@ -113,26 +114,26 @@ TEST(TiebaReaderTest, PageCountsTruncate) {
         EXPECT_EQ(TiebaReader::pageCount(count), pages) << count;
 }
 
-TEST(TiebaReaderTest, TheLastRowAsksForAPageOnlyWhileTheCountHasOneMore) {
-    struct Case {
-        int row;
-        size_t rows;
-        int count, page;
-        bool due;
-    } cases[] = {
-        {9, 10, 11, 1, true},    // 11 entries: a second page
-        {9, 10, 10, 1, false},   // exactly one page
-        {8, 10, 25, 1, false},   // not the last row
-        {19, 20, 25, 2, true},   //
-        {24, 25, 25, 3, false},  // all three shown
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TiebaReader::nextPageDue(c.row, c.rows, c.count, c.page), c.due) << c.row << "/" << c.count;
+// The forum's pages as the shared paged list keeps them: `page` pages of `count` entries shown.
+PagedList forumPagesShown(long long count, long long page) {
+    PagedList pages(10);
+    for (long long next = pages.beginRefresh(); next != 0 && next <= page; next = pages.beginMore())
+        pages.finish(pages.generation(), next, true, count);
+    return pages;
+}
+
+TEST(TiebaReaderTest, AFurtherPageIsDueOnlyWhileTheCountHasOneMore) {
+    for (auto [count, page, due] : {std::tuple{11, 1, true}, {10, 1, false}, {25, 2, true}, {25, 3, false}})
+        EXPECT_EQ(forumPagesShown(count, page).morePagesLeft(), due) << count << "/" << page;
 }
 
 TEST(TiebaReaderTest, RemovingTheLastEntryOfTheLastPageGoesBackOnePage) {
-    for (auto [count, page, left] : {std::tuple{20, 3, 2}, {21, 3, 3}, {10, 2, 1}, {0, 1, 1}, {15, 1, 1}})
-        EXPECT_EQ(TiebaReader::pageAfterRemoval(count, page), left) << count << "/" << page;
+    for (auto [count, page, left] : {std::tuple{20, 3, 2}, {21, 3, 3}, {10, 2, 1}, {0, 1, 1}, {15, 1, 1}}) {
+        PagedList pages = forumPagesShown(count + 1, page);
+        ASSERT_EQ(pages.index(), page) << count + 1 << " entries";
+        pages.rowRemoved();
+        EXPECT_EQ(pages.index(), left) << count << "/" << page;
+    }
 }
 
 }  // namespace
