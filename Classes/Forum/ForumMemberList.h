@@ -169,7 +169,7 @@ private:
         --loading_;
         const bool current = page.generation == generation_;
         if (current && TiebaService::succeeded(page.reply)) {
-            totalCount_ = (*page.reply)["count"].intValue();
+            totalCount_ = TiebaReader::listCount(*page.reply);
             if (page.hasItems) {
                 if (page.replace) rows_.clear();
                 rows_.insert(rows_.end(), page.rows.begin(), page.rows.end());

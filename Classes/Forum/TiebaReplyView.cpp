@@ -219,7 +219,7 @@ void TiebaReplyView::loadReplies(int number, bool located) {
 void TiebaReplyView::applyReplies(const ReplyPage& page) {
     loadingMore_ = false;
     if (TiebaService::succeeded(page.reply)) {
-        floorCount_ = (*page.reply)["count"].intValue();
+        floorCount_ = TiebaReader::listCount(*page.reply);
         if (!page.located) commentInfo_->hostUserId = page.hostUserId;
         if (page.hasItems) {
             if (!page.located && page.number == 1) replyArray_.clear();

@@ -252,7 +252,7 @@ void TiebaTopicView::applyFloors(const FloorPage& page) {
     if (page.generation != generation_) return;  // a later filter or jump replaced this list
     if (!page.replace) loadingMore_ = false;
     if (TiebaService::succeeded(page.reply)) {
-        floorCount_ = (*page.reply)["count"].intValue();
+        floorCount_ = TiebaReader::listCount(*page.reply);
         commentNum_ = TiebaReader::text(*page.reply, "commentNum");
         if (page.hasItems) {
             if (page.replace) {
