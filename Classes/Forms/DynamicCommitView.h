@@ -99,7 +99,8 @@ private:
     static const ns::Value& optionValue(const ns::Dictionary& option, std::string_view key);
     // The answer dictionary, or nothing after the first failed check showed its toast.
     std::optional<ns::Value> answerDictionary();
-    void loadData(const ns::Value& request);
+    // Worker: form.ws submitForm and its toast; whether the form was taken.
+    static bool loadData(const ns::Value& request);
     void submissionEnded();
 
     std::weak_ptr<IOS7ViewController> mainController_;

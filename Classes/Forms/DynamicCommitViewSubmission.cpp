@@ -2,10 +2,10 @@
 #include "Classes/Forms/DynamicCommitView.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/ShareFunction/iToast.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 
 namespace {
@@ -84,11 +84,15 @@ void DynamicCommitView::commitAction() {
     commitButton_->setEnabled(false);
     bringSubviewToFront(activityView_);
     activityView_->startAnimating();
-    auto me = self();
-    ns::RunLoop::main().detach([me, request = std::move(*request)] { me->loadData(request); });
+    ScreenWork::run(
+        self(), [request = std::move(*request)] { return loadData(request); },
+        [](DynamicCommitView& me, bool succeeded) {
+            me.submissionEnded();
+            if (succeeded) me.resetItems();
+        });
 }
 
-void DynamicCommitView::loadData(const ns::Value& request) {
+bool DynamicCommitView::loadData(const ns::Value& request) {
     auto json = JSONRepresentation(request);
     auto reply = ServiceCall::send("form.ws", "submitForm", json.value_or("{}"));
     bool succeeded = false;
@@ -99,11 +103,7 @@ void DynamicCommitView::loadData(const ns::Value& request) {
         succeeded = value && value->isDictionary() && (*value)["retFlag"].boolValue();
         toast(succeeded ? "提交成功！" : "提交失败！");
     }
-    auto me = self();
-    ns::RunLoop::main().post([me, succeeded] {
-        me->submissionEnded();
-        if (succeeded) me->resetItems();
-    });
+    return succeeded;
 }
 
 void DynamicCommitView::submissionEnded() {

@@ -4,8 +4,8 @@
 #include "Classes/Forms/DynamicRSSCell.h"
 #include "Classes/Forms/DynamicRSSDetailView.h"
 #include "Classes/Forms/DynamicRSSFeedReader.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -60,16 +60,17 @@ void DynamicRSSView::loadData() {
     net::HttpRequest request;
     request.url = info_->interfaces.empty() ? std::string() : ConfigValue::webAddress(info_->interfaces);
     request.maxBodyBytes = kMaxFeedBytes;
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] {
-        const net::HttpResult result = net::HttpClient::send(request);
-        auto items = result.response ? DynamicRSSFeedReader::readItems(result.response->body)
-                                     : std::vector<DynamicRSSCellInfo>{};
-        ns::RunLoop::main().post([me, items = std::move(items)]() mutable {
-            me->setTotalArray(std::move(items));
-            me->reloadTable();
+    ScreenWork::run(
+        self(),
+        [request] {
+            const net::HttpResult result = net::HttpClient::send(request);
+            return result.response ? DynamicRSSFeedReader::readItems(result.response->body)
+                                   : std::vector<DynamicRSSCellInfo>{};
+        },
+        [](DynamicRSSView& me, std::vector<DynamicRSSCellInfo> items) {
+            me.setTotalArray(std::move(items));
+            me.reloadTable();
         });
-    });
 }
 
 void DynamicRSSView::reloadTable() {

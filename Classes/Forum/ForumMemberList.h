@@ -169,7 +169,7 @@ private:
         --loading_;
         const bool arrived = TiebaService::succeeded(page.reply);
         const bool current = paging_.finish(page.generation, page.number, arrived,
-                                            arrived ? (*page.reply)["count"].intValue() : 0);
+                                            arrived ? TiebaReader::listCount(*page.reply) : 0);
         if (current && arrived) {
             if (page.hasItems) {
                 if (page.replace) rows_.clear();

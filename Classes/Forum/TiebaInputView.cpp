@@ -53,7 +53,6 @@ std::shared_ptr<TiebaInputView> TiebaInputView::create(
 
 TiebaInputView::~TiebaInputView() {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
-    if (uploadImageRequest_) uploadImageRequest_->clearDelegatesAndCancel();
 }
 
 void TiebaInputView::initTiebaInputView() {
@@ -290,7 +289,10 @@ void TiebaInputView::resizeViewHeight() {
     preTextViewHeight_ = std::min(h, kMaxTextHeight);
 }
 
+// One post on its way at a time. It goes on when its screen is left meanwhile: its end always takes
+// the waiting view off the window and tells the member whether the post went.
 void TiebaInputView::sendBtn() {
+    if (sending_) return;
     auto parent = parentController_.lock();
     if (!PublicMethod::isNetworkEnabled()) return;
     if (!PublicMethod::checkUserLogin(parent)) return;
@@ -301,6 +303,7 @@ void TiebaInputView::sendBtn() {
         ForumLook::toast(false, "内容不能为空");
         return;
     }
+    sending_ = true;
     sendBtn_->setEnabled(false);
     PublicMethod::waitingViewShow();
     std::weak_ptr<TiebaInputView> weak = std::static_pointer_cast<TiebaInputView>(shared_from_this());
@@ -315,11 +318,9 @@ void TiebaInputView::sendBtn() {
         uploadImageRequest_->startAsynchronous(
             [weak](const net::HttpResponse& response) {
                 const ForumUpload::Outcome outcome = ForumUpload::read(response);
-                if (auto self = weak.lock()) self->finished(outcome.sent, outcome.message);
+                sendEnded(weak, outcome.sent, outcome.message);
             },
-            [weak](const net::HttpResult&) {
-                if (auto self = weak.lock()) self->finished(false, ForumUpload::kFailureText);
-            });
+            [weak](const net::HttpResult&) { sendEnded(weak, false, ForumUpload::kFailureText); });
         return;
     }
     const TiebaBaseSendInfo send = baseSendInfo;
@@ -330,26 +331,27 @@ void TiebaInputView::sendBtn() {
         const bool sent = TiebaService::succeeded(reply);
         const std::string message =
             TiebaService::message(reply, sent ? "回复成功" : ForumUpload::kFailureText);
-        ns::RunLoop::main().post([weak, sent, message] {
-            if (auto self = weak.lock()) self->finished(sent, message);
-        });
+        ns::RunLoop::main().post([weak, sent, message] { sendEnded(weak, sent, message); });
     });
 }
 
-void TiebaInputView::finished(bool sent, const std::string& message) {
+void TiebaInputView::sendEnded(const std::weak_ptr<TiebaInputView>& input, bool sent,
+                               const std::string& message) {
     PublicMethod::waitingViewHidden();
+    ForumLook::toast(sent, message);
+    if (auto self = input.lock()) self->finished(sent);
+}
+
+void TiebaInputView::finished(bool sent) {
+    sending_ = false;
     uploadImageRequest_.reset();
     sendBtn_->setEnabled(true);
-    if (!sent) {
-        ForumLook::toast(false, message);
-        return;
-    }
+    if (!sent) return;
     // What was sent goes: the text and the photos.
     inputTextView_->setText("");
     if (panels_.photo) panels_.photo->removeAllPhotos();
     if (addShowTableData) addShowTableData();
     close();
-    ForumLook::toast(true, message);
 }
 
 void TiebaInputView::close() {
@@ -375,7 +377,7 @@ void TiebaInputView::close() {
             ns::NotificationCenter::defaultCenter().removeObserver(self.get());
             self->observing_ = false;
             self->isKeybordShow_ = false;
-            self->sendBtn_->setEnabled(true);
+            self->sendBtn_->setEnabled(!self->sending_);
             if (self->photoBtn_) self->photoBtn_->setSelected(false);
             self->emoteBtn_->setSelected(false);
             self->closeFlag_ = false;

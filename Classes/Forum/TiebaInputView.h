@@ -74,7 +74,9 @@ private:
     // Grows or shrinks the bar with the text's height.
     void resizeViewHeight();
     double textContentHeight() const;
-    void finished(bool sent, const std::string& message);
+    // The end of a send, on the main thread, also when the input has gone meanwhile.
+    static void sendEnded(const std::weak_ptr<TiebaInputView>& input, bool sent, const std::string& message);
+    void finished(bool sent);
     std::shared_ptr<ui::View> owner() const;
 
     int inputType_ = kComment;
@@ -87,7 +89,7 @@ private:
     ForumInputPanels panels_;
     std::shared_ptr<ui::View> keybordTapView_;
     std::shared_ptr<net::FormDataRequest> uploadImageRequest_;
-    bool isKeybordShow_ = false, closeFlag_ = false, open_ = false, observing_ = false;
+    bool isKeybordShow_ = false, closeFlag_ = false, open_ = false, observing_ = false, sending_ = false;
     double preTextViewHeight_ = 0;
     ui::Rect orgSelfFrame_, orgBarFrame_, orgTextBgFrame_, orgInputTextFrame_;
 };

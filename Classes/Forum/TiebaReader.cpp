@@ -1,6 +1,9 @@
 #include "Classes/Forum/TiebaReader.h"
 
+#include <limits>
+
 #include "Classes/ShareFunction/PagedList.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 
 namespace TiebaReader {
 
@@ -171,6 +174,10 @@ TiebaReplyInfo floorReply(const ns::Value& item, const TiebaCommentInfo& floor, 
 const ns::Array& items(const ns::Value& reply, std::string_view key) {
     const ns::Value& list = reply[key];
     return list.isArray() ? list.array() : kNoItems;
+}
+
+int listCount(const ns::Value& reply) {
+    return ServiceReply::bounded(reply["count"], 0, std::numeric_limits<int>::max());
 }
 
 int pageCount(int count) {

@@ -55,6 +55,8 @@ TiebaReplyInfo floorReply(const ns::Value& item, const TiebaCommentInfo& floor, 
 
 // The elements of a reply's list member; none when it is not a list.
 const ns::Array& items(const ns::Value& reply, std::string_view key);
+// The number of entries of the whole list a page reply names, none below 0.
+int listCount(const ns::Value& reply);
 // Pages of a list of `count` entries, 10 a page: (count - 1) / 10 + 1, truncating.
 int pageCount(int count);
 

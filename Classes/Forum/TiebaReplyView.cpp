@@ -222,7 +222,7 @@ void TiebaReplyView::loadReplies(int number, bool located) {
 void TiebaReplyView::applyReplies(const ReplyPage& page) {
     const bool arrived = TiebaService::succeeded(page.reply);
     if (!paging_.finish(page.generation, page.number, arrived,
-                        arrived ? (*page.reply)["count"].intValue() : 0))
+                        arrived ? TiebaReader::listCount(*page.reply) : 0))
         return;
     loadingMore_ = false;
     if (arrived) {

@@ -95,6 +95,7 @@ void TiebaSendTopicView::initSendingView() {
 }
 
 void TiebaSendTopicView::sendBtn() {
+    if (uploadImageRequest_) return;  // one post on its way at a time
     const std::string title = titleTextView_->text(), content = contentTextView_->text();
     if (ns::utf16Length(title) > kMaxTitleLength) {
         ForumLook::toast(false, "标题超长,最多36个字~");

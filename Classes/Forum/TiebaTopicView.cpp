@@ -249,7 +249,7 @@ void TiebaTopicView::applyFloors(const FloorPage& page) {
     const bool arrived = TiebaService::succeeded(page.reply);
     // A later filter or jump replaced this list, or the page counts: as shown once it has arrived.
     if (!paging_.finish(page.generation, page.number, arrived,
-                        arrived ? (*page.reply)["count"].intValue() : 0))
+                        arrived ? TiebaReader::listCount(*page.reply) : 0))
         return;
     if (!page.replace) loadingMore_ = false;
     if (arrived) {

@@ -291,7 +291,7 @@ void TiebaView::loadPage(int number, bool replace) {
         page->reply = TiebaService::main(userId, page->number, tiebaId);
         if (TiebaService::succeeded(page->reply)) {
             const ns::Value& reply = *page->reply;
-            page->count = reply["count"].intValue();
+            page->count = TiebaReader::listCount(reply);
             page->tiebaId = TiebaReader::text(reply, "tiebaId");
             page->hasTop = reply["itemTop"].isArray();
             page->top = TiebaReader::topTopics(reply, page->tiebaId);

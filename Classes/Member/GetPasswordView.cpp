@@ -4,7 +4,7 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -40,7 +40,9 @@ void GetPasswordView::viewDidLoad() {
     dicView_ = addBusyIndicator(s);
 }
 
+// One request on its way at a time.
 void GetPasswordView::sendBtn() {
+    if (sending_) return;
     const std::string phone = ns::trim(textField1_->text());
     const std::string email = ns::trim(textField2_->text());
     if (phone.empty()) return toastTop("手机号码为空，请重新输入！");
@@ -51,23 +53,24 @@ void GetPasswordView::sendBtn() {
     textField2_->resignFirstResponder();
     ns::Value request(
         ns::Dictionary{{"appId", AppState::shared().myCilentFlag}, {"phone", phone}, {"email", email}});
+    sending_ = true;
     startBusy(dicView_);
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->findPassword(request); });
+    ScreenWork::run(
+        self(), [request] { return MemberService::call("member.ws", "findPassword", request); },
+        [](GetPasswordView& me, const std::optional<ns::Value>& reply) { me.findPassword(reply); });
 }
 
-void GetPasswordView::findPassword(const ns::Value& request) {
-    auto reply = MemberService::call("member.ws", "findPassword", request);
-    auto me = self();
+void GetPasswordView::findPassword(const std::optional<ns::Value>& reply) {
+    sending_ = false;
     if (!reply) {
         toastTop(MemberService::kNetworkFailure);
     } else if (MemberService::succeeded(*reply)) {
         toastTop(MemberService::message(*reply, "邮件发送成功，请查收！"));
-        ns::RunLoop::main().post([me] { me->backBtn(); });
+        backBtn();
     } else {
         toastTop(MemberService::message(*reply, "邮件发送失败！"));
     }
-    ns::RunLoop::main().post([me] { me->dicView_->stopAnimating(); });
+    dicView_->stopAnimating();
 }
 
 void GetPasswordView::backBtn() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
@@ -15,8 +16,8 @@ public:
     void viewDidLoad() override;
 
     void sendBtn();
-    // Worker: member.ws findPassword with {appId, phone, email}.
-    void findPassword(const ns::Value& request);
+    // The reply of member.ws findPassword with {appId, phone, email}, on the main thread.
+    void findPassword(const std::optional<ns::Value>& reply);
     void backBtn();
     bool textFieldShouldReturn(ui::TextField& field) override;
 
@@ -31,4 +32,5 @@ private:
     std::shared_ptr<ui::TextField> textField1_;
     std::shared_ptr<ui::TextField> textField2_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    bool sending_ = false;
 };

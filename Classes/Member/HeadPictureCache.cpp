@@ -54,6 +54,7 @@ std::shared_ptr<ui::Image> download(const std::string& url) {
     net::HttpRequest request;
     request.url = ns::percentEncode(url);
     request.timeout = 30;
+    request.maxBodyBytes = ui::Image::kMaxBytes;
     net::HttpResult result = net::HttpClient::send(request);
     if (!result.response || result.response->status != 200) return nullptr;
     auto picture = ui::Image::imageWithData(result.response->body);

@@ -10,9 +10,9 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -174,13 +174,9 @@ void MemberCenterView::updateTableHeaderView() {
 void MemberCenterView::loadHeadPicture() {
     const std::string url = userInfoDict_["headFace"].isString() ? userInfoDict_["headFace"].string() : "";
     if (auto picture = HeadPictureCache::load(url)) return showHeadPicture(picture);
-    std::weak_ptr<MemberCenterView> weak = self();
-    ns::RunLoop::main().detach([weak, url] {
-        std::shared_ptr<const ui::Image> picture = HeadPictureCache::download(url);
-        ns::RunLoop::main().post([weak, picture] {
-            if (auto me = weak.lock()) me->showHeadPicture(picture);
-        });
-    });
+    ScreenWork::run(
+        self(), [url] { return std::shared_ptr<const ui::Image>(HeadPictureCache::download(url)); },
+        [](MemberCenterView& me, std::shared_ptr<const ui::Image> picture) { me.showHeadPicture(picture); });
 }
 
 void MemberCenterView::showHeadPicture(std::shared_ptr<const ui::Image> picture) {

@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MemberSession.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ZRBase64.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -95,13 +96,12 @@ std::shared_ptr<ui::TableViewCell> MemberInfoView::cellForRowAtIndexPath(ui::Tab
             if (auto kept = HeadPictureCache::load(url)) {
                 showHeadPicture(kept);
             } else {
-                std::weak_ptr<MemberInfoView> weak = self();
-                ns::RunLoop::main().detach([weak, url] {
-                    std::shared_ptr<const ui::Image> picture = HeadPictureCache::download(url);
-                    ns::RunLoop::main().post([weak, picture] {
-                        if (auto me = weak.lock()) me->showHeadPicture(picture);
+                ScreenWork::run(
+                    self(),
+                    [url] { return std::shared_ptr<const ui::Image>(HeadPictureCache::download(url)); },
+                    [](MemberInfoView& me, std::shared_ptr<const ui::Image> picture) {
+                        me.showHeadPicture(picture);
                     });
-                });
             }
         }
         headerImage_->removeFromSuperview();
@@ -216,21 +216,21 @@ void MemberInfoView::updateHeadPic(std::shared_ptr<const ui::Image> picture) {
         startBusy(dicView_);
         const auto& app = AppState::shared();
         ns::Value request(ns::Dictionary{{"appId", app.myCilentFlag}, {"id", app.userId}});
-        auto me = self();
-        ns::RunLoop::main().detach([me, request, picture] { me->updateHeadFace(request, picture); });
+        ScreenWork::run(
+            self(), [request, picture] { return updateHeadFace(request, picture); },
+            [picture](MemberInfoView& me, const std::optional<ns::Value>& reply) {
+                me.applyUpload(reply, picture);
+            });
     }
     closePicker();
 }
 
-void MemberInfoView::updateHeadFace(ns::Value request, std::shared_ptr<const ui::Image> picture) {
+std::optional<ns::Value> MemberInfoView::updateHeadFace(ns::Value request,
+                                                        std::shared_ptr<const ui::Image> picture) {
     const auto png = ui::imagePNGRepresentation(*picture);
-    std::optional<ns::Value> reply;
-    if (png) {
-        request.set("headFace", ZRBase64::encode(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
-        reply = MemberService::call("member.ws", "updateHeadFace", request);
-    }
-    auto me = self();
-    ns::RunLoop::main().post([me, reply, picture] { me->applyUpload(reply, picture); });
+    if (!png) return std::nullopt;
+    request.set("headFace", ZRBase64::encode(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
+    return MemberService::call("member.ws", "updateHeadFace", request);
 }
 
 void MemberInfoView::applyUpload(const std::optional<ns::Value>& reply,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
@@ -44,8 +45,9 @@ public:
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
     void updateHeadPic(std::shared_ptr<const ui::Image> picture);
     // Worker: member.ws updateHeadFace, the request's appId and id with the picture as base64 of
-    // its PNG bytes.
-    void updateHeadFace(ns::Value request, std::shared_ptr<const ui::Image> picture);
+    // its PNG bytes; its reply.
+    static std::optional<ns::Value> updateHeadFace(ns::Value request,
+                                                   std::shared_ptr<const ui::Image> picture);
     void refreshHeadFace(std::shared_ptr<const ui::Image> picture);
 
     const ns::Value& userInfoDict() const { return userInfoDict_; }

@@ -6,9 +6,9 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -83,7 +83,9 @@ void MemberLoginView::viewDidLoad() {
     dicView_ = addBusyIndicator(s);
 }
 
+// One sign-in on its way at a time.
 void MemberLoginView::loginBtn() {
+    if (sending_) return;
     const std::string phone = ns::trim(textField1_->text());
     const std::string password = ns::trim(textField2_->text());
     if (phone.empty()) return toastTop("手机号码为空，请重新输入！");
@@ -93,23 +95,22 @@ void MemberLoginView::loginBtn() {
     ns::Value request(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
                                      {"phone", phone},
                                      {"password", password}});
+    sending_ = true;
     startBusy(dicView_);
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->login(request); });
+    ScreenWork::run(
+        self(), [request] { return MemberService::call("member.ws", "login", request); },
+        [](MemberLoginView& me, const std::optional<ns::Value>& reply) { me.login(reply); });
 }
 
-void MemberLoginView::login(const ns::Value& request) {
-    auto reply = MemberService::call("member.ws", "login", request);
-    auto me = self();
-    if (!reply) {
+void MemberLoginView::login(const std::optional<ns::Value>& reply) {
+    sending_ = false;
+    if (!reply)
         toastTop(MemberService::kNetworkFailure);
-    } else if (MemberService::succeeded(*reply)) {
-        ns::Value accepted = *reply;
-        ns::RunLoop::main().post([me, accepted] { me->checkNickNameRight(accepted); });
-    } else {
+    else if (MemberService::succeeded(*reply))
+        checkNickNameRight(*reply);
+    else
         toastTop(MemberService::message(*reply, "登录失败！"));
-    }
-    ns::RunLoop::main().post([me] { me->dicView_->stopAnimating(); });
+    dicView_->stopAnimating();
 }
 
 void MemberLoginView::checkNickNameRight(const ns::Value& reply) {

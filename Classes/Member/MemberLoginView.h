@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Platform/Foundation/Value.h"
@@ -16,8 +17,8 @@ public:
     void viewDidLoad() override;
 
     void loginBtn();
-    // Worker: member.ws login with {appId, phone, password}.
-    void login(const ns::Value& request);
+    // The reply of member.ws login with {appId, phone, password}, on the main thread.
+    void login(const std::optional<ns::Value>& reply);
     void checkNickNameRight(const ns::Value& reply);
     void loginSucced(const ns::Value& reply);
     void dismissSelf();
@@ -37,4 +38,5 @@ private:
     std::shared_ptr<ui::TextField> textField1_;
     std::shared_ptr<ui::TextField> textField2_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    bool sending_ = false;
 };

@@ -6,8 +6,8 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -166,11 +166,9 @@ void MemberMyCollectView::refreshData() {
                                        {"memberId", app.userId},
                                        {"pageSize", "1000"},
                                        {"currPage", "1"}});
-    auto me = self();
-    ns::RunLoop::main().detach([me, tab, request, generation] {
-        Loaded loaded = load(tab, request);
-        ns::RunLoop::main().post([me, generation, loaded] { me->showLoaded(generation, loaded); });
-    });
+    ScreenWork::run(
+        self(), [tab, request] { return load(tab, request); },
+        [generation](MemberMyCollectView& me, const Loaded& loaded) { me.showLoaded(generation, loaded); });
 }
 
 MemberMyCollectView::Loaded MemberMyCollectView::load(Tab tab, const ns::Value& request) {
@@ -345,7 +343,6 @@ void MemberMyCollectView::commitEditingStyle(ui::TableView&, ui::TableViewCellEd
 
 void MemberMyCollectView::deleteRow(const std::string& rowId) {
     startBusy(dicView_);
-    auto me = self();
     const Tab tab = selectedTab();
     const unsigned generation = generation_;
     const auto& app = AppState::shared();
@@ -356,11 +353,12 @@ void MemberMyCollectView::deleteRow(const std::string& rowId) {
         request = ns::Value(ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}});
         request.set(tab == Tab::News ? "newsId" : "id", rowId);
     }
-    ns::RunLoop::main().detach([me, tab, request, generation] { me->deleteFavor(tab, request, generation); });
+    ScreenWork::run(
+        self(), [tab, request] { return deleteFavor(tab, request); },
+        [generation](MemberMyCollectView& me, bool reload) { me.deleteDone(generation, reload); });
 }
 
-void MemberMyCollectView::deleteFavor(Tab tab, const ns::Value& request, unsigned generation) {
-    auto me = self();
+bool MemberMyCollectView::deleteFavor(Tab tab, const ns::Value& request) {
     if (tab == Tab::Topics) {
         auto reply = MemberService::call("tieba.ws", "delCollection", request);
         const bool deleted = reply && MemberService::succeeded(*reply);
@@ -369,8 +367,7 @@ void MemberMyCollectView::deleteFavor(Tab tab, const ns::Value& request, unsigne
             toastTop(MemberService::kNetworkFailure);
         else if (!deleted)
             toastTop(MemberService::message(*reply, "删除收藏失败！"));
-        ns::RunLoop::main().post([me, generation, deleted] { me->deleteDone(generation, deleted); });
-        return;
+        return deleted;
     }
     auto reply = MemberService::call("member.ws",
                                      tab == Tab::News ? "deleteNewsFavorites" : "deleteFavorites", request);
@@ -380,7 +377,7 @@ void MemberMyCollectView::deleteFavor(Tab tab, const ns::Value& request, unsigne
         toastTop(MemberService::message(*reply, "删除收藏成功！"));
     else
         toastTop(MemberService::message(*reply, "删除收藏失败！"));
-    ns::RunLoop::main().post([me, generation] { me->deleteDone(generation, true); });
+    return true;
 }
 
 void MemberMyCollectView::deleteDone(unsigned generation, bool reload) {

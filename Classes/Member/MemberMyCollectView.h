@@ -65,7 +65,8 @@ private:
     void buildTable();
     void loadData(Tab tab, unsigned generation);
     void showLoaded(unsigned generation, const Loaded& loaded);
-    void deleteFavor(Tab tab, const ns::Value& request, unsigned generation);
+    // Worker: the deletion and its message; whether the list is to be loaded again.
+    static bool deleteFavor(Tab tab, const ns::Value& request);
     void deleteDone(unsigned generation, bool reload);
     static Loaded load(Tab tab, const ns::Value& request);
     static std::string emptyText(Tab tab);

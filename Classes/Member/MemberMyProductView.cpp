@@ -4,8 +4,8 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace MemberLook;
@@ -51,17 +51,13 @@ void MemberMyProductView::viewWillAppear(bool animated) {
 
 void MemberMyProductView::loadData() {
     ns::Value request(ns::Dictionary{{"userId", AppState::shared().userId}, {"type", "0"}});
-    std::weak_ptr<MemberMyProductView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = MemberService::call("cms.ws", "commentByUser", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return MemberService::call("cms.ws", "commentByUser", request); },
+        [](MemberMyProductView& me, const std::optional<ns::Value>& reply) {
             // No reply keeps the count shown before.
-            if (reply) me->totalArray_ = (*reply)["item"].isArray() ? (*reply)["item"].array() : ns::Array{};
-            me->myTableViewReloadData();
+            if (reply) me.totalArray_ = (*reply)["item"].isArray() ? (*reply)["item"].array() : ns::Array{};
+            me.myTableViewReloadData();
         });
-    });
 }
 
 void MemberMyProductView::myTableViewReloadData() {

@@ -6,8 +6,8 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace MemberLook;
@@ -84,17 +84,16 @@ void MemberRegisterView2::initMainView() {
 }
 
 void MemberRegisterView2::startLoadingCode() {
-    auto me = self();
     const std::string appId = AppState::shared().myCilentFlag;
-    ns::RunLoop::main().detach([me, appId] { me->loadVerifyCode(appId); });
+    ScreenWork::run(
+        self(), [appId] { return loadVerifyCode(appId); },
+        [](MemberRegisterView2& me, const std::string& url) { me.refreshVerifyCode(url); });
 }
 
-void MemberRegisterView2::loadVerifyCode(const std::string& appId) {
+std::string MemberRegisterView2::loadVerifyCode(const std::string& appId) {
     auto reply = MemberService::call("member.ws", "getCode", ns::Value(ns::Dictionary{{"appId", appId}}));
-    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["codePngUrl"].isString()) return;
-    const std::string url = (*reply)["codePngUrl"].string();
-    auto me = self();
-    ns::RunLoop::main().post([me, url] { me->refreshVerifyCode(url); });
+    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["codePngUrl"].isString()) return {};
+    return (*reply)["codePngUrl"].string();
 }
 
 void MemberRegisterView2::refreshVerifyCode(const std::string& url) {
@@ -115,7 +114,9 @@ void MemberRegisterView2::girlBtn() {
     boyBtn_->setSelected(false);
 }
 
+// One registration on its way at a time.
 void MemberRegisterView2::registerBtn() {
+    if (sending_) return;
     const std::string nickName = nickNameText_->text(), code = codeText_->text();
     if (nickName.empty()) return PublicMethod::popToastView(1, "请输入昵称", 1500);
     if (ns::utf16Length(nickName) > kMaxNickName)
@@ -131,27 +132,26 @@ void MemberRegisterView2::registerBtn() {
                                      {"nickName", memberInfo_.nickName},
                                      {"sex", memberInfo_.sex},
                                      {"code", code}});
+    sending_ = true;
     startBusy(dicView_);
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->registerCommit(request); });
+    ScreenWork::run(
+        self(), [request] { return MemberService::call("member.ws", "registerNew", request); },
+        [](MemberRegisterView2& me, const std::optional<ns::Value>& reply) { me.registerCommit(reply); });
 }
 
-void MemberRegisterView2::registerCommit(const ns::Value& request) {
-    auto reply = MemberService::call("member.ws", "registerNew", request);
-    auto me = self();
+void MemberRegisterView2::registerCommit(const std::optional<ns::Value>& reply) {
+    sending_ = false;
     if (!reply) {
         PublicMethod::popToastView(1, MemberService::kNetworkFailure, 1500);
     } else {
         switch ((*reply)["retFlag"].intValue()) {
-            case 1: {
+            case 1:
                 PublicMethod::popToastView(0, MemberService::message(*reply, "注册成功"), 1000);
-                ns::Value accepted = *reply;
-                ns::RunLoop::main().post([me, accepted] { me->registerSucced(accepted); });
+                registerSucced(*reply);
                 break;
-            }
             case 2:
                 PublicMethod::popToastView(1, MemberService::message(*reply, "注册失败"), 1500);
-                ns::RunLoop::main().post([me] { me->backBtn(); });
+                backBtn();
                 break;
             case 0:
             case 3:
@@ -161,7 +161,7 @@ void MemberRegisterView2::registerCommit(const ns::Value& request) {
                 break;
         }
     }
-    ns::RunLoop::main().post([me] { me->dicView_->stopAnimating(); });
+    dicView_->stopAnimating();
 }
 
 void MemberRegisterView2::registerSucced(const ns::Value& reply) {

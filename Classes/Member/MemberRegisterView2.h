@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Member/MemberInfo.h"
@@ -24,15 +25,15 @@ public:
 
     void initTopView();
     void initMainView();
-    // Worker: member.ws getCode with {appId}.
-    void loadVerifyCode(const std::string& appId);
+    // Worker: member.ws getCode with {appId}; the code picture's address, empty when none came.
+    static std::string loadVerifyCode(const std::string& appId);
     void refreshVerifyCode(const std::string& url);
     void codeBtn();
     void boyBtn();
     void girlBtn();
     void registerBtn();
-    // Worker: member.ws registerNew.
-    void registerCommit(const ns::Value& request);
+    // The reply of member.ws registerNew, on the main thread.
+    void registerCommit(const std::optional<ns::Value>& reply);
     void registerSucced(const ns::Value& reply);
     void backBtn();
 
@@ -53,4 +54,5 @@ private:
     std::shared_ptr<ui::TextField> nickNameText_, codeText_;
     std::shared_ptr<ui::Button> codeBtn_, boyBtn_, girlBtn_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
+    bool sending_ = false;
 };

@@ -4,7 +4,7 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/Label.h"
@@ -109,17 +109,16 @@ void PopImageCodeView::didMoveToWindow() {
 }
 
 void PopImageCodeView::startLoadingPicture() {
-    auto me = self();
     const std::string appId = AppState::shared().myCilentFlag;
-    ns::RunLoop::main().detach([me, appId] { me->getImageCodeWS(appId); });
+    ScreenWork::run(
+        self(), [appId] { return getImageCodeWS(appId); },
+        [](PopImageCodeView& me, const std::string& url) { me.refreshImageCode(url); });
 }
 
-void PopImageCodeView::getImageCodeWS(const std::string& appId) {
+std::string PopImageCodeView::getImageCodeWS(const std::string& appId) {
     auto reply = MemberService::call("sms.ws", "getImageCode", ns::Value(ns::Dictionary{{"appId", appId}}));
-    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["imageURL"].isString()) return;
-    const std::string url = (*reply)["imageURL"].string();
-    auto me = self();
-    ns::RunLoop::main().post([me, url] { me->refreshImageCode(url); });
+    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["imageURL"].isString()) return {};
+    return (*reply)["imageURL"].string();
 }
 
 void PopImageCodeView::refreshImageCode(const std::string& url) {

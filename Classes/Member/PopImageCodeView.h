@@ -40,8 +40,8 @@ public:
     void keyboardWillShow(const ns::Notification& notification);
     void keyboardWillHide(const ns::Notification& notification);
     void viewHidden();
-    // Worker: sms.ws getImageCode with {appId}.
-    void getImageCodeWS(const std::string& appId);
+    // Worker: sms.ws getImageCode with {appId}; the picture's address, empty when none came.
+    static std::string getImageCodeWS(const std::string& appId);
     void refreshImageCode(const std::string& url);
 
     void didMoveToWindow() override;

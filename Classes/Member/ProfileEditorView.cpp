@@ -4,7 +4,7 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MemberSession.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TextField.h"
@@ -44,19 +44,21 @@ ns::Value ProfileEditorView::request(std::initializer_list<std::pair<std::string
 }
 
 void ProfileEditorView::send(const Save& save, const ns::Value& request) {
+    if (sending_) return;
+    sending_ = true;
     startBusy(dicView_);
-    auto me = std::static_pointer_cast<ProfileEditorView>(shared_from_this());
-    ns::RunLoop::main().detach([me, save, request] { me->update(save, request); });
-}
-
-void ProfileEditorView::update(const Save& save, const ns::Value& request) {
-    auto reply = MemberService::call("member.ws", save.method, request);
-    auto me = std::static_pointer_cast<ProfileEditorView>(shared_from_this());
-    ns::RunLoop::main().post([me, save, request, reply] { me->finish(save, request, reply); });
+    const std::string method = save.method;
+    ScreenWork::run(
+        std::static_pointer_cast<ProfileEditorView>(shared_from_this()),
+        [method, request] { return MemberService::call("member.ws", method, request); },
+        [save, request](ProfileEditorView& me, const std::optional<ns::Value>& reply) {
+            me.finish(save, request, reply);
+        });
 }
 
 void ProfileEditorView::finish(const Save& save, const ns::Value& request,
                                const std::optional<ns::Value>& reply) {
+    sending_ = false;
     dicView_->stopAnimating();
     if (!reply) return toastTop(MemberService::kNetworkFailure);
     if (!MemberService::succeeded(*reply)) return toastTop(MemberService::message(*reply, save.failure));

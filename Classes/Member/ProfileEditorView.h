@@ -40,10 +40,8 @@ protected:
                     const std::string& saveText, const std::string& savePicture);
     // The request with appId and id, then the given keys in their order.
     static ns::Value request(std::initializer_list<std::pair<std::string, std::string>> values);
-    // Starts the busy indicator and the worker.
+    // Starts the busy indicator and the call; nothing while a save is on its way.
     void send(const Save& save, const ns::Value& request);
-    // Worker: the call and its reply, handed to the main thread.
-    void update(const Save& save, const ns::Value& request);
     // Main thread, after the success toast: what the editor changes on the device, then closes.
     virtual void saved(const ns::Value& request) = 0;
 
@@ -52,4 +50,6 @@ protected:
 
 private:
     void finish(const Save& save, const ns::Value& request, const std::optional<ns::Value>& reply);
+
+    bool sending_ = false;
 };

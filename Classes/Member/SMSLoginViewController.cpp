@@ -82,8 +82,11 @@ void SMSLoginViewController::loginBtn() {
     ns::Value request(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
                                      {"phone", textField1()->text()},
                                      {"password", textField2()->text()}});
-    auto me = self();
-    submit("smsLogin", request, [me](const ns::Value& reply) { me->loginReply(reply); });
+    std::weak_ptr<SMSLoginViewController> weak =
+        std::static_pointer_cast<SMSLoginViewController>(shared_from_this());
+    submit("smsLogin", request, [weak](const ns::Value& reply) {
+        if (auto me = weak.lock()) me->loginReply(reply);
+    });
 }
 
 void SMSLoginViewController::loginReply(const ns::Value& reply) {

@@ -38,8 +38,11 @@ void SMSRegistViewController::rigistBtn() {
                                      {"nickName", textField2()->text()},
                                      {"password", textField3()->text()},
                                      {"smsCode", textField4()->text()}});
-    auto me = std::static_pointer_cast<SMSRegistViewController>(shared_from_this());
-    submit("smsRegist", request, [me](const ns::Value& reply) { me->registReply(reply); });
+    std::weak_ptr<SMSRegistViewController> weak =
+        std::static_pointer_cast<SMSRegistViewController>(shared_from_this());
+    submit("smsRegist", request, [weak](const ns::Value& reply) {
+        if (auto me = weak.lock()) me->registReply(reply);
+    });
 }
 
 void SMSRegistViewController::registReply(const ns::Value& reply) {

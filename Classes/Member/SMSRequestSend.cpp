@@ -4,8 +4,8 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DeviceHardware.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
-#include "Platform/Foundation/RunLoop.h"
 
 namespace {
 
@@ -31,22 +31,26 @@ void SMSRequestSend::sendSMS() {
     const std::string& appId = AppState::shared().myCilentFlag;
     ns::Value request(ns::Dictionary{
         {"appId", MemberService::appIdNumber(appId)}, {"phone", phone}, {"phoneCheckType", phoneCheckType}});
-    auto me = shared_from_this();
-    ns::RunLoop::main().detach([me, request] { me->checkPhoneStateWS(request); });
+    ScreenWork::run(
+        shared_from_this(), [request] { return checkPhoneStateWS(request); },
+        [](SMSRequestSend& me, std::optional<bool> needImageCode) {
+            if (!needImageCode) return;
+            AppState::shared().needImageCode = *needImageCode;
+            me.callSendSmsRequest();
+        });
 }
 
-void SMSRequestSend::checkPhoneStateWS(const ns::Value& request) {
+std::optional<bool> SMSRequestSend::checkPhoneStateWS(const ns::Value& request) {
     auto reply = MemberService::call("sms.ws", "checkPhoneState", request);
-    if (!reply) return MemberLook::toastTop(MemberService::kNetworkFailure);
-    if (!MemberService::succeeded(*reply)) {
-        return MemberLook::toastCentre(MemberService::message(*reply, "获取验证码失败！"));
+    if (!reply) {
+        MemberLook::toastTop(MemberService::kNetworkFailure);
+        return std::nullopt;
     }
-    const bool needImageCode = (*reply)["needImageCode"].boolValue();
-    auto me = shared_from_this();
-    ns::RunLoop::main().post([me, needImageCode] {
-        AppState::shared().needImageCode = needImageCode;
-        me->callSendSmsRequest();
-    });
+    if (!MemberService::succeeded(*reply)) {
+        MemberLook::toastCentre(MemberService::message(*reply, "获取验证码失败！"));
+        return std::nullopt;
+    }
+    return (*reply)["needImageCode"].boolValue();
 }
 
 void SMSRequestSend::callSendSmsRequest() {
@@ -75,30 +79,25 @@ void SMSRequestSend::imageCodeViewConfirm(const std::string& code) {
 
 void SMSRequestSend::startSending(ns::Value request) {
     if (smsRequestBtn) smsRequestBtn->setEnabled(false);
-    auto me = shared_from_this();
-    ns::RunLoop::main().detach([me, request] { me->sendSmsRequestWS(request); });
+    ScreenWork::run(
+        shared_from_this(), [request] { return MemberService::call("sms.ws", "sendSMS", request); },
+        [](SMSRequestSend& me, const std::optional<ns::Value>& reply) { me.sendSmsRequestWS(reply); });
 }
 
-void SMSRequestSend::sendSmsRequestWS(const ns::Value& request) {
-    auto reply = MemberService::call("sms.ws", "sendSMS", request);
-    auto me = shared_from_this();
+void SMSRequestSend::sendSmsRequestWS(const std::optional<ns::Value>& reply) {
     if (!reply || !MemberService::succeeded(*reply)) {
         MemberLook::toastTop(reply ? MemberService::message(*reply, "验证码发送失败！")
                                    : MemberService::kNetworkFailure);
-        ns::RunLoop::main().post([me] {
-            if (me->smsRequestBtn) me->smsRequestBtn->setEnabled(true);
-        });
+        if (smsRequestBtn) smsRequestBtn->setEnabled(true);
         return;
     }
-    const int waitTime = (*reply)["waitTime"].intValue();
-    const std::string message = MemberService::message(*reply, "成功！");
-    ns::RunLoop::main().post([me, waitTime, message] {
-        auto& app = AppState::shared();
-        app.smsWaitTiem = waitTime > 0 ? waitTime * 60 : 0;
-        app.countdownSecond = app.smsWaitTiem;
-        me->refresUI();
-        MemberLook::toastTop(message);
-    });
+    // Minutes to the next code; a day at most.
+    const int waitTime = ServiceReply::bounded((*reply)["waitTime"], 0, 24 * 60);
+    auto& app = AppState::shared();
+    app.smsWaitTiem = waitTime * 60;
+    app.countdownSecond = app.smsWaitTiem;
+    refresUI();
+    MemberLook::toastTop(MemberService::message(*reply, "成功！"));
 }
 
 void SMSRequestSend::refresUI() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Member/CountdownButton.h"
@@ -19,11 +20,12 @@ public:
     std::shared_ptr<CountdownButton> smsRequestBtn;
 
     void sendSMS();
-    // Worker: sms.ws checkPhoneState.
-    void checkPhoneStateWS(const ns::Value& request);
+    // Worker: sms.ws checkPhoneState; whether a picture code is wanted, none (after its message)
+    // when the phone may not have a code.
+    static std::optional<bool> checkPhoneStateWS(const ns::Value& request);
     void callSendSmsRequest();
-    // Worker: sms.ws sendSMS.
-    void sendSmsRequestWS(const ns::Value& request);
+    // The reply of sms.ws sendSMS, on the main thread.
+    void sendSmsRequestWS(const std::optional<ns::Value>& reply);
     void refresUI();
     void popImageCodeView();
     void imageCodeViewConfirm(const std::string& code) override;

@@ -33,8 +33,11 @@ void SMSResetPsdViewController::confirmBtn() {
                                      {"phone", textField1()->text()},
                                      {"password", textField2()->text()},
                                      {"smsCode", textField3()->text()}});
-    auto me = std::static_pointer_cast<SMSResetPsdViewController>(shared_from_this());
-    submit("resetPassword", request, [me](const ns::Value& reply) { me->resetReply(reply); });
+    std::weak_ptr<SMSResetPsdViewController> weak =
+        std::static_pointer_cast<SMSResetPsdViewController>(shared_from_this());
+    submit("resetPassword", request, [weak](const ns::Value& reply) {
+        if (auto me = weak.lock()) me->resetReply(reply);
+    });
 }
 
 void SMSResetPsdViewController::resetReply(const ns::Value& reply) {

@@ -4,7 +4,7 @@
 #include "Classes/Member/MemberService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -96,16 +96,15 @@ void SMSScreen::backBtn() {
 
 void SMSScreen::submit(const std::string& method, const ns::Value& request,
                        std::function<void(const ns::Value& reply)> replied) {
-    if (progress_) progress_->hide();
+    if (progress_) return;  // one submission on its way at a time
     progress_ = ui::ProgressHUD::showIn(view(), kWaitText);
-    auto me = std::static_pointer_cast<SMSScreen>(shared_from_this());
-    ns::RunLoop::main().detach([me, method, request, replied = std::move(replied)] {
-        auto reply = MemberService::call("sms.ws", method, request);
-        ns::RunLoop::main().post([me, reply, replied] {
-            if (me->progress_) me->progress_->hide();
-            me->progress_.reset();
+    ScreenWork::run(
+        std::static_pointer_cast<SMSScreen>(shared_from_this()),
+        [method, request] { return MemberService::call("sms.ws", method, request); },
+        [replied = std::move(replied)](SMSScreen& me, const std::optional<ns::Value>& reply) {
+            me.progress_->hide();
+            me.progress_.reset();
             if (!reply) return toastTop(MemberService::kNetworkFailure);
             replied(*reply);
         });
-    });
 }

@@ -50,7 +50,8 @@ protected:
     void resignFields();
 
     // Calls the method of sms.ws on a worker under the progress view; on the main thread, the reply
-    // goes to `replied`, or "网络连接失败！" shows when there is none.
+    // goes to `replied`, or "网络连接失败！" shows when there is none. While one call is on its way
+    // another submission does nothing.
     void submit(const std::string& method, const ns::Value& request,
                 std::function<void(const ns::Value& reply)> replied);
 

@@ -47,8 +47,11 @@ void SMSVerifyPhoneViewController::confirmBtn() {
     ns::Value request(ns::Dictionary{{"appId", MemberService::appIdNumber(AppState::shared().myCilentFlag)},
                                      {"phone", textField1()->text()},
                                      {"smsCode", textField2()->text()}});
-    auto me = std::static_pointer_cast<SMSVerifyPhoneViewController>(shared_from_this());
-    submit("confirmOldPhone", request, [me](const ns::Value& reply) { me->confirmReply(reply); });
+    std::weak_ptr<SMSVerifyPhoneViewController> weak =
+        std::static_pointer_cast<SMSVerifyPhoneViewController>(shared_from_this());
+    submit("confirmOldPhone", request, [weak](const ns::Value& reply) {
+        if (auto me = weak.lock()) me->confirmReply(reply);
+    });
 }
 
 void SMSVerifyPhoneViewController::confirmReply(const ns::Value& reply) {

@@ -8,6 +8,7 @@
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActionSheet.h"
@@ -202,25 +203,20 @@ void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const
         reply_.answer(comment, path.row, *bottomField_);
 }
 
+// The comment to delete is the one chosen when the member confirmed.
 void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
-    if (index != sheet.destructiveButtonIndex()) return;
+    if (index != sheet.destructiveButtonIndex() || !reply_.comment()) return;
+    const ns::Value request = NewsComment::deleteRequest(*reply_.comment());
     startBusy(busy_);
-    auto me = self();
-    ns::RunLoop::main().detach([me] { me->deleteComment(); });
-}
-
-void DynamicInfoCommentView::deleteComment() {
-    if (!reply_.comment()) return;
-    std::weak_ptr<DynamicInfoCommentView> weak = self();
-    NewsComment::deleteOwn(*reply_.comment(), [weak](bool deleted) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (deleted) {
-            me->isDelete_ = true;
-            me->refreshData();
-        }
-        me->busy_->stopAnimating();
-    });
+    ScreenWork::run(
+        self(), [request] { return NewsComment::deleteOwn(request); },
+        [](DynamicInfoCommentView& me, bool deleted) {
+            if (deleted) {
+                me.isDelete_ = true;
+                me.refreshData();
+            }
+            me.busy_->stopAnimating();
+        });
 }
 
 void DynamicInfoCommentView::textViewDidChange(ui::TextView& view) {
@@ -237,8 +233,9 @@ bool DynamicInfoCommentView::shouldChangeTextInRange(ui::TextView& view, ui::Tex
     return false;
 }
 
+// One comment on its way at a time: a second tap meanwhile sends nothing.
 void DynamicInfoCommentView::commitBtn() {
-    if (!PublicMethod::checkUserLogin(self())) return;
+    if (sending_ || !PublicMethod::checkUserLogin(self())) return;
     const std::string text = composeView_->text();
     if (text.empty()) {
         toastTop("评论内容不能为空！");
@@ -260,32 +257,29 @@ void DynamicInfoCommentView::commitBtn() {
     } else {
         request.set("content", text);
     }
+    sending_ = true;
     startBusy(busy_);
-    auto me = self();
-    ns::RunLoop::main().detach([me, method, request] { me->send(method, request); });
+    ScreenWork::run(
+        self(), [method, request] { return NewsService::call("info.ws", method, request); },
+        [](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) { me.sent(reply); });
 }
 
-void DynamicInfoCommentView::send(const std::string& method, const ns::Value& request) {
-    auto reply = NewsService::call("info.ws", method, request);
-    std::weak_ptr<DynamicInfoCommentView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (!reply) {
-            toastTop(NewsService::kNetworkFailure);
-        } else if (NewsService::succeeded(*reply)) {
-            toastTop(NewsService::message(*reply, "发表评论成功！"));
-            // The text goes only once it is sent.
-            me->composeView_->setText("");
-            me->bottomField_->setText("");
-            me->sendButton_->setEnabled(false);
-            me->composeView_->resignFirstResponder();
-            me->refreshData();
-        } else {
-            toastTop(NewsService::message(*reply, "发表评论失败！"));
-        }
-        me->busy_->stopAnimating();
-    });
+void DynamicInfoCommentView::sent(const std::optional<ns::Value>& reply) {
+    sending_ = false;
+    if (!reply) {
+        toastTop(NewsService::kNetworkFailure);
+    } else if (NewsService::succeeded(*reply)) {
+        toastTop(NewsService::message(*reply, "发表评论成功！"));
+        // The text goes only once it is sent.
+        composeView_->setText("");
+        bottomField_->setText("");
+        sendButton_->setEnabled(false);
+        composeView_->resignFirstResponder();
+        refreshData();
+    } else {
+        toastTop(NewsService::message(*reply, "发表评论失败！"));
+    }
+    busy_->stopAnimating();
 }
 
 void DynamicInfoCommentView::pressAssist(size_t row) {
@@ -295,27 +289,23 @@ void DynamicInfoCommentView::pressAssist(size_t row) {
     commentId_ = totalArray_[row]["id"].description();
     ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
     startBusy(busy_);
-    std::weak_ptr<DynamicInfoCommentView> weak = self();
-    ns::RunLoop::main().detach([weak, request, row] {
-        auto reply = NewsService::call("praise.ws", "praise", request);
-        ns::RunLoop::main().post([weak, reply, row] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("praise.ws", "praise", request); },
+        [row](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) {
             if (!reply) {
                 toastTop(NewsService::kNetworkFailure);
             } else {
                 const long long count = (*reply)["count"].longLongValue();
                 toastTop(NewsService::message(*reply, ""));
-                if (NewsService::succeeded(*reply) && row < me->totalArray_.size()) {
-                    me->table_->reloadData();
+                if (NewsService::succeeded(*reply) && row < me.totalArray_.size()) {
+                    me.table_->reloadData();
                     if (auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(
-                            me->table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))
+                            me.table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))
                         cell->praiseLabel()->setText(std::to_string(count));
                 }
             }
-            me->busy_->stopAnimating();
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<UIPlaceHolderTextView>& bottomField() const { return bottomField_; }
     const std::shared_ptr<UIPlaceHolderTextView>& composeView() const { return composeView_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& busy() const { return busy_; }
     const std::shared_ptr<ui::View>& composePanel() const { return panel_; }
     const std::shared_ptr<ui::Button>& sendButton() const { return sendButton_; }
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePromptView() const {
@@ -71,8 +73,7 @@ public:
 private:
     std::shared_ptr<DynamicInfoCommentView> self();
     void load(long long page);
-    void send(const std::string& method, const ns::Value& request);
-    void deleteComment();
+    void sent(const std::optional<ns::Value>& reply);
     void keyboardWillShow(const ns::Value& info);
     void keyboardWillHide(const ns::Value& info);
 
@@ -81,6 +82,7 @@ private:
     std::vector<ns::Value> totalArray_;
     NewsListPager pager_{20};
     bool isDelete_ = false;
+    bool sending_ = false;
     std::string commentId_;
     NewsReplyTarget reply_;
     double keyboardHeight_ = 0;

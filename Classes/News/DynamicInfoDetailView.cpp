@@ -7,11 +7,11 @@
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/WebColumnLayout.h"
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -179,16 +179,12 @@ void DynamicInfoDetailView::viewWillAppear(bool animated) {
 void DynamicInfoDetailView::refreshData() {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"interfaces", cellId_}, {"userId", AppState::shared().userId}});
-    std::weak_ptr<DynamicInfoDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("info.ws", "detailNew", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (reply && NewsService::succeeded(*reply)) me->reloadView(*reply);
-            me->busy_->stopAnimating();
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("info.ws", "detailNew", request); },
+        [](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
+            if (reply && NewsService::succeeded(*reply)) me.reloadView(*reply);
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void DynamicInfoDetailView::reloadView(const ns::Value& reply) {
@@ -280,56 +276,46 @@ void DynamicInfoDetailView::favBtn() {
                                      {"memberId", AppState::shared().userId},
                                      {"newsId", (*dataDict_)["id"].description()}});
     setFavouriteIcon(!favourite);
-    auto me = self();
-    ns::RunLoop::main().detach([me, request, favourite] {
-        if (favourite)
-            me->deleteFavorites(request);
-        else
-            me->saveFavorites(request);
-    });
+    const char* method = favourite ? "deleteNewsFavorites" : "saveNewsFavorites";
+    ScreenWork::run(
+        self(), [method, request] { return NewsService::call("member.ws", method, request); },
+        [favourite](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
+            if (favourite)
+                me.deleteFavorites(reply);
+            else
+                me.saveFavorites(reply);
+        });
 }
 
-void DynamicInfoDetailView::saveFavorites(const ns::Value& request) {
-    auto reply = NewsService::call("member.ws", "saveNewsFavorites", request);
-    std::weak_ptr<DynamicInfoDetailView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
-        auto me = weak.lock();
-        if (!me) return;
-        bool kept = false;
-        if (!reply) {
-            toastCentre(NewsService::kNetworkFailure);
-        } else if ((*reply)["retFlag"].intValue() == 1) {
-            toastCentre(NewsService::message(*reply, "收藏成功！"));
-            kept = true;
-        } else if ((*reply)["retFlag"].intValue() == 0) {
-            const std::string message = NewsService::message(*reply, "");
-            // "0" with a message: the item is a favourite already.
-            toastCentre(message.empty() ? "收藏失败！" : message);
-            kept = !message.empty();
-        }
-        if (kept) me->dataDict_->set("isFavorites", "1");
-        me->setFavouriteIcon(me->isFavourite());
-        me->favouriteDone();
-    });
+void DynamicInfoDetailView::saveFavorites(const std::optional<ns::Value>& reply) {
+    bool kept = false;
+    if (!reply) {
+        toastCentre(NewsService::kNetworkFailure);
+    } else if ((*reply)["retFlag"].intValue() == 1) {
+        toastCentre(NewsService::message(*reply, "收藏成功！"));
+        kept = true;
+    } else if ((*reply)["retFlag"].intValue() == 0) {
+        const std::string message = NewsService::message(*reply, "");
+        // "0" with a message: the item is a favourite already.
+        toastCentre(message.empty() ? "收藏失败！" : message);
+        kept = !message.empty();
+    }
+    if (kept) dataDict_->set("isFavorites", "1");
+    setFavouriteIcon(isFavourite());
+    favouriteDone();
 }
 
-void DynamicInfoDetailView::deleteFavorites(const ns::Value& request) {
-    auto reply = NewsService::call("member.ws", "deleteNewsFavorites", request);
-    std::weak_ptr<DynamicInfoDetailView> weak = self();
-    ns::RunLoop::main().post([weak, reply] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (!reply) {
-            toastCentre(NewsService::kNetworkFailure);
-        } else if (NewsService::succeeded(*reply)) {
-            toastCentre(NewsService::message(*reply, "取消收藏成功！"));
-            me->dataDict_->set("isFavorites", "0");
-        } else {
-            toastCentre(NewsService::message(*reply, "取消收藏失败！"));
-        }
-        me->setFavouriteIcon(me->isFavourite());
-        me->favouriteDone();
-    });
+void DynamicInfoDetailView::deleteFavorites(const std::optional<ns::Value>& reply) {
+    if (!reply) {
+        toastCentre(NewsService::kNetworkFailure);
+    } else if (NewsService::succeeded(*reply)) {
+        toastCentre(NewsService::message(*reply, "取消收藏成功！"));
+        dataDict_->set("isFavorites", "0");
+    } else {
+        toastCentre(NewsService::message(*reply, "取消收藏失败！"));
+    }
+    setFavouriteIcon(isFavourite());
+    favouriteDone();
 }
 
 void DynamicInfoDetailView::favouriteDone() {
@@ -361,7 +347,15 @@ void DynamicInfoDetailView::shareBtn() {
         shareSheet_ =
             ScreenDirectory::open(screens::share::sheet, ui::Rect{0, -20, b.width(), b.height() + 20},
                                   std::weak_ptr<ui::ViewController>(self()));
-        if (shareSheet_) sView()->addSubview(shareSheet_);
+        if (shareSheet_) {
+            sView()->addSubview(shareSheet_);
+            std::weak_ptr<DynamicInfoDetailView> weak = self();
+            ns::NotificationCenter::defaultCenter().addObserver(
+                this, screens::share::kSheetCancelled, static_cast<const ui::View*>(shareSheet_.get()),
+                [weak](const ns::Notification&) {
+                    if (auto me = weak.lock()) me->sharing_ = false;
+                });
+        }
     }
     ScreenDirectory::open(screens::share::show, shareSheet_, content);
 }
@@ -371,20 +365,16 @@ void DynamicInfoDetailView::saveShare() {
     sharing_ = false;
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"interfaces", cellId_}});
-    std::weak_ptr<DynamicInfoDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("info.ws", "saveShare", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("info.ws", "saveShare", request); },
+        [](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
             if (reply && NewsService::succeeded(*reply)) {
-                ++me->latestShareCount_;
-                me->shareCount_ = std::to_string(me->latestShareCount_);
-                showCount(*me->shareButton_, me->shareCount_);
+                ++me.latestShareCount_;
+                me.shareCount_ = std::to_string(me.latestShareCount_);
+                showCount(*me.shareButton_, me.shareCount_);
             }
-            me->busy_->stopAnimating();
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void DynamicInfoDetailView::backBtn() {

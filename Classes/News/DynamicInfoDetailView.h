@@ -69,8 +69,8 @@ private:
     std::shared_ptr<ui::Button> addCountButton(double x, const std::string& picture);
     void setFavouriteIcon(bool checked);
     static void showCount(ui::Button& button, const std::string& count);
-    void saveFavorites(const ns::Value& request);
-    void deleteFavorites(const ns::Value& request);
+    void saveFavorites(const std::optional<ns::Value>& reply);
+    void deleteFavorites(const std::optional<ns::Value>& reply);
     void favouriteDone();
     void saveShare();
 

@@ -6,7 +6,7 @@
 #include "Classes/News/NewsLook.h"
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace NewsLook;
@@ -61,29 +61,25 @@ void InfoFavorListView::refreshData() {
     const auto& app = AppState::shared();
     ns::Value request(ns::Dictionary{
         {"appId", app.myCilentFlag}, {"memberId", app.userId}, {"pageSize", "1000"}, {"currPage", "1"}});
-    std::weak_ptr<InfoFavorListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("member.ws", "newsFavorites", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("member.ws", "newsFavorites", request); },
+        [](InfoFavorListView& me, const std::optional<ns::Value>& reply) {
             if (reply && reply->count() > 0) {
-                me->totalArray_.clear();
+                me.totalArray_.clear();
                 if ((*reply)["item"].isArray())
                     for (const auto& item : (*reply)["item"].array())
-                        me->totalArray_.push_back(fromFavourite(item));
-                me->loadedOnce_ = true;
+                        me.totalArray_.push_back(fromFavourite(item));
+                me.loadedOnce_ = true;
             } else {
                 // A failure is not "no favourites".
                 toastTop(NewsService::kNetworkFailure);
             }
-            me->busy_->stopAnimating();
-            me->refresh_->setActive(true);
-            me->refresh_->setIsLoading(false);
-            me->table_->reloadData();
-            me->emptyPicture_->setHidden(!(me->loadedOnce_ && me->totalArray_.empty()));
+            me.busy_->stopAnimating();
+            me.refresh_->setActive(true);
+            me.refresh_->setIsLoading(false);
+            me.table_->reloadData();
+            me.emptyPicture_->setHidden(!(me.loadedOnce_ && me.totalArray_.empty()));
         });
-    });
 }
 
 void InfoFavorListView::deleteRow(const std::string& newsId) {
@@ -91,23 +87,19 @@ void InfoFavorListView::deleteRow(const std::string& newsId) {
     const auto& app = AppState::shared();
     ns::Value request(
         ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}, {"newsId", newsId}});
-    std::weak_ptr<InfoFavorListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("member.ws", "deleteNewsFavorites", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
-            me->busy_->stopAnimating();
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("member.ws", "deleteNewsFavorites", request); },
+        [](InfoFavorListView& me, const std::optional<ns::Value>& reply) {
+            me.busy_->stopAnimating();
             if (!reply) {
                 toastTop(NewsService::kNetworkFailure);
             } else if (NewsService::succeeded(*reply)) {
                 toastTop(NewsService::message(*reply, "删除收藏成功！"));
-                me->refreshData();
+                me.refreshData();
             } else {
                 toastTop(NewsService::message(*reply, "删除收藏失败！"));
             }
         });
-    });
 }
 
 void InfoFavorListView::backBtn() {

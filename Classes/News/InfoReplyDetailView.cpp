@@ -8,8 +8,8 @@
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
@@ -85,31 +85,27 @@ void InfoReplyDetailView::viewDidLoad() {
 void InfoReplyDetailView::refreshData() {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"pid", newsId_}});
-    std::weak_ptr<InfoReplyDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("info.ws", "replyDetail", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("info.ws", "replyDetail", request); },
+        [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
             if (reply && reply->count() > 0) {
-                me->totalArray_.clear();
+                me.totalArray_.clear();
                 if ((*reply)["item"].isArray())
                     for (const auto& item : (*reply)["item"].array()) {
                         ns::Value row = item;
                         row.set("textHeight", textHeightText(item["content"].description()));
-                        me->totalArray_.push_back(std::move(row));
+                        me.totalArray_.push_back(std::move(row));
                     }
-                me->refresh_->setActive(true);
-                me->table_->reloadData();
-                if (me->isDelete_)
-                    me->isDelete_ = false;
+                me.refresh_->setActive(true);
+                me.table_->reloadData();
+                if (me.isDelete_)
+                    me.isDelete_ = false;
                 else
-                    me->table_->setContentOffset({0, 0}, true);
+                    me.table_->setContentOffset({0, 0}, true);
             }
-            me->refresh_->setIsLoading(false);
-            me->busy_->stopAnimating();
+            me.refresh_->setIsLoading(false);
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 int InfoReplyDetailView::numberOfRowsInSection(ui::TableView&, int) {
@@ -152,26 +148,21 @@ void InfoReplyDetailView::didSelectRowAtIndexPath(ui::TableView& table, const ui
     }
 }
 
+// The reply to delete is the one chosen when the member confirmed.
 void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
-    if (index != sheet.destructiveButtonIndex()) return;
+    if (index != sheet.destructiveButtonIndex() || !reply_.comment()) return;
+    const ns::Value request = NewsComment::deleteRequest(*reply_.comment());
     startBusy(busy_);
-    auto me = self();
-    ns::RunLoop::main().detach([me] { me->deleteComment(); });
-}
-
-void InfoReplyDetailView::deleteComment() {
-    if (!reply_.comment()) return;
-    std::weak_ptr<InfoReplyDetailView> weak = self();
-    NewsComment::deleteOwn(*reply_.comment(), [weak](bool deleted) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (deleted) {
-            me->isDelete_ = true;
-            me->reply_.forgetComment();
-            me->refreshData();
-        }
-        me->busy_->stopAnimating();
-    });
+    ScreenWork::run(
+        self(), [request] { return NewsComment::deleteOwn(request); },
+        [](InfoReplyDetailView& me, bool deleted) {
+            if (deleted) {
+                me.isDelete_ = true;
+                me.reply_.forgetComment();
+                me.refreshData();
+            }
+            me.busy_->stopAnimating();
+        });
 }
 
 void InfoReplyDetailView::textViewDidBeginEditing(ui::TextView&) {
@@ -190,8 +181,9 @@ void InfoReplyDetailView::clearBtn() {
     sendButton_->setEnabled(false);
 }
 
+// One reply on its way at a time: a second tap meanwhile sends nothing.
 void InfoReplyDetailView::sendBtn() {
-    if (!PublicMethod::checkUserLogin(self())) return;
+    if (sending_ || !PublicMethod::checkUserLogin(self())) return;
     const std::string text = field_->text();
     const std::string& prefix = reply_.prefix();
     const std::string content = prefix.empty() ? text : prefix + text;
@@ -211,27 +203,25 @@ void InfoReplyDetailView::sendBtn() {
                                      {"pid", NewsComment::threadId(first)},
                                      {"replyUserId", to["userId"].description()},
                                      {"replyUserName", to["userName"].description()}});
+    sending_ = true;
     startBusy(busy_);
-    std::weak_ptr<InfoReplyDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("info.ws", "replyInfoComment", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return NewsService::call("info.ws", "replyInfoComment", request); },
+        [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
+            me.sending_ = false;
             if (!reply) {
                 toastTop(NewsService::kNetworkFailure);
             } else if (NewsService::succeeded(*reply)) {
                 toastTop(NewsService::message(*reply, "发表评论成功！"));
-                me->field_->resignFirstResponder();
-                me->field_->setText("");
-                me->sendButton_->setEnabled(false);
-                me->refreshData();
+                me.field_->resignFirstResponder();
+                me.field_->setText("");
+                me.sendButton_->setEnabled(false);
+                me.refreshData();
             } else {
                 toastTop(NewsService::message(*reply, "发表评论失败！"));
             }
-            me->busy_->stopAnimating();
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void InfoReplyDetailView::infoDetailBtn() {

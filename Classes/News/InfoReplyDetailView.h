@@ -40,6 +40,7 @@ public:
     const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
     const std::shared_ptr<UIPlaceHolderTextView>& field() const { return field_; }
     const std::shared_ptr<ui::Button>& sendButton() const { return sendButton_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& busy() const { return busy_; }
     const std::string& replyStr() const { return reply_.prefix(); }
 
     int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -58,12 +59,12 @@ private:
     std::shared_ptr<InfoReplyDetailView> self();
     void keyboardWillShow(const ns::Value& info);
     void keyboardWillHide();
-    void deleteComment();
 
     std::string newsId_;
     std::vector<ns::Value> totalArray_;
     NewsReplyTarget reply_;
     bool isDelete_ = false;
+    bool sending_ = false;
     ui::Point contentOffset_{};
 
     std::shared_ptr<ui::TableView> table_;

@@ -4,7 +4,6 @@
 #include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
-#include "Platform/Foundation/RunLoop.h"
 
 namespace NewsComment {
 
@@ -38,19 +37,20 @@ std::string badgePicture(const ns::Value& comment) {
     }
 }
 
-void deleteOwn(const ns::Value& comment, std::function<void(bool deleted)> done) {
-    ns::Value request(ns::Dictionary{{"interfaces", comment["id"].description()},
-                                     {"userId", AppState::shared().userId},
-                                     {"pid", threadId(comment)}});
+ns::Value deleteRequest(const ns::Value& comment) {
+    return ns::Value(ns::Dictionary{{"interfaces", comment["id"].description()},
+                                    {"userId", AppState::shared().userId},
+                                    {"pid", threadId(comment)}});
+}
+
+bool deleteOwn(const ns::Value& request) {
     auto reply = NewsService::call("info.ws", "deleteComment", request);
-    ns::RunLoop::main().post([reply, done = std::move(done)] {
-        const bool deleted = reply && NewsService::succeeded(*reply);
-        if (!reply)
-            NewsLook::toastTop(NewsService::kNetworkFailure);
-        else
-            NewsLook::toastTop(NewsService::message(*reply, deleted ? "删除评论成功！" : "删除评论失败！"));
-        done(deleted);
-    });
+    const bool deleted = reply && NewsService::succeeded(*reply);
+    if (!reply)
+        NewsLook::toastTop(NewsService::kNetworkFailure);
+    else
+        NewsLook::toastTop(NewsService::message(*reply, deleted ? "删除评论成功！" : "删除评论失败！"));
+    return deleted;
 }
 
 }  // namespace NewsComment

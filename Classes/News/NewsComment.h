@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "Platform/Foundation/Value.h"
@@ -21,8 +20,10 @@ std::string threadId(const ns::Value& comment);
 bool isOwn(const ns::Value& comment, const std::string& memberId);
 // The author badge picture of strType: 2 "sys_info_admin.png", 1 "sys_info_sadmin.png", else none.
 std::string badgePicture(const ns::Value& comment);
-// Run on a worker: asks the service to delete the member's comment, then, on the main thread,
-// toasts how it went and calls `done` with whether the comment went.
-void deleteOwn(const ns::Value& comment, std::function<void(bool deleted)> done);
+// The request that deletes the member's own comment (main thread: it reads the session).
+ns::Value deleteRequest(const ns::Value& comment);
+// Run on a worker: asks the service to delete the comment of the request, toasts how it went and
+// gives whether the comment went.
+bool deleteOwn(const ns::Value& request);
 
 }  // namespace NewsComment

@@ -8,6 +8,7 @@
 #include "Classes/Products/ProductService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/WebColumnLayout.h"
 #include "Classes/StaticItemView/WebVideoView.h"
@@ -310,29 +311,28 @@ void DynamicProductDetailView::addShopCartBtn() {
     ns::Value request = memberRequest();
     request.set("number", "1");
     request.set("note", "");
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->saveShopping(request); });
+    ScreenWork::run(
+        self(), [request] { return saveShopping(request); },
+        [](DynamicProductDetailView& me, bool added) {
+            const std::string shown = ns::trim(me.cartButton_->title());
+            if (added && shown != "N")
+                me.refreshShopCartCount(std::to_string(ns::textLongLongValue(shown) + 1));
+            me.busy_->stopAnimating();
+        });
 }
 
-void DynamicProductDetailView::saveShopping(const ns::Value& request) {
+bool DynamicProductDetailView::saveShopping(const ns::Value& request) {
     auto reply = ProductService::call("business.ws", "saveShopping", request);
-    std::weak_ptr<DynamicProductDetailView> weak = self();
     if (!reply) {
         toastCentre(ProductService::kNetworkFailure);
-    } else if ((*reply)["retFlag"].boolValue()) {
-        ns::RunLoop::main().post([weak] {
-            auto me = weak.lock();
-            if (!me) return;
-            const std::string shown = ns::trim(me->cartButton_->title());
-            if (shown != "N") me->refreshShopCartCount(std::to_string(ns::textLongLongValue(shown) + 1));
-        });
-        toastCentre(ProductService::message(*reply, "加入购物车成功！"));
-    } else {
-        toastCentre(ProductService::message(*reply, "加入购物车失败！"));
+        return false;
     }
-    ns::RunLoop::main().post([weak] {
-        if (auto me = weak.lock()) me->busy_->stopAnimating();
-    });
+    if ((*reply)["retFlag"].boolValue()) {
+        toastCentre(ProductService::message(*reply, "加入购物车成功！"));
+        return true;
+    }
+    toastCentre(ProductService::message(*reply, "加入购物车失败！"));
+    return false;
 }
 
 void DynamicProductDetailView::favBtn() {
@@ -342,63 +342,52 @@ void DynamicProductDetailView::favBtn() {
     favButton_->setEnabled(false);
     busy_->startAnimating();
     const ns::Value request = memberRequest();
-    auto me = self();
-    ns::RunLoop::main().detach([me, request, favourite] {
-        if (favourite)
-            me->deleteFavoritesProduct(request);
-        else
-            me->saveFavorites(request);
-    });
+    ScreenWork::run(
+        self(),
+        [request, favourite] { return favourite ? deleteFavoritesProduct(request) : saveFavorites(request); },
+        [](DynamicProductDetailView& me, std::optional<bool> becomes) { me.favouriteChanged(becomes); });
 }
 
-void DynamicProductDetailView::saveFavorites(const ns::Value& request) {
+std::optional<bool> DynamicProductDetailView::saveFavorites(const ns::Value& request) {
     auto reply = ProductService::call("member.ws", "saveFavorites", request);
-    std::optional<bool> becomes;
     if (!reply) {
         toastCentre(ProductService::kNetworkFailure);
-    } else {
-        const int flag = (*reply)["retFlag"].intValue();
-        const std::string message = ProductService::message(*reply, "");
-        if (flag == 1) {
-            toastCentre(message.empty() ? "收藏成功！" : message);
-            becomes = true;
-        } else if (flag == 0 && message.empty()) {
-            toastCentre("收藏失败！");
-        } else if (flag == 0) {
-            // The platform answers 0 with a message for a product already kept: shown as kept.
-            toastCentre(message);
-            becomes = true;
-        }
+        return std::nullopt;
     }
-    std::weak_ptr<DynamicProductDetailView> weak = self();
-    ns::RunLoop::main().post([weak, becomes] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (becomes) me->refreshFavBtn(*becomes);
-        me->favButton_->setEnabled(true);
-        me->busy_->stopAnimating();
-    });
+    const int flag = (*reply)["retFlag"].intValue();
+    const std::string message = ProductService::message(*reply, "");
+    if (flag == 1) {
+        toastCentre(message.empty() ? "收藏成功！" : message);
+        return true;
+    }
+    if (flag == 0 && message.empty()) {
+        toastCentre("收藏失败！");
+    } else if (flag == 0) {
+        // The platform answers 0 with a message for a product already kept: shown as kept.
+        toastCentre(message);
+        return true;
+    }
+    return std::nullopt;
 }
 
-void DynamicProductDetailView::deleteFavoritesProduct(const ns::Value& request) {
+std::optional<bool> DynamicProductDetailView::deleteFavoritesProduct(const ns::Value& request) {
     auto reply = ProductService::call("member.ws", "deleteFavoritesProduct", request);
-    std::optional<bool> becomes;
     if (!reply) {
         toastCentre(ProductService::kNetworkFailure);
-    } else if ((*reply)["retFlag"].boolValue()) {
-        toastCentre(ProductService::message(*reply, "取消收藏成功！"));
-        becomes = false;
-    } else {
-        toastCentre(ProductService::message(*reply, "取消收藏失败！"));
+        return std::nullopt;
     }
-    std::weak_ptr<DynamicProductDetailView> weak = self();
-    ns::RunLoop::main().post([weak, becomes] {
-        auto me = weak.lock();
-        if (!me) return;
-        if (becomes) me->refreshFavBtn(*becomes);
-        me->favButton_->setEnabled(true);
-        me->busy_->stopAnimating();
-    });
+    if ((*reply)["retFlag"].boolValue()) {
+        toastCentre(ProductService::message(*reply, "取消收藏成功！"));
+        return false;
+    }
+    toastCentre(ProductService::message(*reply, "取消收藏失败！"));
+    return std::nullopt;
+}
+
+void DynamicProductDetailView::favouriteChanged(std::optional<bool> becomes) {
+    if (becomes) refreshFavBtn(*becomes);
+    favButton_->setEnabled(true);
+    busy_->stopAnimating();
 }
 
 void DynamicProductDetailView::refreshFavBtn(bool favourite) {

@@ -78,9 +78,12 @@ private:
     void loadProductSum();
     void productLoaded(const ns::Value& reply);
     void push(const std::shared_ptr<ui::ViewController>& screen);
-    void saveShopping(const ns::Value& request);
-    void saveFavorites(const ns::Value& request);
-    void deleteFavoritesProduct(const ns::Value& request);
+    // The calls of the cart and favourite buttons, on a worker: each shows its message and gives
+    // whether the cart grew, or what the product's favourite mark becomes (none: unchanged).
+    static bool saveShopping(const ns::Value& request);
+    static std::optional<bool> saveFavorites(const ns::Value& request);
+    static std::optional<bool> deleteFavoritesProduct(const ns::Value& request);
+    void favouriteChanged(std::optional<bool> becomes);
     void showStock(long long productSum, long long soldCount);
     ns::Value memberRequest() const;
 

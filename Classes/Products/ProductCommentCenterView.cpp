@@ -5,6 +5,7 @@
 #include "Classes/Products/ProductService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -284,7 +285,9 @@ bool ProductCommentCenterView::textViewShouldBeginEditing(ui::TextView&) {
     return true;
 }
 
+// One comment on its way at a time: a second tap meanwhile sends nothing.
 void ProductCommentCenterView::msgSendBtn() {
+    if (sending_) return;
     const std::string text = msgTextView_->text();
     const size_t length = ns::utf16Length(text);
     if (length == 0) return toastCentre("请输入心得内容");
@@ -292,24 +295,25 @@ void ProductCommentCenterView::msgSendBtn() {
     const ns::Value request(ns::Dictionary{{"id", DynamicProductCellInfo::textOf(commentDict_["id"])},
                                            {"score", std::to_string(score_)},
                                            {"content", text}});
+    sending_ = true;
     dicView_->startAnimating();
-    std::weak_ptr<ProductCommentCenterView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ProductService::call("cms.ws", "commentProduct", request);
-        if (!reply) {
-            toastTop(ProductService::kNetworkFailure);
-        } else if ((*reply)["retFlag"].boolValue()) {
-            toastTop(ProductService::message(*reply, "发表评价成功！"));
-            ns::RunLoop::main().post([weak] {
-                if (auto me = weak.lock()) me->commentSucced();
-            });
-        } else {
-            toastTop(ProductService::message(*reply, "发表评价失败！"));
-        }
-        ns::RunLoop::main().post([weak] {
-            if (auto me = weak.lock()) me->dicView_->stopAnimating();
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ProductService::call("cms.ws", "commentProduct", request);
+            if (!reply) {
+                toastTop(ProductService::kNetworkFailure);
+                return false;
+            }
+            const bool taken = (*reply)["retFlag"].boolValue();
+            toastTop(ProductService::message(*reply, taken ? "发表评价成功！" : "发表评价失败！"));
+            return taken;
+        },
+        [](ProductCommentCenterView& me, bool taken) {
+            me.sending_ = false;
+            if (taken) me.commentSucced();
+            me.dicView_->stopAnimating();
         });
-    });
 }
 
 void ProductCommentCenterView::commentSucced() {

@@ -69,6 +69,7 @@ private:
     int score_ = 1;
     bool loading_ = false;
     bool refreshAgain_ = false;
+    bool sending_ = false;
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Label> nonLabel_;
     std::shared_ptr<CustomButton> tab1_, tab2_;

@@ -117,7 +117,8 @@ void RecommendDetailView::reloadTable() {
     body_->addSubview(
         label({76, 3, 170, 30}, ui::Font::boldSystemFont(15), ui::Color::whiteColor(), text(data["name"])));
     body_->addSubview(picture({76, 30, 60, 12}, "sys_rec_starsblack.png"));
-    auto stars = picture({76, 30, data["score"].intValue() * 12.0, 12}, "sys_rec_starsyellow.png");
+    auto stars =
+        picture({76, 30, RecommendTableView::starsWidth(data["score"]), 12}, "sys_rec_starsyellow.png");
     stars->setContentMode(ui::ContentMode::Left);
     stars->setClipsToBounds(true);
     body_->addSubview(stars);

@@ -218,6 +218,10 @@ std::string RecommendTableView::priceText(const ns::Value& item) {
     return item["price"].description();
 }
 
+double RecommendTableView::starsWidth(const ns::Value& score) {
+    return ServiceReply::bounded(score, 0, 5) * 12.0;
+}
+
 std::string RecommendTableView::featurePicture(const ns::Value& feature) {
     switch (feature.intValue()) {
         case 1:
@@ -306,7 +310,7 @@ std::shared_ptr<ui::TableViewCell> RecommendTableView::appCell(ui::TableView& ta
     feature->setHidden(badge.empty());
     feature->setImage(badge.empty() ? nullptr : ui::Image::imageNamed(badge));
     std::static_pointer_cast<ui::Label>(tagged(kName))->setText(item["name"].description());
-    tagged(kStars)->setFrame({71, 30, item["score"].intValue() * 12.0, 12});
+    tagged(kStars)->setFrame({71, 30, starsWidth(item["score"]), 12});
     std::static_pointer_cast<ui::Label>(tagged(kSummary))->setText(item["summary"].description());
     std::static_pointer_cast<CustomButton>(tagged(kDownload))->setObject(item);
     std::static_pointer_cast<ui::Label>(tagged(kPrice))->setText(priceText(item));

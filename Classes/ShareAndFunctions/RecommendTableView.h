@@ -67,6 +67,8 @@ public:
     static std::string priceText(const ns::Value& item);
     // The picture of a feature badge; empty for none.
     static std::string featurePicture(const ns::Value& feature);
+    // The width of the yellow stars of a score: 12 points a star, 0 to 5 stars.
+    static double starsWidth(const ns::Value& score);
 
     void refreshData() override;
     void loadMore();

@@ -5,9 +5,11 @@
 
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/MessageResult.h"
+#include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/SDK/QQApiInterface.h"
@@ -213,6 +215,8 @@ void ShareView::viewHidden() {
 
 void ShareView::cancelBtn() {
     shareContentViewMoveDown();
+    ns::NotificationCenter::defaultCenter().post(screens::share::kSheetCancelled,
+                                                 static_cast<const ui::View*>(this));
 }
 
 // Channels

@@ -123,6 +123,9 @@ inline constexpr DirectoryEntry<std::shared_ptr<ui::View>(ui::Rect frame,
 // object id); a missing key shares nothing for it.
 inline constexpr DirectoryEntry<void(const std::shared_ptr<ui::View>& sheet, const ns::Value& content)> show{
     "share.show"};
+// Posted, with the sheet (as a ui::View) for object, when the member closes a sheet with its
+// cancel button: nothing was shared from it.
+inline constexpr const char* kSheetCancelled = "share.sheetCancelled";
 }  // namespace share
 
 }  // namespace screens

@@ -1,5 +1,7 @@
 #include "Classes/ShareFunction/ServiceReply.h"
 
+#include <algorithm>
+
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 
@@ -29,6 +31,10 @@ std::string message(const ns::Value& reply, const std::string& fallback) {
     if (m.isMissing() || m.isNull()) return fallback;
     std::string text = m.description();
     return text.empty() ? fallback : text;
+}
+
+int bounded(const ns::Value& value, int lowest, int highest) {
+    return std::clamp(value.intValue(), lowest, highest);
 }
 
 }  // namespace ServiceReply

@@ -30,5 +30,8 @@ bool succeeded(const ns::Value& reply);
 bool hasValues(const std::optional<ns::Value>& reply);
 // The reply's retMsg, or the fallback when it is missing or empty.
 std::string message(const ns::Value& reply, const std::string& fallback);
+// A whole number of a reply that becomes a size, a count or a duration, held within
+// [lowest, highest] so that no reply can make it overflow or grow without end.
+int bounded(const ns::Value& value, int lowest, int highest);
 
 }  // namespace ServiceReply

@@ -18,6 +18,8 @@ std::set<std::shared_ptr<OrderPayment>>& underWay() {
 }  // namespace
 
 void OrderPayment::start(const std::string& orderId, Report report) {
+    for (const auto& payment : underWay())
+        if (payment->orderId_ == orderId) return;
     auto payment = std::make_shared<OrderPayment>();
     payment->orderId_ = orderId;
     payment->report_ = std::move(report);
@@ -60,8 +62,22 @@ void OrderPayment::requestFinished(const JsonActionRequest& request) {
     }
 }
 
-void OrderPayment::requestFailed(const JsonActionRequest&) {
+void OrderPayment::requestFailed(const JsonActionRequest& request) {
+    if (request.tag() == JsonActionRequest::Confirm) return askToConfirmAgain();
     end();
+}
+
+// Paid in the payment application, but the platform has not heard of it.
+void OrderPayment::askToConfirmAgain() {
+    auto me = shared_from_this();
+    AlertBlock::create("温馨提示", "付款结果未能送达，订单仍显示未付款。是否重新提交？", "取消", "重试",
+                       [me](long index) {
+                           if (index == 1)
+                               me->paySuccess();
+                           else
+                               me->end();
+                       })
+        ->show();
 }
 
 void OrderPayment::paySuccess() {

@@ -2,6 +2,7 @@
 
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/Shop/ShopLook.h"
 #include "Classes/Shop/ShopService.h"
 #include "Classes/Shop/TempOrderListView.h"
@@ -101,7 +102,10 @@ void ShopCartListView::reloadTable(const std::optional<ns::Value>& reply) {
         dataDict_ = *reply;
         totalArray_.clear();
         if ((*reply)["item"].isArray())
-            for (const auto& row : (*reply)["item"].array()) totalArray_.push_back(row);
+            for (const auto& row : (*reply)["item"].array()) {
+                totalArray_.push_back(row);
+                totalArray_.back().set("number", std::to_string(quantity(row["number"])));
+            }
     }
     busy_->stopAnimating();
     refreshHeader_->setActive(true);
@@ -187,6 +191,10 @@ void ShopCartListView::editBtn() {
     table_->reloadData();
 }
 
+int ShopCartListView::quantity(const ns::Value& number) {
+    return ServiceReply::bounded(number, 0, kMostPieces);
+}
+
 ns::Array ShopCartListView::quantities() const {
     ns::Array carts;
     for (const auto& row : totalArray_)
@@ -218,6 +226,7 @@ void ShopCartListView::changeNumber(long row, int delta) {
     ns::Value& cartRow = totalArray_[static_cast<size_t>(row)];
     const int number = cartRow["number"].intValue();
     if (delta < 0 && number <= 1) return;
+    if (delta > 0 && number >= kMostPieces) return;
     cartRow.set("number", std::to_string(number + delta));
     if (auto cell = std::dynamic_pointer_cast<ShopCartCell>(
             table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))
@@ -347,7 +356,7 @@ void ShopCartListView::textFieldDidBeginEditing(ui::TextField& field) {
 void ShopCartListView::textFieldDidEndEditing(ui::TextField& field) {
     auto* quantity = dynamic_cast<CustomTextField*>(&field);
     if (!quantity) return;
-    const int number = ns::textIntValue(field.text());
+    const int number = ShopCartListView::quantity(ns::Value(field.text()));
     field.setText(std::to_string(number));
     const long row = quantity->indexRow();
     if (row < 0 || row >= static_cast<long>(totalArray_.size())) return;

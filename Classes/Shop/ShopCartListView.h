@@ -67,6 +67,10 @@ public:
 
     // The rows that count for the totals and an order: on sale (status other than 1).
     static bool isOnSale(const ns::Value& row) { return row["status"].intValue() != 1; }
+    // The most pieces of one product a cart row holds, as the platform allows.
+    static constexpr int kMostPieces = 999;
+    // A row's quantity from the platform or the keyboard, held within 0 to kMostPieces.
+    static int quantity(const ns::Value& number);
 
 private:
     std::shared_ptr<ShopCartListView> self();

@@ -99,14 +99,20 @@ bool TempOrderPayCell::textFieldShouldReturn(ui::TextField& field) {
 
 void TempOrderPayCell::textFieldDidBeginEditing(ui::TextField&) {
     auto table = tableView_.lock();
-    if (!table) return;
-    std::weak_ptr<ui::TableView> weakTable = table;
+    if (!table || endEditTap_.lock()) return;
     std::weak_ptr<ui::TextField> weakField = noteTF;
-    table->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([weakTable, weakField](ui::GestureRecognizer& tap) {
-            if (auto t = weakTable.lock()) t->removeGestureRecognizer(&tap);
-            if (auto field = weakField.lock()) field->resignFirstResponder();
-        }));
+    auto tap = std::make_shared<ui::TapGestureRecognizer>([weakField](ui::GestureRecognizer&) {
+        if (auto field = weakField.lock()) field->resignFirstResponder();
+    });
+    endEditTap_ = tap;
+    table->addGestureRecognizer(tap);
+}
+
+void TempOrderPayCell::textFieldDidEndEditing(ui::TextField&) {
+    auto tap = endEditTap_.lock();
+    auto table = tableView_.lock();
+    if (tap && table) table->removeGestureRecognizer(tap.get());
+    endEditTap_.reset();
 }
 
 // The note is reported on every edit; the row stays above the keyboard while its note is edited.

@@ -42,7 +42,9 @@ public:
     void payOffLineBtnClicked();
 
     bool textFieldShouldReturn(ui::TextField& field) override;
+    // While the note is edited, a tap on the table ends the edit; the tap goes with the edit.
     void textFieldDidBeginEditing(ui::TextField& field) override;
+    void textFieldDidEndEditing(ui::TextField& field) override;
 
     std::shared_ptr<ui::Button> payOnLineBtn, payOfflineBtn;
     std::shared_ptr<ui::Label> payLabel, tipsLabel;
@@ -56,5 +58,6 @@ private:
     long isOnLine_ = 0, isOffLine_ = 0, row_ = 0;
     std::weak_ptr<TipsStringChange> delegate_;
     std::weak_ptr<ui::TableView> tableView_;
+    std::weak_ptr<ui::GestureRecognizer> endEditTap_;
     ui::Point contentOffset_;
 };

@@ -90,8 +90,8 @@ void TempOrderResultView::initOrderResultView() {
         if (order["type"].intValue() == 1) {
             payType->setText("支付方式：在线支付");
             if (status != 4) {
-                // Paid: the card says so, and there is nothing left to pay.
-                state->setText("已付款");
+                // Paid or cancelled: the card says which, and there is nothing left to pay.
+                state->setText(status == -1 ? "已取消" : "已付款");
                 y += 120;
                 continue;
             }

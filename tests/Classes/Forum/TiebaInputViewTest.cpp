@@ -239,6 +239,53 @@ TEST_F(TiebaInputViewTest, ChecksBeforeSendingAndWhatStaysAfterARefusalOrAFailur
     EXPECT_EQ(replyInput->inputTextView()->text(), "同感");
 }
 
+// The uploads the forum's comment servlet received so far.
+size_t commentUploads(const platform_server::Server& server) {
+    size_t count = 0;
+    for (const auto& request : server.lastRequests())
+        count += request.target.find("servlet/sendComment") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(TiebaInputViewTest, ASecondTapWhileThePostIsOnItsWaySendsNothing) {
+    signIn();
+    openTopic();
+    type("一次就好");
+    server.setFault("servlet", "sendComment", {platform_server::Fault::Kind::Hold});
+    input->sendBtn();
+    // Tapped away meanwhile: the bar closes, and the send button stays off while the post is out.
+    input->close();
+    advance(0.5);
+    EXPECT_FALSE(input->sendButton()->isEnabled());
+    input->sendBtn();
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(commentUploads(server), 1u);
+    EXPECT_TRUE(shows("评论成功"));
+    EXPECT_TRUE(input->sendButton()->isEnabled());
+}
+
+// A post goes on when its screen is left: its end takes the waiting view off the window and tells
+// the member whether it went.
+TEST_F(TiebaInputViewTest, LeavingTheScreenDuringASendLeavesNoWaitingViewAndTellsHowItWent) {
+    signIn();
+    openTopic();
+    type("走开也要发");
+    server.setFault("servlet", "sendComment", {platform_server::Fault::Kind::Hold});
+    input->sendBtn();
+    ASSERT_TRUE(AppState::shared().waitingView);
+    std::weak_ptr<TiebaInputView> gone = input;
+    input.reset();
+    topic.reset();
+    nav->popToRootViewController(false);
+    loop().drain();
+    EXPECT_TRUE(gone.expired());
+    server.releaseHeld();
+    settle();
+    EXPECT_FALSE(AppState::shared().waitingView);
+    EXPECT_TRUE(shows("评论成功"));
+}
+
 TEST_F(TiebaInputViewTest, TappingAwayKeepsTheDraftForTheNextOpening) {
     signIn();
     openTopic();

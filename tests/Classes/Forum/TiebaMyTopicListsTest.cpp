@@ -76,6 +76,26 @@ TEST_F(TiebaMyTopicListsTest, TheListRefreshesItselfAndPagesByTheCount) {
     EXPECT_EQ(topics->list().rows().back()->tiebaName, "小应用论坛");
 }
 
+// A count below zero is no count: the list asks for no page after the one it has (the lowest
+// integer once made the page count wrap round to a huge one).
+TEST_F(TiebaMyTopicListsTest, ACountBelowZeroAsksForNoFurtherPage) {
+    for (const nlohmann::json& count : {nlohmann::json(-2147483647 - 1), nlohmann::json("-99999999999")}) {
+        SCOPED_TRACE(count.dump());
+        server.registerMethod(
+            "tieba.ws", "getMyTopic", [count](const nlohmann::json&, platform_server::MethodContext&) {
+                nlohmann::json items = nlohmann::json::array();
+                for (int i = 1; i <= 10; ++i)
+                    items.push_back({{"tiebaId", "52001"}, {"topicId", std::to_string(i)}, {"title", "t"}});
+                return nlohmann::json{{"retFlag", true}, {"count", count}, {"item", items}};
+            });
+        server.clearRequests();
+        openTopics("47");
+        EXPECT_EQ(topics->list().totalCount(), 0);
+        showLastRow(topics->myTopicTableView());
+        EXPECT_EQ(requestsOf("getMyTopic").size(), 1u);
+    }
+}
+
 TEST_F(TiebaMyTopicListsTest, AFailedFurtherPageIsAskedForAgain) {
     openTopics("47");
     server.setFault("tieba.ws", "getMyTopic", {platform_server::Fault::Kind::Http500, 0});

@@ -131,6 +131,19 @@ TEST_F(MemberLoginViewTest, ReturnKeysAndLinks) {
     EXPECT_TRUE(std::dynamic_pointer_cast<GetPasswordView>(modal->topViewController()));
 }
 
+TEST_F(MemberLoginViewTest, ASecondTapWhileTheSignInIsOnItsWaySendsNothing) {
+    auto login = showLogin();
+    login->textField1()->setText("13800138000");
+    login->textField2()->setText("tea12345");
+    server.setFault("member.ws", "login", {Kind::Hold});
+    login->loginBtn();
+    login->loginBtn();
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(requestsOf("login").size(), 1u);
+    EXPECT_FALSE(stillShown());
+}
+
 TEST_F(MemberLoginViewTest, LoginViewDismissClosesTheStack) {
     auto login = showLogin();
     modal->pushViewController(std::make_shared<MemberRegisterView>(), false);

@@ -86,6 +86,18 @@ TEST_F(ProfileEditorsTest, EmailChecksSendsAndWritesTheSession) {
     EXPECT_FALSE(onTop(editor));
 }
 
+TEST_F(ProfileEditorsTest, ASecondSaveWhileTheFirstIsOnItsWaySendsNothing) {
+    auto editor = open(std::make_shared<ChangeEmailView>());
+    editor->textField1()->setText("new@tea.test");
+    server.setFault("member.ws", "updateEmail", {Fault::Kind::Hold});
+    editor->doneBtn();
+    editor->doneBtn();
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(requestsOf("updateEmail").size(), 1u);
+    EXPECT_EQ(session()["email"], "new@tea.test");
+}
+
 TEST_F(ProfileEditorsTest, EditorsAgainstThePlatform) {
     // E-mail and signature reach the platform's record, and the session follows.
     auto email = open(std::make_shared<ChangeEmailView>());

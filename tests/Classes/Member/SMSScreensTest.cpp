@@ -321,6 +321,27 @@ TEST_F(SMSScreensTest, CodeButtonComesBackWhenNoCountdownStarts) {
     EXPECT_TRUE(requestsOf("sendSMS").empty());
 }
 
+// The wait time is minutes from the platform: a huge or negative one neither overflows the
+// countdown nor runs it backwards.
+TEST_F(SMSScreensTest, WaitTimeIsHeldWithinADay) {
+    auto regist = std::make_shared<SMSRegistViewController>();
+    nav->pushViewController(regist, false);
+    loop().drain();
+    regist->textField1()->setText("13600136300");
+    const std::pair<nlohmann::json, int> cases[] = {
+        {2147483647, 24 * 3600}, {"99999999999", 24 * 3600}, {-2147483647 - 1, 0}, {"-7", 0}};
+    for (const auto& [waitTime, seconds] : cases) {
+        SCOPED_TRACE(waitTime.dump());
+        answerWith("sms.ws", "sendSMS", {{"retFlag", true}, {"waitTime", waitTime}}, Kind::None);
+        requestCode(*regist);
+        EXPECT_EQ(AppState::shared().smsWaitTiem, seconds);
+        EXPECT_EQ(regist->codeButton()->isEnabled(), seconds == 0);
+        AppState::shared().countdownSecond = 0;
+        regist->codeButton()->setEnabled(true);
+        clearToasts();
+    }
+}
+
 TEST_F(SMSScreensTest, ResetAndVerification) {
     showLogin();
     login->forgetBtn();

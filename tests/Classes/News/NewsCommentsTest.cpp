@@ -228,6 +228,63 @@ TEST_F(NewsCommentsTest, TheThreadAnswersTheChosenRowOrItsAuthorAndDeletesOwnRep
     EXPECT_EQ(detail->cellId(), "1004");
 }
 
+// A comment or reply on its way: a second tap meanwhile sends nothing.
+TEST_F(NewsCommentsTest, ASecondSendWhileTheFirstIsOnItsWaySendsNothing) {
+    signIn();
+    auto view = comments("1002");
+    auto thread = std::make_shared<InfoReplyDetailView>();
+    thread->setNewsId("6001");
+    struct Case {
+        const char* method;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"saveNewComment",
+         [&] {
+             view->composeView()->setText("清香");
+             view->commitBtn();
+         }},
+        {"replyInfoComment",
+         [&] {
+             thread->field()->setText("谢谢");
+             thread->sendBtn();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        if (c.method == std::string("replyInfoComment")) push(thread);
+        server.setFault("info.ws", c.method, {platform_server::Fault::Kind::Hold});
+        c.send();
+        c.send();
+        server.releaseHeld();
+        settle();
+        server.clearFaults();
+        EXPECT_EQ(requestsOf(c.method).size(), 1u);
+        EXPECT_TRUE(shows("发表评论成功"));
+        clearToasts();
+        // Once it went, the next one goes.
+        c.send();
+        settle();
+        EXPECT_EQ(requestsOf(c.method).size(), 2u);
+        clearToasts();
+    }
+}
+
+// The comment to delete is read when the member confirms; with none chosen nothing is sent and
+// no busy indicator is left turning.
+TEST_F(NewsCommentsTest, ConfirmingADeleteWithNoCommentChosenLeavesNothingTurning) {
+    signIn();
+    auto view = comments("1002");
+    confirmDelete(view);
+    EXPECT_FALSE(view->busy()->isAnimating());
+    auto thread = std::make_shared<InfoReplyDetailView>();
+    thread->setNewsId("6001");
+    push(thread);
+    confirmDelete(thread);
+    EXPECT_FALSE(thread->busy()->isAnimating());
+    EXPECT_TRUE(requestsOf("deleteComment").empty());
+}
+
 TEST_F(NewsCommentsTest, RepliesToTheMemberOpenTheirThreads) {
     signIn();
     auto list = push(std::make_shared<InfoReplymeListView>());

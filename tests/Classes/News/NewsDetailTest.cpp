@@ -182,4 +182,29 @@ TEST_F(NewsDetailTest, OnlyTheScreenThatSharedCountsTheShareOnTheLatestCount) {
     (void)lower;
 }
 
+// A sheet closed with its cancel button started no share: a share reported later (from another
+// screen's sheet) is not this screen's.
+TEST_F(NewsDetailTest, ACancelledShareSheetCountsNoLaterShare) {
+    auto sheet = ui::View::create({0, 0, 320, 548});
+    ScreenDirectory::Replacement<std::shared_ptr<ui::View>(ui::Rect, std::weak_ptr<ui::ViewController>)> made(
+        screens::share::sheet, [sheet](ui::Rect, std::weak_ptr<ui::ViewController>) { return sheet; });
+    ScreenDirectory::Replacement<void(const std::shared_ptr<ui::View>&, const ns::Value&)> shown(
+        screens::share::show, [](const std::shared_ptr<ui::View>&, const ns::Value&) {});
+    auto detail = open("1007");
+    detail->shareBtn();
+    ns::NotificationCenter::defaultCenter().post(screens::share::kSheetCancelled,
+                                                 static_cast<const ui::View*>(sheet.get()));
+    ns::NotificationCenter::defaultCenter().post("shareSeccedNotification");
+    settle();
+    EXPECT_TRUE(requestsOf("saveShare").empty());
+    EXPECT_EQ(detail->shareButton()->title(), " 2 ");
+
+    // Shared from it again, the share counts.
+    detail->shareBtn();
+    ns::NotificationCenter::defaultCenter().post("shareSeccedNotification");
+    settle();
+    EXPECT_EQ(requestsOf("saveShare").size(), 1u);
+    EXPECT_EQ(detail->shareButton()->title(), " 3 ");
+}
+
 }  // namespace

@@ -211,6 +211,22 @@ TEST_F(ProductCommentsTest, TheCommentScreensKeepTheAppsBarColour) {
     }
 }
 
+TEST_F(ProductCommentsTest, ASecondTapOnSendWhileTheCommentIsOnItsWaySendsNothing) {
+    signIn();
+    auto centre = push(std::make_shared<ProductCommentCenterView>());
+    ASSERT_FALSE(centre->totalArray().empty());
+    centre->commentOn(centre->totalArray()[0]);
+    loop().drain();
+    centre->msgTextView()->setText("茶香浓郁，回甘明显");
+    server.setFault("cms.ws", "commentProduct", {platform_server::Fault::Kind::Hold});
+    centre->msgSendBtn();
+    centre->msgSendBtn();
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(requestsOf("commentProduct").size(), 1u);
+    EXPECT_TRUE(shows("发表评价成功！"));
+}
+
 TEST_F(ProductCommentsTest, AnEmptyTabSaysSoAndAFailedTabLeavesNoRowsOfTheOther) {
     auto centre = push(std::make_shared<ProductCommentCenterView>());  // nobody signed in: no rows
     EXPECT_FALSE(centre->nonLabel()->isHidden());

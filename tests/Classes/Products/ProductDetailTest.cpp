@@ -217,6 +217,40 @@ TEST_F(ProductDetailTest, AddingToTheCartRaisesTheBadge) {
         EXPECT_EQ(DynamicProductDetailView::badgeTitle(c.count), c.badge) << c.count;
 }
 
+// A call under way does not keep the screen: leaving it lets it go at once, on the main thread,
+// and the call's message still shows when its reply comes.
+TEST_F(ProductDetailTest, LeavingTheDetailWhileItsCallIsUnderWayLetsItGo) {
+    signIn();
+    struct Case {
+        const char* service;
+        const char* method;
+        const std::shared_ptr<ui::Button>& (DynamicProductDetailView::*button)() const;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"business.ws", "saveShopping", &DynamicProductDetailView::addButton, "加入购物车成功！"},
+        {"member.ws", "saveFavorites", &DynamicProductDetailView::favButton, "收藏成功！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        std::weak_ptr<DynamicProductDetailView> gone;
+        {
+            auto detail = open("4005");
+            server.setFault(c.service, c.method, {platform_server::Fault::Kind::Hold});
+            ASSERT_TRUE(ui::EventInjector(window).tapView(((*detail).*c.button)()));
+            gone = detail;
+            nav->popToRootViewController(false);
+            loop().drain();
+        }
+        EXPECT_TRUE(gone.expired());
+        server.releaseHeld();
+        settle();
+        EXPECT_TRUE(shows(c.message));
+        server.clearFaults();
+        clearToasts();
+    }
+}
+
 TEST_F(ProductDetailTest, TheCommentsButtonOpensTheProductsComments) {
     auto detail = open("4001");
     ui::EventInjector(window).tapView(detail->commentsButton());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "Classes/ShareAndFunctions/RecommendDetailView.h"
 #include "Classes/ShareAndFunctions/RecommendMainView.h"
@@ -285,14 +286,25 @@ TEST_F(RecommendWallTest, AppRowsShowTheirItemAndOpenItsDetail) {
                          {"summary", "三"},
                          {"iconUrl", ""},
                          {"link", ""}});
-        return nlohmann::json{{"retFlag", true}, {"count", 3}, {"item", items}};
+        // Scores beyond the five stars are held to them.
+        for (const auto& [id, name, score] : {std::tuple{10, "过高", 2147483647}, {11, "负分", -3}})
+            items.push_back({{"id", id},
+                             {"name", name},
+                             {"score", score},
+                             {"feature", 0},
+                             {"isFree", true},
+                             {"price", "0"},
+                             {"summary", "四"},
+                             {"iconUrl", ""},
+                             {"link", ""}});
+        return nlohmann::json{{"retFlag", true}, {"count", 5}, {"item", items}};
     });
     auto wall = openWall();
     wall->selectTab(3);
     settle();
     auto list = wall->tableView(3);
     list->layoutIfNeeded();
-    ASSERT_EQ(list->numberOfRowsInSection(0), 3) << "no banner row";
+    ASSERT_EQ(list->numberOfRowsInSection(0), 5) << "no banner row";
     struct Row {
         const char* name;
         double stars;
@@ -300,8 +312,10 @@ TEST_F(RecommendWallTest, AppRowsShowTheirItemAndOpenItsDetail) {
         const char* price;
     } rows[] = {{"零分", 0, "sys_rec_recommend.png", "免费"},
                 {"满分", 60, nullptr, "6.00"},
-                {"热门", 36, "sys_rec_hot.png", "免费"}};
-    for (int i = 0; i < 3; ++i) {
+                {"热门", 36, "sys_rec_hot.png", "免费"},
+                {"过高", 60, nullptr, "免费"},
+                {"负分", 0, nullptr, "免费"}};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].name);
         auto cell = list->cellForRowAtIndexPath({0, i});
         ASSERT_TRUE(cell);

@@ -8,6 +8,7 @@
 
 #include "Classes/ShareAndFunctions/ShareView.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/SDK/QQApiInterface.h"
 #include "Platform/SDK/TencentOAuth.h"
 #include "Platform/SDK/WXApi.h"
@@ -384,6 +385,27 @@ TEST_F(ShareViewTest, ButtonsSlideInOneAfterAnotherAndOutInTheOtherOrder) {
         if (blur) blur->removeFromSuperview();
         blur.reset();
     }
+}
+
+// Its opener hears that nothing was shared only from the cancel button of its own sheet.
+TEST_F(ShareViewTest, TheCancelButtonTellsTheSheetsOpenerThatNothingWasShared) {
+    auto sheet = makeSheet();
+    auto other = makeSheet(false);
+    int cancelled = 0;
+    ns::NotificationCenter::defaultCenter().addObserver(this, screens::share::kSheetCancelled,
+                                                        static_cast<const ui::View*>(sheet.get()),
+                                                        [&](const ns::Notification&) { ++cancelled; });
+    showAndSettle(*sheet);
+    sheet->weixinBtn();
+    advance(1);
+    showAndSettle(*other);
+    other->cancelBtn();
+    advance(1);
+    EXPECT_EQ(cancelled, 0);
+    showAndSettle(*sheet);
+    sheet->cancelBtn();
+    EXPECT_EQ(cancelled, 1);
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 TEST_F(ShareViewTest, OtherModulesOpenTheSheetThroughTheDirectory) {

@@ -42,6 +42,67 @@ TEST_F(OrderPaymentTest, CardsShowEachOrdersStateAndAPayButtonForUnpaidOnlineOrd
     EXPECT_EQ(result->scrollView()->contentSize().height, 58 + 188 + 120);
 }
 
+TEST_F(OrderPaymentTest, AnOnlineOrderNoLongerUnpaidShowsWhetherItWasPaidOrCancelled) {
+    for (const auto& [status, state, other] :
+         {std::tuple{-1, "已取消", "已付款"}, {1, "已付款", "已取消"}, {3, "已付款", "已取消"}}) {
+        SCOPED_TRACE(state);
+        sql("UPDATE shop_orders SET status = ? WHERE id = 1112", {status});
+        openResult("1112");
+        EXPECT_TRUE(shows(state));
+        EXPECT_FALSE(shows(other));
+        EXPECT_FALSE(shows("在线支付"));
+        nav->popToRootViewController(false);
+        loop().drain();
+    }
+}
+
+TEST_F(OrderPaymentTest, ASecondTapWhileThePaymentRunsStartsNothing) {
+    auto result = openResult("1112");
+    ASSERT_TRUE(tap("在线支付"));
+    ASSERT_EQ(AlipaySDK::defaultService().orders().entries().size(), 1u);
+    ASSERT_TRUE(tap("在线支付"));
+    EXPECT_EQ(actions("apliay_sign.action").size(), 1u);
+    EXPECT_EQ(AlipaySDK::defaultService().orders().entries().size(), 1u);
+    EXPECT_EQ(OrderPayment::running(), 1u);
+    finishPayment(9000);
+    EXPECT_EQ(actions("apliay_order.action").size(), 1u);
+    EXPECT_EQ(orderStatus(1112), 1);
+}
+
+TEST_F(OrderPaymentTest, AConfirmationWithoutReplySaysSoAndIsSentAgainOnRequest) {
+    auto result = openResult("1112");
+    ASSERT_TRUE(tap("在线支付"));
+    server.setFault(platform_server::kActions, "apliay_order.action",
+                    {platform_server::Fault::Kind::Drop, 0});
+    finishPayment(9000);
+    EXPECT_EQ(alertTitle(), "温馨提示");
+    EXPECT_EQ(alertMessage(), "付款结果未能送达，订单仍显示未付款。是否重新提交？");
+    EXPECT_EQ(OrderPayment::running(), 1u) << "the payment waits for the member's answer";
+    EXPECT_EQ(orderStatus(1112), 4);
+
+    server.clearFaults();
+    answerAlert("重试");
+    settle();
+    EXPECT_EQ(orderStatus(1112), 1);
+    EXPECT_TRUE(shows("支付成功！"));
+    EXPECT_EQ(OrderPayment::running(), 0u);
+
+    // Declined, the payment ends and the order may be paid again.
+    clearToasts();
+    nav->popToRootViewController(false);
+    loop().drain();
+    sql("UPDATE shop_orders SET status = 4 WHERE id = 1112");
+    AlipaySDK::defaultService().reset();
+    openResult("1112");
+    ASSERT_TRUE(tap("在线支付"));
+    server.setFault(platform_server::kActions, "apliay_order.action",
+                    {platform_server::Fault::Kind::Drop, 0});
+    finishPayment(9000);
+    answerAlert("取消");
+    EXPECT_EQ(OrderPayment::running(), 0u);
+    EXPECT_EQ(orderStatus(1112), 4);
+}
+
 TEST_F(OrderPaymentTest, EachPaymentResultOfTheSdkEndsAsItShould) {
     struct Case {
         const char* name;

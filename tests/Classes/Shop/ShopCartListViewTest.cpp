@@ -74,6 +74,32 @@ TEST_F(ShopCartListViewTest, TotalsAreExactToTheCentThroughEveryChange) {
     EXPECT_EQ(savedNumbers(), (std::vector<long long>{1, 7, 1}));
 }
 
+// A row holds 0 to 999 pieces, as the platform keeps them: a larger number from the platform or
+// the keyboard is held to 999, and plus at 999 does nothing, so the saved quantities are accepted.
+TEST_F(ShopCartListViewTest, QuantitiesAreHeldWithinWhatThePlatformKeeps) {
+    fillCart({{4001, 998, 100}, {4002, 1, 100}, {4003, 1, 100}});
+    sql("UPDATE products SET productSum = 5000");
+    sql("UPDATE shopping_cart SET number = 99999999999 WHERE productId = 4002");
+    sql("UPDATE shopping_cart SET number = -5 WHERE productId = 4003");
+    auto cart = openCart();
+    ASSERT_EQ(cart->totalArray().size(), 3u);
+    EXPECT_EQ(cart->totalArray()[1]["number"].description(), "999");
+    EXPECT_EQ(cart->totalArray()[2]["number"].description(), "0");
+
+    ASSERT_TRUE(tapView(cart->editButton()));
+    plus(cart, 0);
+    plus(cart, 0);
+    EXPECT_EQ(cart->totalArray()[0]["number"].description(), "999");
+    EXPECT_EQ(cellAt(cart, 0)->numberField()->text(), "999");
+    typeNumber(cart, 2, "5000");
+    EXPECT_EQ(cart->totalArray()[2]["number"].description(), "999");
+    EXPECT_EQ(cellAt(cart, 2)->numberField()->text(), "999");
+
+    ASSERT_TRUE(tapView(cart->editButton()));
+    EXPECT_TRUE(shows("保存商品数量成功！"));
+    EXPECT_EQ(savedNumbers(), (std::vector<long long>{999, 999, 999}));
+}
+
 TEST_F(ShopCartListViewTest, OffShelfRowsCountForNothingAndDoNotOpen) {
     fillCart({{4001, 2, 1000}, {4002, 1, 500}});
     sql("UPDATE products SET onSale = 0 WHERE id = 4002");

@@ -145,6 +145,28 @@ TEST_F(TempOrderListViewTest, WithoutAnAddressNothingIsSentUntilOneIsPicked) {
     EXPECT_TRUE(top<TempOrderResultView>());
 }
 
+// A note ended with return leaves no tap behind: the next tap on the address row opens the picker.
+TEST_F(TempOrderListViewTest, ANoteEndedWithReturnLeavesTheRowsTappable) {
+    auto screen = openConfirmation();
+    ASSERT_TRUE(screen);
+    int opened = 0;
+    ScreenDirectory::Replacement<std::shared_ptr<ui::ViewController>(std::function<void(const ns::Value&)>)>
+        picker(screens::shop::pickAddress, [&](std::function<void(const ns::Value&)>) {
+            ++opened;
+            return std::make_shared<ui::ViewController>();
+        });
+    const size_t recognisers = screen->tableView()->gestureRecognizers().size();
+    auto row = payRow(screen, 0);
+    ASSERT_TRUE(row->noteTF->becomeFirstResponder());
+    ASSERT_TRUE(ui::EventInjector(window).typeText("abc"));
+    EXPECT_EQ(screen->tableView()->gestureRecognizers().size(), recognisers + 1);
+    row->textFieldShouldReturn(*row->noteTF);
+    loop().drain();
+    EXPECT_EQ(screen->tableView()->gestureRecognizers().size(), recognisers);
+    ASSERT_TRUE(tapView(cellAt<TempOrderAdressCell>(screen->tableView(), {0, 1})));
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(TempOrderListViewTest, AnOrderThatTakesNoPayTypeIsNotCommitted) {
     sql("UPDATE group_payments SET isPayInline = 0, isPayMoney = 0 WHERE groupId = 302");
     auto screen = openConfirmation();
