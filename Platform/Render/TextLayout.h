@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -41,6 +42,8 @@ public:
     int lineCount() const;
     // Distance from the top of the box to the first line's baseline.
     double baseline() const;
+    // Byte offsets in the laid-out text at which its lines start.
+    std::vector<size_t> lineStarts() const;
     // True when an ellipsis stands for text that did not fit.
     bool isEllipsized() const;
     // Draws with the top-left corner of the box at origin.
