@@ -34,6 +34,9 @@ double eased(double t, AnimationCurve curve) {
             return 1 - (1 - t) * (1 - t);
         case AnimationCurve::Linear:
             return t;
+        case AnimationCurve::Keyboard:
+            // Fast at first and settling gently, as the keyboard slides.
+            return 1 - (1 - t) * (1 - t) * (1 - t);
         case AnimationCurve::EaseInOut:
             break;
     }
@@ -69,7 +72,8 @@ void finishLater(double after, std::function<void()> fn) {
 }
 
 AnimationCurve curveOf(unsigned options) {
-    return static_cast<AnimationCurve>((options >> 16) & 3);
+    const unsigned curve = (options >> 16) & 7;
+    return curve <= 3 || curve == 7 ? static_cast<AnimationCurve>(curve) : AnimationCurve::EaseInOut;
 }
 
 }  // namespace
