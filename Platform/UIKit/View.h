@@ -45,8 +45,7 @@ enum AnimationOptions : unsigned {
     AnimationOptionCurveLinear = 3u << 16,
 };
 
-// Keyboard is the keyboard's own curve, which its notifications give as 7 (options: 7 << 16).
-enum class AnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3, Keyboard = 7 };
+enum class AnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
 // One animation the views were asked to run (its end state is applied at once).
 struct AnimationRecord {

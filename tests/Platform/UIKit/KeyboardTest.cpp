@@ -97,7 +97,7 @@ TEST_F(KeyboardTest, ScreensMoveAlongsideWithTheNotificationsDurationAndCurve) {
     ASSERT_EQ(ui::View::recordedAnimations().size(), 1u);
     const ui::AnimationRecord& record = ui::View::recordedAnimations().back();
     EXPECT_EQ(record.duration, 0.25);
-    EXPECT_EQ(record.curve, ui::AnimationCurve::Keyboard);
+    EXPECT_EQ(static_cast<int>(record.curve), ui::Keyboard::kAnimationCurve);
     EXPECT_TRUE(record.options & ui::AnimationOptionBeginFromCurrentState);
     // Half-way in time the keyboard's curve has covered seven eighths of the way.
     advance(0.125);
