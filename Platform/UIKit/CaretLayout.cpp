@@ -81,9 +81,8 @@ size_t CaretLayout::indexAt(Point p) const {
 void CaretLayout::drawSelection(Canvas& canvas, Point origin, size_t from, size_t to) const {
     if (from >= to) {
         const Rect caret = caretRect(from);
-        canvas.fillRect(
-            {origin.x + caret.x() - kCaretWidth / 2, origin.y + caret.y(), kCaretWidth, caret.height()},
-            caretColor());
+        canvas.fillRect({origin.x + caret.x(), origin.y + caret.y(), kCaretWidth, caret.height()},
+                        caretColor());
         return;
     }
     to = std::min(to, text_.size());

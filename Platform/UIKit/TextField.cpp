@@ -131,7 +131,7 @@ TextField::ShownLine TextField::shownLine() const {
     } else {
         // A line longer than the box scrolls so that the caret stays inside it.
         const double caret = layout.caretRect(shownOffset(selectedRange().location)).x();
-        left += std::min(0.0, box.width() - CaretLayout::kCaretWidth / 2 - caret);
+        left += std::min(0.0, box.width() - CaretLayout::kCaretWidth - caret);
     }
     return {std::move(shown), box, left, std::move(layout)};
 }
@@ -139,8 +139,7 @@ TextField::ShownLine TextField::shownLine() const {
 Rect TextField::caretRect() const {
     const ShownLine line = shownLine();
     const Rect caret = line.layout.caretRect(shownOffset(selectedRange().location));
-    return {line.left + caret.x() - CaretLayout::kCaretWidth / 2, line.box.y() + caret.y(),
-            CaretLayout::kCaretWidth, caret.height()};
+    return {line.left + caret.x(), line.box.y() + caret.y(), CaretLayout::kCaretWidth, caret.height()};
 }
 
 void TextField::touchesEnded(Point p) {

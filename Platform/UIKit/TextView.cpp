@@ -68,8 +68,7 @@ void TextView::layoutSubviews() {
 
 Rect TextView::caretRect() const {
     const Rect caret = caretLayout().caretRect(text_.byteOffset(selectedRange().location));
-    return {kTextInset + caret.x() - CaretLayout::kCaretWidth / 2, kTextInset + caret.y(),
-            CaretLayout::kCaretWidth, caret.height()};
+    return {kTextInset + caret.x(), kTextInset + caret.y(), CaretLayout::kCaretWidth, caret.height()};
 }
 
 void TextView::scrollCaretToVisible() {

@@ -135,8 +135,7 @@ TEST_F(TextEditingTest, TapInAFieldMovesTheCaretToTheNearestBoundary) {
     ASSERT_TRUE(input.tap({10 + 11, 25}));
     ASSERT_TRUE(input.typeText("XY"));
     EXPECT_EQ(field->text(), "abXYcdef");
-    EXPECT_EQ(field->caretRect(),
-              Rect(20 - ui::CaretLayout::kCaretWidth / 2, 9, ui::CaretLayout::kCaretWidth, 12));
+    EXPECT_EQ(field->caretRect(), Rect(20, 9, ui::CaretLayout::kCaretWidth, 12));
 }
 
 // A line longer than the field scrolls to keep the caret inside the field.
@@ -145,7 +144,7 @@ TEST_F(TextEditingTest, LongLineScrollsToTheCaret) {
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_DOUBLE_EQ(field->caretRect().x() + field->caretRect().width(), 50);
     field->setSelectedRange({0, 0});
-    EXPECT_DOUBLE_EQ(field->caretRect().x(), -ui::CaretLayout::kCaretWidth / 2);
+    EXPECT_DOUBLE_EQ(field->caretRect().x(), 0);
 }
 
 // In a text view a tap finds the wrapped line under the finger, and keys that take the caret below
