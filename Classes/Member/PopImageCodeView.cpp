@@ -151,23 +151,22 @@ bool PopImageCodeView::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer
 void PopImageCodeView::keyboardWillShow(const ns::Notification& notification) {
     const double keyboard =
         ui::Keyboard::frameFromUserInfo(notification.userInfo, ui::Keyboard::kFrameEndKey).height();
-    const double duration = notification.userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const ui::Rect box = inputBoxView_->frame();
     const double y = bounds().height() - keyboard - kBoxHeight;
     auto me = self();
-    ui::View::animate(duration, 0, ui::AnimationOptionBeginFromCurrentState, [me, box, y] {
-        me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
-        me->blurView_->setAlpha(1);
-    });
+    ui::Keyboard::animateAlongside(notification.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                   [me, box, y] {
+                                       me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
+                                       me->blurView_->setAlpha(1);
+                                   });
 }
 
 void PopImageCodeView::keyboardWillHide(const ns::Notification& notification) {
-    const double duration = notification.userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const ui::Rect box = inputBoxView_->frame();
     const double y = bounds().height();
     auto me = self();
-    ui::View::animate(
-        duration, 0, ui::AnimationOptionBeginFromCurrentState,
+    ui::Keyboard::animateAlongside(
+        notification.userInfo, ui::AnimationOptionBeginFromCurrentState,
         [me, box, y] {
             me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
             me->blurView_->setAlpha(0);

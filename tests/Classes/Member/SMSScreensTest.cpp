@@ -2,6 +2,8 @@
 // countdown, and sign-in, registration, reset and verification against the local server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/Member/PopImageCodeView.h"
 #include "Classes/Member/SMSLoginViewController.h"
 #include "Classes/Member/SMSRegistViewController.h"
@@ -218,6 +220,12 @@ TEST_F(SMSScreensTest, RegistrationWithPictureCodeAndSharedCountdown) {
     ASSERT_TRUE(runUntil([&] { return panel->imageCodeButton()->image() != nullptr; }));
     advance(ui::Keyboard::kAnimationDuration);
     EXPECT_EQ(panel->inputBoxView()->frame().y(), panel->bounds().height() - ui::Keyboard::kHeight - 100);
+    const auto& moves = ui::View::recordedAnimations();
+    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const ui::AnimationRecord& r) {
+        return r.duration == ui::Keyboard::kAnimationDuration &&
+               static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve &&
+               (r.options & ui::AnimationOptionBeginFromCurrentState);
+    })) << "the box rides the keyboard in its duration and curve";
 
     // Confirm without a code, then with a wrong one: the panel stays.
     panel->confirmBtn();

@@ -1,6 +1,8 @@
 // Comments, the reply thread and the replies to the member, against the seeded comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoCommentView.h"
 #include "Classes/News/DynamicInfoDetailView.h"
@@ -8,14 +10,15 @@
 #include "Classes/News/InfoReplymeListView.h"
 #include "Classes/News/NewsComment.h"
 #include "Platform/UIKit/ActionSheet.h"
+#include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/News/NewsTestBase.h"
 
 namespace {
 
 class NewsCommentsTest : public NewsTestBase {
 protected:
-    std::shared_ptr<DynamicInfoCommentView> comments(const std::string& newsId,
-                                                     std::shared_ptr<DynamicInfoDetailView> detail = nullptr) {
+    std::shared_ptr<DynamicInfoCommentView> comments(
+        const std::string& newsId, std::shared_ptr<DynamicInfoDetailView> detail = nullptr) {
         auto view = std::make_shared<DynamicInfoCommentView>();
         view->setCellId(newsId);
         if (detail) view->setDetailView(detail);
@@ -87,9 +90,30 @@ TEST_F(NewsCommentsTest, SendKeepsTheTextUntilItIsSentAndTheListShowsTheNewComme
     EXPECT_EQ(view->composeView()->text(), "");
     ASSERT_EQ(view->totalArray().size(), 1u);
     EXPECT_EQ(view->totalArray()[0]["content"].description(), "清香");
-    EXPECT_EQ(requestsOf("saveNewComment").back(),
-              (nlohmann::json{{"interfaces", "1002"}, {"userId", "31"}, {"userName", "茶友小林"}, {"userPicUrl", ""},
-                              {"content", "清香"}}));
+    EXPECT_EQ(requestsOf("saveNewComment").back(), (nlohmann::json{{"interfaces", "1002"},
+                                                                   {"userId", "31"},
+                                                                   {"userName", "茶友小林"},
+                                                                   {"userPicUrl", ""},
+                                                                   {"content", "清香"}}));
+}
+
+TEST_F(NewsCommentsTest, TheBarAndTheComposePanelRideTheKeyboardInItsDurationAndCurve) {
+    auto view = comments("1002");
+    ui::View::clearRecordedAnimations();
+    ASSERT_TRUE(view->bottomField()->becomeFirstResponder());
+    loop().drain();
+    EXPECT_TRUE(view->composeView()->isFirstResponder());
+    const auto keyboardMoves = [] {
+        const auto& records = ui::View::recordedAnimations();
+        return std::count_if(records.begin(), records.end(), [](const ui::AnimationRecord& r) {
+            return r.duration == ui::Keyboard::kAnimationDuration &&
+                   static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve;
+        });
+    };
+    EXPECT_EQ(keyboardMoves(), 1);
+    view->composeView()->resignFirstResponder();
+    loop().drain();
+    EXPECT_EQ(keyboardMoves(), 2);
 }
 
 TEST_F(NewsCommentsTest, AReplyNamesTheThreadAndTheUnmaskedAuthor) {
@@ -131,7 +155,8 @@ TEST_F(NewsCommentsTest, PraiseCountsOnceAndDeletingTheOnlyOwnCommentEmptiesTheL
     view->pressAssist(0);
     settle();
     EXPECT_EQ(requestsOf("praise").back()["userId"], "31");
-    auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(view->tableView()->cellForRowAtIndexPath({0, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<DynamicInfoCommentCell>(view->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->praiseLabel()->text(), "1");
     clearToasts();
@@ -220,7 +245,8 @@ TEST_F(NewsCommentsTest, TheThreadAnswersTheChosenRowOrItsAuthorAndDeletesOwnRep
 TEST_F(NewsCommentsTest, RepliesToTheMemberOpenTheirThreads) {
     signIn();
     auto list = push(std::make_shared<InfoReplymeListView>());
-    EXPECT_EQ(requestsOf("replyList").back(), (nlohmann::json{{"userId", "31"}, {"pageSize", "20"}, {"currPage", "1"}}));
+    EXPECT_EQ(requestsOf("replyList").back(),
+              (nlohmann::json{{"userId", "31"}, {"pageSize", "20"}, {"currPage", "1"}}));
     ASSERT_EQ(list->totalArray().size(), 3u);
     EXPECT_EQ(list->totalArray()[0]["id"].description(), "6007");
     EXPECT_EQ(list->totalArray()[0]["textHeight"].description(), "20");
