@@ -90,6 +90,7 @@ void PopImageCodeView::initInputBoxView() {
     inputBoxView_->addSubview(frame);
     textField_ =
         makeField({10, 0, W - 50, 40}, "", ui::KeyboardType::Default, ui::ReturnKeyType::Default, false);
+    textField_->setClearButtonMode(ui::TextFieldViewMode::Never);  // the picture button lies there
     frame->addSubview(textField_);
     imageCodeShwoBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     imageCodeShwoBtn_->setFrame({frame->bounds().width() - 70, 8, 60, 24});

@@ -70,6 +70,9 @@ TEST_F(SMSScreensTest, FormRowsTagsAndReturnKeys) {
         EXPECT_EQ(field->returnKeyType(), i == 3 ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
     }
     EXPECT_EQ(form->field(0)->keyboardType(), ui::KeyboardType::NumberPad);
+    form->field(0)->setText("138");
+    ASSERT_TRUE(form->field(0)->becomeFirstResponder());
+    EXPECT_TRUE(form->field(0)->showsClearButton()) << "a clear button while editing";
     EXPECT_EQ(form->field(3)->keyboardType(), ui::KeyboardType::Default);
     EXPECT_TRUE(form->field(2)->isSecureTextEntry());
     EXPECT_EQ(form->field(0)->placeholder(), "请输入您的手机号码");
@@ -231,6 +234,7 @@ TEST_F(SMSScreensTest, RegistrationWithPictureCodeAndSharedCountdown) {
     panel->confirmBtn();
     EXPECT_TRUE(shows("请输入验证码!"));
     panel->textField()->setText("0000");
+    EXPECT_FALSE(panel->textField()->showsClearButton()) << "the picture button stands where it would be";
     panel->confirmBtn();
     EXPECT_FALSE(regist->codeButton()->isEnabled());
     settle();
