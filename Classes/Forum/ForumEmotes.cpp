@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/UIKit/TextEditing.h"
 
 namespace ForumEmotes {
@@ -49,6 +50,26 @@ std::string deleteBackward(const std::string& text,
         if (text.ends_with(code)) return text.substr(0, text.size() - code.size());
     }
     return text.substr(0, text.size() - ui::lastCharacterBytes(text));
+}
+
+void insertCode(ui::TextView& view, const std::string& code) {
+    const ui::TextRange selection = view.selectedRange();
+    const std::string& text = view.text();
+    const std::string before = ns::utf16Prefix(text, selection.location);
+    view.setText(before + code + text.substr(before.size()));
+    view.setSelectedRange({ns::utf16Length(before + code), 0});
+}
+
+void deleteBackward(ui::TextView& view, const std::vector<std::pair<std::string, std::string>>& faces) {
+    const ui::TextRange selection = view.selectedRange();
+    if (selection.location == 0) return;
+    const std::string& text = view.text();
+    const std::string before = ns::utf16Prefix(text, selection.location);
+    const std::string selected = ns::utf16Prefix(text.substr(before.size()), selection.length);
+    const std::string after = text.substr(before.size() + selected.size());
+    const std::string kept = selection.length > 0 ? before : deleteBackward(before, faces);
+    view.setText(kept + after);
+    view.setSelectedRange({ns::utf16Length(kept), 0});
 }
 
 }  // namespace ForumEmotes

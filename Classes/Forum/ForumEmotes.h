@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Forum/InklineLabel.h"
+#include "Platform/UIKit/TextView.h"
 
 namespace ForumEmotes {
 
@@ -19,8 +20,16 @@ std::shared_ptr<const TiebaEmoteTable> emoteTable();
 std::vector<std::pair<std::string, std::string>> faceList();
 
 // The text without its last character, or without its last emote code "#(name)" when it ends with one
-// of a face list name: the backspace of the forum's inputs.
+// of a face list name.
 std::string deleteBackward(const std::string& text,
                            const std::vector<std::pair<std::string, std::string>>& faces);
+
+// An emote key of the forum's inputs: the code goes in at the start of the selection (a selected
+// range stays as it is) and the caret right after it.
+void insertCode(ui::TextView& view, const std::string& code);
+// The backspace of the forum's inputs: nothing while the caret or the selection starts the text; a
+// selection is deleted; otherwise the text before the caret loses its emote code or one character.
+// The caret stays where the deletion began.
+void deleteBackward(ui::TextView& view, const std::vector<std::pair<std::string, std::string>>& faces);
 
 }  // namespace ForumEmotes

@@ -92,10 +92,11 @@ void TiebaGoPageInputView::followKeyboard(const ns::Value& userInfo) {
     auto owner = superview();
     if (!owner) return;
     const ui::Rect keyboard = ui::Keyboard::frameFromUserInfo(userInfo, ui::Keyboard::kFrameEndKey);
-    const double duration = userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const ui::Rect now = frame();
     const double y = owner->bounds().height() - keyboard.height() - now.height();
-    ui::View::animate(duration, [this, now, y] { setFrame({now.x(), y, now.width(), now.height()}); });
+    ui::Keyboard::animateAlongside(userInfo, 0, [this, now, y] {
+        setFrame({now.x(), y, now.width(), now.height()});
+    });
 }
 
 void TiebaGoPageInputView::close() {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Classes/Forum/ForumCaret.h"
 #include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumEmotes.h"
 #include "Classes/Forum/ForumInputPanels.h"
@@ -104,12 +105,19 @@ void TiebaInputBarView::slideTo(double top, double duration, std::function<void(
         });
 }
 
+void TiebaInputBarView::slideAlongside(double top, const ns::Value& userInfo) {
+    auto me = shared_from_this();
+    ui::Keyboard::animateAlongside(userInfo, 0, [me, top] {
+        const ui::Rect f = me->frame();
+        me->setFrame({f.x(), top, f.width(), f.height()});
+    });
+}
+
 void TiebaInputBarView::keyboardMoved(const ns::Value& userInfo, bool showing, bool change) {
-    const double duration = userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const double keyboard = ui::Keyboard::frameFromUserInfo(userInfo, ui::Keyboard::kFrameEndKey).height();
     if (!showing) {
         isKeybordShow_ = false;
-        if (!closeFlag_) slideTo(parentHeight() - frame().height(), duration);
+        if (!closeFlag_) slideAlongside(parentHeight() - frame().height(), userInfo);
         return;
     }
     if (change) {
@@ -121,7 +129,7 @@ void TiebaInputBarView::keyboardMoved(const ns::Value& userInfo, bool showing, b
         isKeybordShow_ = true;
     }
     if (contentTextView_ && contentTextView_->isFirstResponder()) shortenContent(keyboard);
-    slideTo(parentHeight() - keyboard - kBarHeight, duration);
+    slideAlongside(parentHeight() - keyboard - kBarHeight, userInfo);
 }
 
 void TiebaInputBarView::shortenContent(double covered) {
@@ -221,14 +229,20 @@ bool TiebaInputBarView::shouldChangeTextInRange(ui::TextView&, ui::TextRange ran
     return true;
 }
 
+void TiebaInputBarView::textViewDidChangeSelection(ui::TextView& view) {
+    ForumCaret::keepVisible(view);
+}
+
 void TiebaInputBarView::emoteAdd(const std::string& code) {
-    if (contentTextView_) contentTextView_->setText(contentTextView_->text() + code);
+    if (!contentTextView_) return;
+    ForumEmotes::insertCode(*contentTextView_, code);
+    ForumCaret::keepVisible(*contentTextView_);
 }
 
 void TiebaInputBarView::emoteDel() {
-    if (contentTextView_ && !contentTextView_->text().empty())
-        contentTextView_->setText(
-            ForumEmotes::deleteBackward(contentTextView_->text(), ForumEmotes::faceList()));
+    if (!contentTextView_) return;
+    ForumEmotes::deleteBackward(*contentTextView_, ForumEmotes::faceList());
+    ForumCaret::keepVisible(*contentTextView_);
 }
 
 void TiebaInputBarView::updatePhotoShowNum(int count) {

@@ -46,6 +46,7 @@ public:
     void updatePhotoShowNum(int count) override;
     void textFieldDidBeginEditing(ui::TextField& field) override;
     bool textViewShouldBeginEditing(ui::TextView& view) override;
+    void textViewDidChangeSelection(ui::TextView& view) override;
     bool shouldChangeTextInRange(ui::TextView& view, ui::TextRange range,
                                  const std::string& replacement) override;
 
@@ -63,6 +64,8 @@ private:
     void restoreContent();
     double parentHeight() const;
     void slideTo(double top, double duration, std::function<void()> done = nullptr);
+    // Slides with the keyboard, in its notification's duration and curve.
+    void slideAlongside(double top, const ns::Value& userInfo);
 
     std::weak_ptr<ui::ViewController> parentController_;
     std::shared_ptr<ui::ImageView> barView_;

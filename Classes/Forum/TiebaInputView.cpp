@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Classes/Forum/ForumCaret.h"
 #include "Classes/Forum/ForumCountBadge.h"
 #include "Classes/Forum/ForumEmotes.h"
 #include "Classes/Forum/ForumInputPanels.h"
@@ -161,7 +162,6 @@ void TiebaInputView::show() {
 void TiebaInputView::keyboardMoved(const ns::Value& userInfo, bool showing) {
     auto parent = owner();
     if (!parent) return;
-    const double duration = userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const double height = parent->bounds().height();
     if (showing) {
         const bool change = isKeybordShow_;
@@ -169,11 +169,19 @@ void TiebaInputView::keyboardMoved(const ns::Value& userInfo, bool showing) {
         if (change && !inputTextView_->isFirstResponder()) return;
         const double keyboard =
             ui::Keyboard::frameFromUserInfo(userInfo, ui::Keyboard::kFrameEndKey).height();
-        moveTo(height - keyboard - barView_->frame().height(), duration);
+        moveAlongside(height - keyboard - barView_->frame().height(), userInfo);
     } else {
         isKeybordShow_ = false;
-        if (!closeFlag_) moveTo(height - frame().height(), duration);
+        if (!closeFlag_) moveAlongside(height - frame().height(), userInfo);
     }
+}
+
+void TiebaInputView::moveAlongside(double top, const ns::Value& userInfo) {
+    auto me = shared_from_this();
+    ui::Keyboard::animateAlongside(userInfo, 0, [me, top] {
+        const ui::Rect f = me->frame();
+        me->setFrame({f.x(), top, f.width(), f.height()});
+    });
 }
 
 void TiebaInputView::moveTo(double top, double duration) {
@@ -232,16 +240,19 @@ bool TiebaInputView::shouldChangeTextInRange(ui::TextView&, ui::TextRange range,
     return true;
 }
 
-void TiebaInputView::emoteAdd(const std::string& code) {
-    inputTextView_->setText(inputTextView_->text() + code);
+void TiebaInputView::textViewDidChangeSelection(ui::TextView& view) {
     resizeViewHeight();
+    ForumCaret::keepVisible(view);
+}
+
+void TiebaInputView::emoteAdd(const std::string& code) {
+    ForumEmotes::insertCode(*inputTextView_, code);
+    textViewDidChangeSelection(*inputTextView_);
 }
 
 void TiebaInputView::emoteDel() {
-    // The caret stands at the end of the text.
-    if (!inputTextView_->text().empty())
-        inputTextView_->setText(ForumEmotes::deleteBackward(inputTextView_->text(), ForumEmotes::faceList()));
-    resizeViewHeight();
+    ForumEmotes::deleteBackward(*inputTextView_, ForumEmotes::faceList());
+    textViewDidChangeSelection(*inputTextView_);
 }
 
 void TiebaInputView::updatePhotoShowNum(int count) {

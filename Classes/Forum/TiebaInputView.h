@@ -53,6 +53,7 @@ public:
 
     bool textViewShouldBeginEditing(ui::TextView& view) override;
     void textViewDidChange(ui::TextView& view) override;
+    void textViewDidChangeSelection(ui::TextView& view) override;
     bool shouldChangeTextInRange(ui::TextView& view, ui::TextRange range,
                                  const std::string& replacement) override;
 
@@ -71,6 +72,8 @@ private:
     void switchPanel(bool photos);
     void keyboardMoved(const ns::Value& userInfo, bool showing);
     void moveTo(double top, double duration);
+    // Moves with the keyboard, in its notification's duration and curve.
+    void moveAlongside(double top, const ns::Value& userInfo);
     // Grows or shrinks the bar with the text's height.
     void resizeViewHeight();
     double textContentHeight() const;

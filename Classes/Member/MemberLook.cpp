@@ -69,6 +69,7 @@ std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& plac
     field->setKeyboardType(keyboard);
     field->setReturnKeyType(returnKey);
     field->setSecureTextEntry(secure);
+    field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     return field;
 }
 

@@ -44,7 +44,7 @@ std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, c
 // The divider of a form panel, RGB 245, 245, 245.
 ui::Color dividerColor();
 
-// A borderless field on a clear ground in the 14-point system font.
+// A borderless field on a clear ground in the 14-point system font, with a clear button while editing.
 std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder,
                                          ui::KeyboardType keyboard, ui::ReturnKeyType returnKey, bool secure);
 // A panel of white with round corners (radius 5) that clips its content.

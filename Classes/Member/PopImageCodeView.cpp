@@ -90,6 +90,7 @@ void PopImageCodeView::initInputBoxView() {
     inputBoxView_->addSubview(frame);
     textField_ =
         makeField({10, 0, W - 50, 40}, "", ui::KeyboardType::Default, ui::ReturnKeyType::Default, false);
+    textField_->setClearButtonMode(ui::TextFieldViewMode::Never);  // the picture button lies there
     frame->addSubview(textField_);
     imageCodeShwoBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     imageCodeShwoBtn_->setFrame({frame->bounds().width() - 70, 8, 60, 24});
@@ -150,23 +151,22 @@ bool PopImageCodeView::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer
 void PopImageCodeView::keyboardWillShow(const ns::Notification& notification) {
     const double keyboard =
         ui::Keyboard::frameFromUserInfo(notification.userInfo, ui::Keyboard::kFrameEndKey).height();
-    const double duration = notification.userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const ui::Rect box = inputBoxView_->frame();
     const double y = bounds().height() - keyboard - kBoxHeight;
     auto me = self();
-    ui::View::animate(duration, 0, ui::AnimationOptionBeginFromCurrentState, [me, box, y] {
-        me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
-        me->blurView_->setAlpha(1);
-    });
+    ui::Keyboard::animateAlongside(notification.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                   [me, box, y] {
+                                       me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
+                                       me->blurView_->setAlpha(1);
+                                   });
 }
 
 void PopImageCodeView::keyboardWillHide(const ns::Notification& notification) {
-    const double duration = notification.userInfo[ui::Keyboard::kAnimationDurationKey].doubleValue();
     const ui::Rect box = inputBoxView_->frame();
     const double y = bounds().height();
     auto me = self();
-    ui::View::animate(
-        duration, 0, ui::AnimationOptionBeginFromCurrentState,
+    ui::Keyboard::animateAlongside(
+        notification.userInfo, ui::AnimationOptionBeginFromCurrentState,
         [me, box, y] {
             me->inputBoxView_->setFrame({box.x(), y, box.width(), box.height()});
             me->blurView_->setAlpha(0);

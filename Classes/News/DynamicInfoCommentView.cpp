@@ -319,7 +319,7 @@ void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
     auto backdrop = backdrop_;
     auto bar = bottomBar_;
     auto panel = panel_;
-    ui::View::animate(info[ui::Keyboard::kAnimationDurationKey].doubleValue(), [=] {
+    ui::Keyboard::animateAlongside(info, ui::AnimationOptionBeginFromCurrentState, [=] {
         backdrop->setAlpha(1);
         bar->setFrame({0, h - 44 - keyboard, bar->frame().width(), 44});
         panel->setFrame({0, h - kMaxCommentHeight - keyboard, panel->frame().width(), kMaxCommentHeight});
@@ -339,7 +339,7 @@ void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
     keyboardHeight_ = 0;
     auto bar = bottomBar_;
     auto panel = panel_;
-    ui::View::animate(info[ui::Keyboard::kAnimationDurationKey].doubleValue(), [=] {
+    ui::Keyboard::animateAlongside(info, 0, [=] {
         bar->setFrame({0, h - 44, bar->frame().width(), 44});
         panel->setFrame({0, h - kMaxCommentHeight, panel->frame().width(), kMaxCommentHeight});
     });

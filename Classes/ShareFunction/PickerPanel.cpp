@@ -14,7 +14,7 @@ std::shared_ptr<ui::BarButtonItem> borderedItem(const std::string& title, std::f
 
 PickerPanel PickerPanel::create(ui::Rect frame, std::function<void()> cancel, std::function<void()> done,
                                 std::weak_ptr<ui::PickerViewDataSource> dataSource,
-                                std::weak_ptr<ui::PickerViewDelegate> delegate) {
+                                std::weak_ptr<ui::PickerViewDelegate> delegate, const ButtonTints& tints) {
     const double width = frame.width();
     PickerPanel panel;
     panel.view = ui::View::create(frame);
@@ -26,6 +26,8 @@ PickerPanel PickerPanel::create(ui::Rect frame, std::function<void()> cancel, st
     item.leftBarButtonItem = borderedItem("取消", std::move(cancel));
     item.rightBarButtonItem = borderedItem("完成", std::move(done));
     panel.bar->showItem(item, {}, nullptr);
+    if (tints.cancel) panel.bar->leftButton()->setTitleColor(*tints.cancel);
+    if (tints.done) panel.bar->rightButton()->setTitleColor(*tints.done);
     panel.view->addSubview(panel.bar);
 
     panel.picker = ui::PickerView::create({0, ui::NavigationBar::kHeight, width, 216});

@@ -95,6 +95,7 @@ std::shared_ptr<ui::TextField> AddressFormView::addField(double y, const std::st
     field->setPlaceholder(placeholder);
     field->setKeyboardType(keyboard);
     field->setReturnKeyType(ui::ReturnKeyType::Next);
+    field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     field->setDelegate(self());
     moveView_->addSubview(field);
     return field;

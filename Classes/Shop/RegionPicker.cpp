@@ -35,7 +35,7 @@ void RegionPicker::build(int barStyle) {
         [weak] {
             if (auto me = weak.lock()) me->pickerDoneBtn();
         },
-        weak, weak);
+        weak, weak, {ui::Color::blackColor(), ui::Color::rgba(0, 122.0 / 255, 1)});
     if (barStyle == 2) panel.bar->setBarTintColor(ui::Color::white(0.1, 0.8));
     panel_ = panel.view;
     bar_ = panel.bar;

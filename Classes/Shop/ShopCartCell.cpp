@@ -1,6 +1,7 @@
 #include "Classes/Shop/ShopCartCell.h"
 
 #include "Classes/Shop/ShopLook.h"
+#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Screen.h"
 
@@ -28,6 +29,25 @@ double screenWidth() {
 }
 
 }  // namespace
+
+std::shared_ptr<ui::View> ShopCartCell::keyboardBar(std::function<void()> done) {
+    const double width = screenWidth();
+    auto bar = ui::View::create({0, 0, width, 44});
+    bar->setBackgroundColor(ui::Color::white(0.97));
+    auto button = ui::Button::buttonWithType(ui::ButtonType::System);
+    button->setTitle("完成");
+    button->setTitleColor(ui::Color::rgba(0, 122.0 / 255, 1));
+    button->sizeToFit();
+    const double buttonWidth = button->frame().width();
+    button->setFrame({width - 12 - buttonWidth, 0, buttonWidth, 44});
+    button->addTarget(
+        [done = std::move(done)](ui::Control&) {
+            if (done) done();
+        },
+        ui::ControlEventTouchUpInside);
+    bar->addSubview(button);
+    return bar;
+}
 
 std::shared_ptr<ShopCartCell> ShopCartCell::create(const Actions& actions,
                                                    std::weak_ptr<ui::TextFieldDelegate> fieldDelegate) {
@@ -78,6 +98,7 @@ void ShopCartCell::build(const Actions& actions, std::weak_ptr<ui::TextFieldDele
     field_->setReturnKeyType(ui::ReturnKeyType::Done);
     field_->setDelegate(std::move(fieldDelegate));
     field_->setTag(120);
+    field_->setInputAccessoryView(keyboardBar(actions.fieldDone));
     content->addSubview(field_);
     minus_ = rowButton({209, 78, 27, 27}, 118, "icon_47", actions.reduce);
     content->addSubview(minus_);

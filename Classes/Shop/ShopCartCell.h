@@ -15,9 +15,11 @@
 class ShopCartCell : public ui::TableViewCell {
 public:
     static constexpr const char* kIdentifier = "ShopCartCell";
-    // The row's buttons: minus, plus, delete, open the product.
+    // The row's buttons: minus, plus, delete, open the product; and "完成" on the bar that the
+    // quantity field's keyboard carries.
     struct Actions {
         std::function<void(CustomButton&)> reduce, add, remove, select;
+        std::function<void()> fieldDone;
     };
 
     static std::shared_ptr<ShopCartCell> create(const Actions& actions,
@@ -34,6 +36,7 @@ public:
 
 private:
     void build(const Actions& actions, std::weak_ptr<ui::TextFieldDelegate> fieldDelegate);
+    static std::shared_ptr<ui::View> keyboardBar(std::function<void()> done);
 
     std::shared_ptr<ui::ImageView> picture_, fieldFrame_;
     std::shared_ptr<ui::Label> title_, yen_, price_, numberLabel_, subtotal_;

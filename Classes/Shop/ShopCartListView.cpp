@@ -146,7 +146,10 @@ std::shared_ptr<ui::TableViewCell> ShopCartListView::cellForRowAtIndexPath(ui::T
             };
         };
         cell = ShopCartCell::create({on(&ShopCartListView::reduceBtn), on(&ShopCartListView::addBtn),
-                                     on(&ShopCartListView::deleteBtn), on(&ShopCartListView::selectBtn)},
+                                     on(&ShopCartListView::deleteBtn), on(&ShopCartListView::selectBtn),
+                                     [weak] {
+                                         if (auto me = weak.lock()) me->textFieldDoneBtn();
+                                     }},
                                     self());
     }
     if (indexPath.row < static_cast<int>(totalArray_.size()))
@@ -285,6 +288,10 @@ void ShopCartListView::selectBtn(CustomButton& sender) {
         navigation->pushViewController(screen, true);
 }
 
+void ShopCartListView::textFieldDoneBtn() {
+    view()->endEditing(true);
+}
+
 // The order chain: save every quantity, make the temporary orders of the rows on sale with pieces,
 // open the order confirmation. One chain at a time.
 void ShopCartListView::commitBtn() {
@@ -380,10 +387,16 @@ void ShopCartListView::observeKeyboard() {
             const ui::Point origin = field->convertPointToView({0, 0}, me->sView().get());
             me->savedOffset_ = me->table_->contentOffset();
             const double overlap = keyboard + (origin.y + 70) - me->sView()->bounds().height();
-            if (overlap > 0) me->table_->setContentOffset({me->savedOffset_.x, me->savedOffset_.y + overlap});
+            if (overlap <= 0) return;
+            const ui::Point lifted{me->savedOffset_.x, me->savedOffset_.y + overlap};
+            ui::Keyboard::animateAlongside(note.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                           [&] { me->table_->setContentOffset(lifted); });
         });
-    center.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification&) {
-        if (auto me = weak.lock(); me && me->editedField_.lock())
-            me->table_->setContentOffset(me->savedOffset_);
-    });
+    center.addObserver(
+        this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification& note) {
+            auto me = weak.lock();
+            if (!me || !me->editedField_.lock()) return;
+            ui::Keyboard::animateAlongside(note.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                           [&] { me->table_->setContentOffset(me->savedOffset_); });
+        });
 }

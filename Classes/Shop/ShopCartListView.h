@@ -41,6 +41,8 @@ public:
     void addBtn(CustomButton& sender);
     void deleteBtn(CustomButton& sender);
     void selectBtn(CustomButton& sender);
+    // "完成" over the quantity field's keyboard: ends editing of the whole view.
+    void textFieldDoneBtn();
     void deleteRow(const std::string& rowId);
 
     int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(totalArray_.size()); }

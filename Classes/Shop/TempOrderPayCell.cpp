@@ -136,11 +136,17 @@ void TempOrderPayCell::observe() {
             me->contentOffset_ = table->contentOffset();
             const double top = me->convertPointToView({0, 0}, table->superview().get()).y;
             const double overlap = keyboard + (top + 44) - table->bounds().height();
-            if (overlap > 0) table->setContentOffset({me->contentOffset_.x, me->contentOffset_.y + overlap});
+            if (overlap <= 0) return;
+            const ui::Point lifted{me->contentOffset_.x, me->contentOffset_.y + overlap};
+            ui::Keyboard::animateAlongside(note.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                           [&] { table->setContentOffset(lifted); });
         });
-    center.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification&) {
-        auto me = weak.lock();
-        auto table = me ? me->tableView_.lock() : nullptr;
-        if (table && me->noteTF->isEditing()) table->setContentOffset(me->contentOffset_);
-    });
+    center.addObserver(
+        this, ui::Keyboard::kWillHideNotification, nullptr, [weak](const ns::Notification& note) {
+            auto me = weak.lock();
+            auto table = me ? me->tableView_.lock() : nullptr;
+            if (!table || !me->noteTF->isEditing()) return;
+            ui::Keyboard::animateAlongside(note.userInfo, ui::AnimationOptionBeginFromCurrentState,
+                                           [&] { table->setContentOffset(me->contentOffset_); });
+        });
 }

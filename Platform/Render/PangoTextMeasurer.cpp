@@ -1,5 +1,6 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Render/TextLayout.h"
@@ -60,6 +61,16 @@ double PangoTextMeasurer::advance(std::string_view text, const ui::Font& font) c
     const double width = layout.size().width;
     if (single) characterAdvances_.emplace(std::move(key), width);
     return width;
+}
+
+std::vector<size_t> PangoTextMeasurer::lineStarts(std::string_view text, const ui::Font& font, double width,
+                                                  ui::LineBreakMode mode) const {
+    std::lock_guard lock(mutex_);
+    TextLayout layout(context_, text, font, {width, 0, 0, ui::TextAlignment::Left}, mode);
+    std::vector<size_t> starts = layout.lineStarts();
+    // Bytes that are not UTF-8 are laid out as U+FFFD; keep the offsets inside the text.
+    for (size_t& s : starts) s = std::min(s, text.size());
+    return starts;
 }
 
 }  // namespace render

@@ -23,6 +23,8 @@ public:
     double lineHeight(const ui::Font& font) const override;
     ui::FontMetrics metrics(const ui::Font& font) const override;
     double advance(std::string_view text, const ui::Font& font) const override;
+    std::vector<size_t> lineStarts(std::string_view text, const ui::Font& font, double width,
+                                   ui::LineBreakMode mode) const override;
 
 private:
     mutable std::mutex mutex_;  // a Pango context serves one thread at a time

@@ -168,6 +168,14 @@ int TextLayout::lineCount() const {
     return empty_ ? 0 : pango_layout_get_line_count(layout_);
 }
 
+std::vector<size_t> TextLayout::lineStarts() const {
+    std::vector<size_t> starts;
+    for (GSList* l = pango_layout_get_lines_readonly(layout_); l; l = l->next)
+        starts.push_back(static_cast<size_t>(static_cast<PangoLayoutLine*>(l->data)->start_index));
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
 double TextLayout::baseline() const {
     return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
 }

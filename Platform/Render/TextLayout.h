@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -44,6 +45,8 @@ public:
     int lineCount() const;
     // Distance from the top of the box to the first line's baseline.
     double baseline() const;
+    // Byte offsets in the laid-out text at which its lines start.
+    std::vector<size_t> lineStarts() const;
     // True when an ellipsis stands for text that did not fit.
     bool isEllipsized() const;
     // Draws with the top-left corner of the box at origin.

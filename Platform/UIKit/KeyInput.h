@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -26,10 +27,14 @@ struct TextRange {
     bool operator==(const TextRange&) const = default;
 };
 
-// What the keyboard types into: the first responder when it edits text. The caret is at the end.
+class View;
+
+// What the keyboard types into: the first responder when it edits text. Keys act at its caret.
 class KeyInput {
 public:
     virtual ~KeyInput() = default;
+    // A view shown over the keyboard while this input has it; none by default.
+    virtual std::shared_ptr<View> inputAccessoryView() const { return nullptr; }
     virtual bool hasText() const = 0;
     // One key's text ("\n" for the return key).
     virtual void insertText(const std::string& text) = 0;

@@ -1,11 +1,23 @@
 #include "Platform/UIKit/TextField.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/UIKit/TextEditing.h"
+#include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/Window.h"
 
 namespace ui {
+
+namespace {
+// What secure entry shows for each character.
+constexpr std::string_view kSecureDot = "\u2022";
+// The clear button: a grey disc with a cross near the right end, the text ending before it.
+constexpr double kClearSide = 19;
+constexpr double kClearRightInset = 6;
+constexpr double kClearGap = 4;
+}  // namespace
 
 std::shared_ptr<TextField> TextField::create(Rect frame) {
     return std::make_shared<TextField>(frame);
@@ -37,11 +49,10 @@ bool TextField::resignFirstResponder() {
     return true;
 }
 
-void TextField::replaceEnd(TextRange range, const std::string& replacement, size_t eraseBytes) {
+void TextField::replace(TextRange range, const std::string& replacement) {
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->shouldChangeCharactersInRange(*this, range, replacement)) return;
-    text_.erase(text_.size() - eraseBytes);
-    text_ += replacement;
+    text_.replace(range, replacement);
     sendActionsForControlEvents(ControlEventEditingChanged);
     ns::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, this);
 }
@@ -57,21 +68,90 @@ void TextField::insertText(const std::string& text) {
         }
         return;
     }
-    replaceEnd({ns::utf16Length(text_), 0}, text, 0);
+    replace(selectedRange(), text);
 }
 
 void TextField::deleteBackward() {
-    size_t bytes = lastCharacterBytes(text_);
-    if (bytes == 0) return;
-    std::string_view last(text_.data() + text_.size() - bytes, bytes);
-    size_t units = ns::utf16Length(last);
-    replaceEnd({ns::utf16Length(text_) - units, units}, "", bytes);
+    if (auto range = text_.rangeToDeleteBackward()) replace(*range, "");
+}
+
+size_t TextField::shownOffset(size_t units) const {
+    return secure_ ? units * kSecureDot.size() : text_.byteOffset(units);
+}
+
+size_t TextField::unitsOfShown(size_t bytes) const {
+    return secure_ ? bytes / kSecureDot.size() : text_.unitOffset(bytes);
+}
+
+bool TextField::showsClearButton() const {
+    if (text().empty()) return false;
+    switch (clearButtonMode_) {
+        case TextFieldViewMode::Always:
+            return true;
+        case TextFieldViewMode::WhileEditing:
+            return isFirstResponder();
+        case TextFieldViewMode::UnlessEditing:
+            return !isFirstResponder();
+        case TextFieldViewMode::Never:
+            break;
+    }
+    return false;
+}
+
+Rect TextField::clearButtonRect() const {
+    const Rect b = bounds();
+    return {b.maxX() - kClearRightInset - kClearSide, b.midY() - kClearSide / 2, kClearSide, kClearSide};
+}
+
+void TextField::clear() {
+    auto self = shared_from_this();
+    if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
+    text_.setText({});
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    ns::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, this);
+}
+
+TextField::ShownLine TextField::shownLine() const {
+    Rect r = bounds().insetBy(borderStyle_ == TextBorderStyle::None ? 0 : 7, 0);
+    if (showsClearButton()) r.size.width = std::max(0.0, clearButtonRect().minX() - kClearGap - r.x());
+    const double lh = font_.lineHeight();
+    const Rect box{r.x(), r.y() + (r.height() - lh) / 2, r.width(), lh};
+    std::string shown;
+    if (secure_) {
+        for (size_t i = 0, n = ns::utf16Length(text()); i < n; ++i) shown += kSecureDot;
+    } else {
+        shown = text();
+    }
+    CaretLayout layout(shown, font_, 0, TextAlignment::Left, LineBreakMode::Clip);
+    const double width = TextMeasurer::current().advance(shown, font_);
+    double left = box.x();
+    if (width <= box.width()) {
+        if (alignment_ == TextAlignment::Center) left += (box.width() - width) / 2;
+        if (alignment_ == TextAlignment::Right) left += box.width() - width;
+    } else {
+        // A line longer than the box scrolls so that the caret stays inside it.
+        const double caret = layout.caretRect(shownOffset(selectedRange().location)).x();
+        left += std::min(0.0, box.width() - CaretLayout::kCaretWidth - caret);
+    }
+    return {std::move(shown), box, left, std::move(layout)};
+}
+
+Rect TextField::caretRect() const {
+    const ShownLine line = shownLine();
+    const Rect caret = line.layout.caretRect(shownOffset(selectedRange().location));
+    return {line.left + caret.x(), line.box.y() + caret.y(), CaretLayout::kCaretWidth, caret.height()};
 }
 
 void TextField::touchesEnded(Point p) {
     bool inside = pointInside(p);
+    const bool onClearButton =
+        showsClearButton() && clearButtonRect().insetBy(-kClearRightInset, -kClearRightInset).contains(p);
     Control::touchesEnded(p);
-    if (inside) becomeFirstResponder();
+    if (!inside || !becomeFirstResponder()) return;
+    if (onClearButton) return clear();
+    const ShownLine line = shownLine();
+    const size_t at = line.layout.indexAt({p.x - line.left, p.y - line.box.y()});
+    setSelectedRange({unitsOfShown(at), 0});
 }
 
 void TextField::draw(Canvas& canvas) {
@@ -81,20 +161,31 @@ void TextField::draw(Canvas& canvas) {
         canvas.fillRect(b, Color::whiteColor(), 5);
         canvas.strokeRect(b, Color::white(0.8), 0.5, 5);
     }
-    Rect r = b.insetBy(borderStyle_ == TextBorderStyle::None ? 0 : 7, 0);
-    double lh = font_.lineHeight();
-    Rect line{r.x(), r.y() + (r.height() - lh) / 2, r.width(), lh};
-    if (text_.empty()) {
-        canvas.drawText(placeholder_, line, font_, Color::white(0.7), alignment_, LineBreakMode::TruncateTail,
-                        1);
-        return;
+    if (showsClearButton()) {
+        const Rect disc = clearButtonRect();
+        canvas.fillEllipse(disc, Color::white(0.7));
+        const Rect cross = disc.insetBy(kClearSide * 0.3, kClearSide * 0.3);
+        canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, Color::whiteColor(), 1.5);
+        canvas.drawLine({cross.maxX(), cross.minY()}, {cross.minX(), cross.maxY()}, Color::whiteColor(), 1.5);
     }
-    std::string shown = text_;
-    if (secure_) {
-        shown.clear();
-        for (size_t i = 0, n = ns::utf16Length(text_); i < n; ++i) shown += "\u2022";
+    const ShownLine line = shownLine();
+    if (text().empty()) {
+        canvas.drawText(placeholder_, line.box, font_, Color::white(0.7), alignment_,
+                        LineBreakMode::TruncateTail, 1);
+    } else if (!isFirstResponder()) {
+        canvas.drawText(line.text, line.box, font_, textColor_, alignment_, LineBreakMode::TruncateTail, 1);
     }
-    canvas.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::TruncateTail, 1);
+    if (!isFirstResponder()) return;
+    // While editing the whole line is set from its (scrolled) start and cut at the box.
+    canvas.save();
+    canvas.clip(line.box.insetBy(-CaretLayout::kCaretWidth, 0));
+    const TextRange selection = selectedRange();
+    line.layout.drawSelection(canvas, {line.left, line.box.y()}, shownOffset(selection.location),
+                              shownOffset(selection.location + selection.length));
+    if (!text().empty())
+        canvas.drawText(line.text, {line.left, line.box.y(), 0, line.box.height()}, font_, textColor_,
+                        TextAlignment::Left, LineBreakMode::Clip, 1);
+    canvas.restore();
 }
 
 }  // namespace ui

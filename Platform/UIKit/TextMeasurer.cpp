@@ -114,6 +114,39 @@ double TextMeasurer::advance(std::string_view text, const Font& font) const {
     return measure(text, font, {0, 0}, LineBreakMode::Clip).width;
 }
 
+std::vector<size_t> TextMeasurer::lineStarts(std::string_view text, const Font& font, double width,
+                                             LineBreakMode mode) const {
+    std::vector<size_t> starts{0};
+    const bool limited = width > 0;
+    double lineWidth = 0;
+    size_t breakAfter = 0;  // byte offset after the line's last blank (0: none)
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        n = std::min(n, text.size() - i);
+        if (c == '\n') {
+            i += n;
+            starts.push_back(i);
+            lineWidth = 0;
+            breakAfter = 0;
+            continue;
+        }
+        const double a = advance(text.substr(i, n), font);
+        const bool blank = c == ' ' || c == '\t';
+        if (limited && !blank && lineWidth + a > width && i > starts.back()) {
+            const bool atBlank = mode != LineBreakMode::CharWrap && breakAfter > starts.back();
+            const size_t start = atBlank ? breakAfter : i;
+            lineWidth = advance(text.substr(start, i - start), font);
+            starts.push_back(start);
+            breakAfter = 0;
+        }
+        lineWidth += a;
+        if (blank) breakAfter = i + n;
+        i += n;
+    }
+    return starts;
+}
+
 double Font::lineHeight() const {
     return TextMeasurer::current().lineHeight(*this);
 }

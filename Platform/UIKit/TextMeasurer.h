@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Platform/UIKit/Font.h"
 #include "Platform/UIKit/Geometry.h"
@@ -34,6 +35,12 @@ public:
     // Width of the text set on one line, unrounded (what a typesetter advances by); by default the
     // measured width.
     virtual double advance(std::string_view text, const Font& font) const;
+    // Byte offsets at which the lines of the text start when it is wrapped within width as measure()
+    // wraps it (width 0: only line feeds break), the first one 0. By default a line ends after a line
+    // feed, and a full line breaks after its last blank where it can (in word-wrap modes), otherwise
+    // between characters, with the advances of single characters.
+    virtual std::vector<size_t> lineStarts(std::string_view text, const Font& font, double width,
+                                           LineBreakMode mode) const;
 
     static const TextMeasurer& current();
     static void install(std::shared_ptr<const TextMeasurer> measurer);

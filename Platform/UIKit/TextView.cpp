@@ -2,14 +2,9 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
-#include "Platform/UIKit/TextEditing.h"
 #include "Platform/UIKit/Window.h"
 
 namespace ui {
-
-namespace {
-constexpr double kTextInset = 8;
-}
 
 std::shared_ptr<TextView> TextView::create(Rect frame) {
     return std::make_shared<TextView>(frame);
@@ -46,37 +41,88 @@ bool TextView::resignFirstResponder() {
     return true;
 }
 
-void TextView::replaceEnd(TextRange range, const std::string& replacement, size_t eraseBytes) {
+void TextView::setText(std::string t) {
+    text_.setText(std::move(t));
+    updateContentSize();
+}
+
+void TextView::setFont(const Font& f) {
+    font_ = f;
+    updateContentSize();
+}
+
+CaretLayout TextView::caretLayout() const {
+    return CaretLayout(text(), font_, bounds().width() - 2 * kTextInset, alignment_);
+}
+
+void TextView::updateContentSize() {
+    const double width = bounds().width();
+    const double lines = text().empty() ? 1 : static_cast<double>(caretLayout().lineCount());
+    setContentSize({width, lines * font_.lineHeight() + 2 * kTextInset});
+}
+
+void TextView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    updateContentSize();
+}
+
+Rect TextView::caretRect() const {
+    const Rect caret = caretLayout().caretRect(text_.byteOffset(selectedRange().location));
+    return {kTextInset + caret.x(), kTextInset + caret.y(), CaretLayout::kCaretWidth, caret.height()};
+}
+
+void TextView::scrollCaretToVisible() {
+    const Rect caret = caretRect();
+    const EdgeInsets inset = contentInset();
+    Point offset = contentOffset();
+    const double visibleHeight = bounds().height() - inset.top - inset.bottom;
+    if (caret.maxY() > offset.y + visibleHeight) offset.y = caret.maxY() - visibleHeight;
+    if (caret.y() < offset.y) offset.y = caret.y();
+    if (offset.y != contentOffset().y) setContentOffset(offset);
+}
+
+void TextView::replace(TextRange range, const std::string& replacement) {
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->shouldChangeTextInRange(*this, range, replacement)) return;
-    text_.erase(text_.size() - eraseBytes);
-    text_ += replacement;
+    text_.replace(range, replacement);
+    updateContentSize();
+    if (auto d = delegate()) d->textViewDidChangeSelection(*this);
     if (auto d = delegate()) d->textViewDidChange(*this);
     ns::NotificationCenter::defaultCenter().post(kTextDidChangeNotification, this);
+    scrollCaretToVisible();
 }
 
 void TextView::insertText(const std::string& text) {
-    replaceEnd({ns::utf16Length(text_), 0}, text, 0);
+    replace(selectedRange(), text);
 }
 
 void TextView::deleteBackward() {
-    size_t bytes = lastCharacterBytes(text_);
-    if (bytes == 0) return;
-    size_t units = ns::utf16Length(std::string_view(text_).substr(text_.size() - bytes));
-    replaceEnd({ns::utf16Length(text_) - units, units}, "", bytes);
+    if (auto range = text_.rangeToDeleteBackward()) replace(*range, "");
 }
 
 void TextView::touchesEnded(Point p) {
-    if (pointInside(p)) becomeFirstResponder();
+    if (!pointInside(p) || !becomeFirstResponder()) return;
+    const size_t at = caretLayout().indexAt({p.x - kTextInset, p.y - kTextInset});
+    setSelectedRange({text_.unitOffset(at), 0});
+    auto self = shared_from_this();
+    if (auto d = delegate()) d->textViewDidChangeSelection(*this);
 }
 
 void TextView::draw(Canvas& canvas) {
-    Rect b = bounds().insetBy(kTextInset, kTextInset);
-    if (text_.empty()) {
-        canvas.drawText(placeholder_, b, font_, Color::white(0.7), alignment_, LineBreakMode::WordWrap, 0);
+    // The text lies in the content, which scrolls under the bounds.
+    const CaretLayout layout = caretLayout();
+    const Rect box{kTextInset, kTextInset, bounds().width() - 2 * kTextInset,
+                   static_cast<double>(layout.lineCount() + 1) * layout.lineHeight()};
+    if (isFirstResponder()) {
+        const TextRange selection = selectedRange();
+        layout.drawSelection(canvas, box.origin, text_.byteOffset(selection.location),
+                             text_.byteOffset(selection.location + selection.length));
+    }
+    if (text().empty()) {
+        canvas.drawText(placeholder_, box, font_, Color::white(0.7), alignment_, LineBreakMode::WordWrap, 0);
         return;
     }
-    canvas.drawText(text_, b, font_, textColor_, alignment_, LineBreakMode::WordWrap, 0);
+    canvas.drawText(text(), box, font_, textColor_, alignment_, LineBreakMode::WordWrap, 0);
 }
 
 }  // namespace ui

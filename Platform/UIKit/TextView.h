@@ -3,14 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "Platform/UIKit/CaretLayout.h"
+#include "Platform/UIKit/EditableText.h"
 #include "Platform/UIKit/KeyInput.h"
 #include "Platform/UIKit/ScrollView.h"
 #include "Platform/UIKit/TextViewDelegate.h"
 
 namespace ui {
 
-// Several lines of text, editable when asked. A tap on an editable one makes it the first
-// responder; typed keys go through the delegate before they change the text.
+// Several lines of text, editable when asked, that scroll within the view: their height is the
+// content height. A tap on an editable one makes it the first responder and puts the caret where
+// it fell; typed keys replace the selection (or insert at the caret) after the delegate agrees,
+// and the view then scrolls to keep the caret in sight.
 class TextView : public ScrollView, public KeyInput {
 public:
     // Posted (with this as the object) after a key changes the text.
@@ -18,13 +22,23 @@ public:
     static std::shared_ptr<TextView> create(Rect frame = {});
     explicit TextView(Rect frame = {});
 
-    const std::string& text() const { return text_; }
-    // Setting the text directly tells no delegate.
-    void setText(std::string t) { text_ = std::move(t); }
+    // Room between the view's edges and its text.
+    static constexpr double kTextInset = 8;
+
+    const std::string& text() const { return text_.text(); }
+    // Setting the text directly tells no delegate; the caret goes to its end.
+    void setText(std::string t);
+    // In UTF-16 units; an empty range is the caret.
+    TextRange selectedRange() const { return text_.selectedRange(); }
+    void setSelectedRange(TextRange range) { text_.setSelectedRange(range); }
+    // Where the caret stands, in the content's coordinates.
+    Rect caretRect() const;
+    // Scrolls as little as needed to show the caret.
+    void scrollCaretToVisible();
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string p) { placeholder_ = std::move(p); }
     const Font& font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; }
+    void setFont(const Font& f);
     const Color& textColor() const { return textColor_; }
     void setTextColor(const Color& c) { textColor_ = c; }
     TextAlignment textAlignment() const { return alignment_; }
@@ -47,7 +61,10 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
-    bool hasText() const override { return !text_.empty(); }
+    std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
+
+    bool hasText() const override { return !text().empty(); }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
 
@@ -56,12 +73,15 @@ public:
     void touchesEnded(Point p) override;
     void touchesCancelled(Point p) override {}
     void draw(Canvas& canvas) override;
-    std::string displayedText() const override { return text_.empty() ? placeholder_ : text_; }
+    void layoutSubviews() override;
+    std::string displayedText() const override { return text().empty() ? placeholder_ : text(); }
 
 private:
-    void replaceEnd(TextRange range, const std::string& replacement, size_t eraseBytes);
+    CaretLayout caretLayout() const;
+    void updateContentSize();
+    void replace(TextRange range, const std::string& replacement);
 
-    std::string text_;
+    EditableText text_;
     std::string placeholder_;
     Font font_ = Font::systemFont(12);
     Color textColor_ = Color::blackColor();
@@ -73,6 +93,7 @@ private:
     bool secure_ = false;
     bool editing_ = false;
     std::weak_ptr<TextViewDelegate> delegate_;
+    std::shared_ptr<View> inputAccessoryView_;
 };
 
 }  // namespace ui

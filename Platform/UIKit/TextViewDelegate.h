@@ -20,6 +20,8 @@ public:
         return true;
     }
     virtual void textViewDidChange(TextView& view) {}
+    // After a key or a tap moved the caret or the selection.
+    virtual void textViewDidChangeSelection(TextView& view) {}
 };
 
 }  // namespace ui

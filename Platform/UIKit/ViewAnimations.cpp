@@ -9,6 +9,9 @@ namespace {
 
 // The platform's duration of a begin/commit block that sets none.
 constexpr double kDefaultDuration = 0.2;
+// The keyboard's own curve, which its notifications give (options: 7 << 16): fast at first and
+// settling gently, as the keyboard slides.
+constexpr int kKeyboardCurve = 7;
 
 struct PendingBlock {
     AnimationRecord record;
@@ -34,6 +37,9 @@ double eased(double t, AnimationCurve curve) {
             return 1 - (1 - t) * (1 - t);
         case AnimationCurve::Linear:
             return t;
+        default:
+            if (static_cast<int>(curve) == kKeyboardCurve) return 1 - (1 - t) * (1 - t) * (1 - t);
+            break;
         case AnimationCurve::EaseInOut:
             break;
     }
@@ -69,7 +75,9 @@ void finishLater(double after, std::function<void()> fn) {
 }
 
 AnimationCurve curveOf(unsigned options) {
-    return static_cast<AnimationCurve>((options >> 16) & 3);
+    const unsigned curve = (options >> 16) & 7;
+    return curve <= 3 || curve == static_cast<unsigned>(kKeyboardCurve) ? static_cast<AnimationCurve>(curve)
+                                                                        : AnimationCurve::EaseInOut;
 }
 
 }  // namespace

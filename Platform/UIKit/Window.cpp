@@ -59,13 +59,15 @@ bool Window::makeFirstResponder(const std::shared_ptr<View>& view) {
     if (current == view) return true;
     if (current && !current->resignFirstResponder()) return false;
     firstResponder_ = view;
-    keyboard_->inputChanged(dynamic_cast<const KeyInput*>(view.get()) != nullptr);
+    const auto* input = dynamic_cast<const KeyInput*>(view.get());
+    keyboard_->inputChanged(input != nullptr, input ? input->inputAccessoryView() : nullptr,
+                            weak_from_this());
     return true;
 }
 
 void Window::clearFirstResponder() {
     firstResponder_.reset();
-    keyboard_->inputChanged(false);
+    keyboard_->inputChanged(false, nullptr, weak_from_this());
 }
 
 void Window::layoutSubviews() {

@@ -3,11 +3,14 @@
 // before sending, a comment with photos that ends up in the topic, and what stays after each outcome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/Forum/ForumEmotes.h"
 #include "Classes/Forum/ForumUpload.h"
 #include "Classes/Forum/TiebaInputView.h"
 #include "Classes/Forum/TiebaReplyView.h"
 #include "Classes/Forum/TiebaTopicView.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/Net/ImageCache.h"
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Image.h"
@@ -127,6 +130,77 @@ TEST_F(TiebaInputViewTest, EmoteKeysInsertCodesAndBackspaceTakesAWholeCode) {
     backspace();
     EXPECT_EQ(input->inputTextView()->text(), "");
     EXPECT_EQ(input->defLabel()->text(), "我也说一句...");
+}
+
+TEST_F(TiebaInputViewTest, EmotesAndDeletionsActAtTheCaret) {
+    signIn();
+    openTopic();
+    input->emoteBtn();
+    loop().drain();
+    auto emotes = input->emoteInputView();
+    auto text = input->inputTextView();
+    const std::string code = "#(" + ForumEmotes::faceList().front().first + ")";
+    const size_t codeUnits = ns::utf16Length(code);
+
+    text->setText("好茶");
+    text->setSelectedRange({1, 0});
+    emotes->emoteBtn(1);
+    EXPECT_EQ(text->text(), "好" + code + "茶");
+    EXPECT_EQ(text->selectedRange(), (ui::TextRange{1 + codeUnits, 0})) << "the caret after the code";
+    emotes->deleteBtn();
+    EXPECT_EQ(text->text(), "好茶") << "the whole code before the caret";
+    EXPECT_EQ(text->selectedRange(), (ui::TextRange{1, 0}));
+
+    // With a range selected the code goes in before it and the selected text stays.
+    text->setSelectedRange({1, 1});
+    emotes->emoteBtn(1);
+    EXPECT_EQ(text->text(), "好" + code + "茶");
+    // The delete key takes a selection as it is, and does nothing at the start of the text.
+    text->setSelectedRange({0, 1});
+    emotes->deleteBtn();
+    EXPECT_EQ(text->text(), "好" + code + "茶");
+    text->setSelectedRange({1, codeUnits});
+    emotes->deleteBtn();
+    EXPECT_EQ(text->text(), "好茶");
+    EXPECT_EQ(text->selectedRange(), (ui::TextRange{1, 0}));
+
+    // The keyboard types and deletes at the caret too, a code at a stroke.
+    ASSERT_TRUE(text->becomeFirstResponder());
+    text->setText("好" + code + "茶");
+    text->setSelectedRange({1 + codeUnits, 0});
+    type("x");
+    EXPECT_EQ(text->text(), "好" + code + "x茶");
+    backspace();
+    backspace();
+    EXPECT_EQ(text->text(), "好茶");
+    EXPECT_EQ(text->selectedRange(), (ui::TextRange{1, 0}));
+}
+
+TEST_F(TiebaInputViewTest, TheCaretStaysInSightSevenPointsAboveTheBottom) {
+    signIn();
+    openTopic();
+    auto text = input->inputTextView();
+    type("一\n二\n三\n四\n五\n六\n七\n八\n九\n十\n十一\n十二");
+    const double visibleBottom = text->contentOffset().y + text->bounds().height();
+    EXPECT_GT(text->contentOffset().y, 0) << "the text outgrew the capped bar";
+    EXPECT_DOUBLE_EQ(visibleBottom - text->caretRect().maxY(), 7);
+    // An emote at the end keeps it so.
+    input->emoteBtn();
+    loop().drain();
+    input->emoteInputView()->emoteBtn(1);
+    EXPECT_LE(text->caretRect().maxY(), text->contentOffset().y + text->bounds().height());
+}
+
+TEST_F(TiebaInputViewTest, TheInputRidesTheKeyboardInItsDurationAndCurve) {
+    signIn();
+    ui::View::clearRecordedAnimations();
+    openTopic();
+    const auto& records = ui::View::recordedAnimations();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const ui::AnimationRecord& r) {
+        return r.duration == ui::Keyboard::kAnimationDuration &&
+               static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve;
+    }));
+    EXPECT_DOUBLE_EQ(input->frame().y(), topic->sView()->bounds().height() - ui::Keyboard::kHeight - 44);
 }
 
 TEST_F(TiebaInputViewTest, ThePanelButtonsSwapPanelsAndASecondTapBringsTheKeyboardBack) {

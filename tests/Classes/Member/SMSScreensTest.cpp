@@ -2,6 +2,8 @@
 // countdown, and sign-in, registration, reset and verification against the local server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/Member/PopImageCodeView.h"
 #include "Classes/Member/SMSLoginViewController.h"
 #include "Classes/Member/SMSRegistViewController.h"
@@ -68,6 +70,9 @@ TEST_F(SMSScreensTest, FormRowsTagsAndReturnKeys) {
         EXPECT_EQ(field->returnKeyType(), i == 3 ? ui::ReturnKeyType::Done : ui::ReturnKeyType::Next);
     }
     EXPECT_EQ(form->field(0)->keyboardType(), ui::KeyboardType::NumberPad);
+    form->field(0)->setText("138");
+    ASSERT_TRUE(form->field(0)->becomeFirstResponder());
+    EXPECT_TRUE(form->field(0)->showsClearButton()) << "a clear button while editing";
     EXPECT_EQ(form->field(3)->keyboardType(), ui::KeyboardType::Default);
     EXPECT_TRUE(form->field(2)->isSecureTextEntry());
     EXPECT_EQ(form->field(0)->placeholder(), "请输入您的手机号码");
@@ -218,11 +223,18 @@ TEST_F(SMSScreensTest, RegistrationWithPictureCodeAndSharedCountdown) {
     ASSERT_TRUE(runUntil([&] { return panel->imageCodeButton()->image() != nullptr; }));
     advance(ui::Keyboard::kAnimationDuration);
     EXPECT_EQ(panel->inputBoxView()->frame().y(), panel->bounds().height() - ui::Keyboard::kHeight - 100);
+    const auto& moves = ui::View::recordedAnimations();
+    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const ui::AnimationRecord& r) {
+        return r.duration == ui::Keyboard::kAnimationDuration &&
+               static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve &&
+               (r.options & ui::AnimationOptionBeginFromCurrentState);
+    })) << "the box rides the keyboard in its duration and curve";
 
     // Confirm without a code, then with a wrong one: the panel stays.
     panel->confirmBtn();
     EXPECT_TRUE(shows("请输入验证码!"));
     panel->textField()->setText("0000");
+    EXPECT_FALSE(panel->textField()->showsClearButton()) << "the picture button stands where it would be";
     panel->confirmBtn();
     EXPECT_FALSE(regist->codeButton()->isEnabled());
     settle();

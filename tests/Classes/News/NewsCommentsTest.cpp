@@ -1,6 +1,8 @@
 // Comments, the reply thread and the replies to the member, against the seeded comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoCommentView.h"
 #include "Classes/News/DynamicInfoDetailView.h"
@@ -8,6 +10,7 @@
 #include "Classes/News/InfoReplymeListView.h"
 #include "Classes/News/NewsComment.h"
 #include "Platform/UIKit/ActionSheet.h"
+#include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/News/NewsTestBase.h"
 
 namespace {
@@ -92,6 +95,25 @@ TEST_F(NewsCommentsTest, SendKeepsTheTextUntilItIsSentAndTheListShowsTheNewComme
                                                                    {"userName", "茶友小林"},
                                                                    {"userPicUrl", ""},
                                                                    {"content", "清香"}}));
+}
+
+TEST_F(NewsCommentsTest, TheBarAndTheComposePanelRideTheKeyboardInItsDurationAndCurve) {
+    auto view = comments("1002");
+    ui::View::clearRecordedAnimations();
+    ASSERT_TRUE(view->bottomField()->becomeFirstResponder());
+    loop().drain();
+    EXPECT_TRUE(view->composeView()->isFirstResponder());
+    const auto keyboardMoves = [] {
+        const auto& records = ui::View::recordedAnimations();
+        return std::count_if(records.begin(), records.end(), [](const ui::AnimationRecord& r) {
+            return r.duration == ui::Keyboard::kAnimationDuration &&
+                   static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve;
+        });
+    };
+    EXPECT_EQ(keyboardMoves(), 1);
+    view->composeView()->resignFirstResponder();
+    loop().drain();
+    EXPECT_EQ(keyboardMoves(), 2);
 }
 
 TEST_F(NewsCommentsTest, AReplyNamesTheThreadAndTheUnmaskedAuthor) {

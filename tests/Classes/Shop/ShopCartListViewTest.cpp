@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "Classes/Shop/ShopCartCell.h"
 #include "Classes/Shop/TempOrderListView.h"
+#include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/Shop/ShopTestBase.h"
 
 namespace {
@@ -98,6 +101,58 @@ TEST_F(ShopCartListViewTest, QuantitiesAreHeldWithinWhatThePlatformKeeps) {
     ASSERT_TRUE(tapView(cart->editButton()));
     EXPECT_TRUE(shows("保存商品数量成功！"));
     EXPECT_EQ(savedNumbers(), (std::vector<long long>{999, 999, 999}));
+}
+
+TEST_F(ShopCartListViewTest, TheQuantityKeyboardCarriesABarWhoseDoneEndsTheEdit) {
+    fillCart({{4001, 3, 10}, {4002, 7, 1999}});
+    auto cart = openCart();
+    ASSERT_TRUE(tapView(cart->editButton()));
+    auto field = cellAt(cart, 0)->numberField();
+    ASSERT_TRUE(tapView(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    auto bar = field->inputAccessoryView();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->superview(), window) << "shown over the keyboard";
+    EXPECT_EQ(bar->frame(), (ui::Rect{0, 568 - 216 - 44, 320, 44}));
+    advance(ui::Keyboard::kAnimationDuration);  // the bar has slid up with the keyboard
+    // Its only button is "完成" at the right, in the system's blue.
+    ASSERT_EQ(bar->subviews().size(), 1u);
+    auto done = std::dynamic_pointer_cast<ui::Button>(bar->subviews().front());
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->title(), "完成");
+    EXPECT_GT(done->frame().minX(), 320 - 70);
+    EXPECT_EQ(done->titleColor(ui::ControlStateNormal), ui::Color::rgba(0, 122.0 / 255, 1));
+
+    field->setSelectedRange({0, 1});  // the "3"
+    ui::EventInjector(window).typeText("5");
+    ASSERT_TRUE(tapView(done));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(cart->totalArray()[0]["number"].description(), "5") << "the typed quantity is kept";
+    advance(ui::Keyboard::kAnimationDuration);
+    EXPECT_FALSE(bar->superview()) << "the bar went with the keyboard";
+}
+
+TEST_F(ShopCartListViewTest, TheTableMovesWithTheKeyboardInItsDurationAndCurve) {
+    fillCart({{4001, 1, 10}, {4002, 1, 20}, {4003, 1, 30}});
+    auto cart = openCart();
+    ASSERT_TRUE(tapView(cart->editButton()));
+    auto field = cellAt(cart, 2)->numberField();
+    const auto keyboardMoves = [] {
+        return std::count_if(ui::View::recordedAnimations().begin(), ui::View::recordedAnimations().end(),
+                             [](const ui::AnimationRecord& r) {
+                                 return r.duration == ui::Keyboard::kAnimationDuration &&
+                                        static_cast<int>(r.curve) == ui::Keyboard::kAnimationCurve;
+                             });
+    };
+    ui::View::clearRecordedAnimations();
+    ASSERT_TRUE(tapView(field));
+    EXPECT_GT(cart->tableView()->contentOffset().y, 0)
+        << "the third row's field would lie under the keyboard";
+    EXPECT_EQ(keyboardMoves(), 1);
+    field->resignFirstResponder();
+    settle();
+    EXPECT_EQ(cart->tableView()->contentOffset().y, 0);
+    EXPECT_EQ(keyboardMoves(), 2);
 }
 
 TEST_F(ShopCartListViewTest, OffShelfRowsCountForNothingAndDoNotOpen) {

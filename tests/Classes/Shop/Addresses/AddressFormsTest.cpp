@@ -4,6 +4,7 @@
 #include "Classes/Shop/AddressDetailView.h"
 #include "Classes/Shop/AddressRecord.h"
 #include "Platform/UIKit/AlertView.h"
+#include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "tests/Classes/Shop/Addresses/AddressTestBase.h"
 
@@ -204,6 +205,24 @@ TEST_F(AddressFormsTest, ASecondSaveWaitsForTheFirst) {
     settle();
     EXPECT_EQ(requestsOf("saveOrUpdateContact").size(), 1u);
     EXPECT_EQ(storedContacts(31).size(), 6u);
+}
+
+TEST_F(AddressFormsTest, AFieldBeingEditedShowsItsClearButtonAndATapOnItEmptiesIt) {
+    auto add = presentAdd();
+    fill(*add, "王小二", "13912345678");
+    for (const auto& field : {add->nameField(), add->phoneField(), add->streetField()}) {
+        field->setText("x");
+        EXPECT_FALSE(field->showsClearButton());
+    }
+    auto name = add->nameField();
+    name->setText("王小二");
+    ASSERT_TRUE(name->becomeFirstResponder());
+    loop().drain();
+    EXPECT_TRUE(name->showsClearButton());
+    const ui::Rect button = name->convertRectToView(name->clearButtonRect(), nullptr);
+    ASSERT_TRUE(ui::EventInjector(window).tap({button.midX(), button.midY()}));
+    EXPECT_EQ(name->text(), "");
+    EXPECT_TRUE(name->isFirstResponder());
 }
 
 TEST_F(AddressFormsTest, TheKeyboardMovesTheFormOnlyWhenItWouldCoverTheField) {

@@ -61,6 +61,17 @@ protected:
     std::string shown;
 };
 
+TEST_F(RegionPickerTest, TheBarsButtonsTakeTheirOwnTints) {
+    for (int barStyle : {0, 2}) {
+        auto made = RegionPicker::create(content, barStyle, std::make_shared<RegionDatabase>(fixture.path()));
+        ASSERT_TRUE(made->bar()->leftButton() && made->bar()->rightButton());
+        EXPECT_EQ(made->bar()->leftButton()->title(), "取消");
+        EXPECT_EQ(made->bar()->leftButton()->titleColor(), ui::Color::blackColor());
+        EXPECT_EQ(made->bar()->rightButton()->title(), "完成");
+        EXPECT_EQ(made->bar()->rightButton()->titleColor(), ui::Color::rgba(0, 122.0 / 255, 1));
+    }
+}
+
 TEST_F(RegionPickerTest, TheRegionTextAndIdFollowTheChosenRows) {
     picker->pickerViewMoveUp();
     struct Step {
