@@ -56,8 +56,13 @@ CaretLayout TextView::caretLayout() const {
 }
 
 void TextView::updateContentSize() {
+    // An empty view has nothing to scroll: a stroke that starts on it moves what holds it.
     const double width = bounds().width();
-    const double lines = text().empty() ? 1 : static_cast<double>(caretLayout().lineCount());
+    if (text().empty()) {
+        setContentSize({width, 0});
+        return;
+    }
+    const double lines = static_cast<double>(caretLayout().lineCount());
     setContentSize({width, lines * font_.lineHeight() + 2 * kTextInset});
 }
 
