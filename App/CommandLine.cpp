@@ -45,6 +45,10 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args) 
             options.openPackaged = true;
             continue;
         }
+        if (arg == "--timing") {
+            options.timing = true;
+            continue;
+        }
         if (arg == "--location") {
             if (!seen.insert(arg).second) {
                 error_ = arg + " given twice";
@@ -125,6 +129,8 @@ std::string CommandLine::usage() {
            "  --open-packaged  open the built app of the application package at once and write\n"
            "                   OUT/start.png and, after its splash, OUT/main.png\n"
            "  --server URL     use the platform at URL instead of starting one\n"
+           "  --timing         after the main road, print how long it took and how much of that\n"
+           "                   was beyond the app's own timers (its splash and hand-overs)\n"
            "  --out DIR        where the default run writes its snapshots (default: out)\n"
            "  --snapshot FILE  write a PNG of the window after start-up\n"
            "  --location LAT,LON  where the device is, in decimal degrees; \"off\" turns the\n"

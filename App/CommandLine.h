@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     // Opens the built app of the application package at once instead of the main road.
     bool openPackaged = false;
+    // The main road prints how long it took, and how much of that was beyond the app's own timers.
+    bool timing = false;
     // The platform's service base URL; without it the program starts its own platform server.
     std::optional<std::string> server;
     // Where the device is, and whether its location services are on ("--location").

@@ -90,13 +90,16 @@ std::string Preview::tapText(const std::string& text) {
     return {};
 }
 
-std::string Preview::tapLink(const std::string& text) {
-    // The page on top of the root stack, or of the selected tab of a tab bar controller there.
+std::shared_ptr<MainController> Preview::pageOnScreen() {
     std::shared_ptr<ui::ViewController> top = AppState::shared().navigationController->topViewController();
     if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(top))
         top = tabs->selectedViewController();
     if (auto tab = std::dynamic_pointer_cast<ui::NavigationController>(top)) top = tab->topViewController();
-    auto page = std::dynamic_pointer_cast<MainController>(top);
+    return std::dynamic_pointer_cast<MainController>(top);
+}
+
+std::string Preview::tapLink(const std::string& text) {
+    auto page = pageOnScreen();
     if (!page || !page->scrollView) return "no page of the app is on screen";
     ui::EventInjector input(window_);
     auto link = input.findText(text, page->scrollView);
@@ -278,12 +281,15 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (!step("05-main.png", "main page of app 100001 after the splash")) return problem;
     // The main page's own "九宫格 Grid" link (its tab bar has a tab of that name too): the grid
     // page opens inside the main page's tab, so back returns to the main page.
+    const auto mainPage = pageOnScreen();
     if (problem = tapLink("九宫格 Grid"); !problem.empty()) return problem;
-    waitFor([] { return false; }, 0.3);
+    if (!waitFor([&] { return pageOnScreen() && pageOnScreen() != mainPage; }, 10))
+        return "the \"九宫格 Grid\" link of app 100001 opened no page";
     if (!step("06-grid.png", "after a tap on \"九宫格 Grid\"")) return problem;
     // The back arrow at the left of the page's top bar.
     if (problem = tapPoint(25, 42); !problem.empty()) return problem;
-    waitFor([] { return false; }, 0.3);
+    if (!waitFor([&] { return pageOnScreen() == mainPage; }, 10))
+        return "the back arrow did not return to the main page of app 100001";
     if (!step("07-back.png", "after the back arrow of the top bar")) return problem;
 
     // Leaving the app: back to the list.

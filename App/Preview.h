@@ -7,6 +7,8 @@
 
 #include "App/ScriptHost.h"
 
+class MainController;
+
 namespace ui {
 class View;
 class Window;
@@ -33,6 +35,9 @@ public:
     // goes to a PNG in the folder; each file's path and a summary are printed.
     std::string runMainRoad(const std::filesystem::path& out, const std::string& userName,
                             const std::string& password);
+    // The seconds of the main road that the apps' own timers take: the sample app's 2.0 s splash
+    // and the loader's 0.2 s hand-over of each of the two apps.
+    static constexpr double kMainRoadTimerSeconds = 2.0 + 0.2 + 0.2;
 
     std::string tapText(const std::string& text) override;
     std::string tapPoint(double x, double y) override;
@@ -52,6 +57,9 @@ private:
     std::string scanAppCode(const std::filesystem::path& out, const std::string& appId);
     // A tap on the view showing the text in the scrolling body of the app's page on screen.
     std::string tapLink(const std::string& text);
+    // The app's page on screen: the top of the root stack, or of the selected tab of a tab bar
+    // controller there; null when it is no page of the app.
+    static std::shared_ptr<MainController> pageOnScreen();
     // Real time until the condition holds, at most the bound.
     static bool waitFor(const std::function<bool()>& done, double boundSeconds);
 

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(options->home, ignored);
     }
+    const auto started = std::chrono::steady_clock::now();
     if (std::string problem = preview.start(options->home); !problem.empty()) return failed(problem);
     if (options->openPackaged)
         if (std::string problem = preview.openPackagedApp(); !problem.empty()) return failed(problem);
@@ -92,6 +95,12 @@ int main(int argc, char** argv) {
     if (mainRoad) {
         if (std::string problem = preview.runMainRoad(options->out, kUserName, kPassword); !problem.empty())
             return failed(problem);
+        if (options->timing) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("timing: main road %.2f s, beyond the apps' own timers (%.1f s) %.2f s\n", seconds,
+                        app::Preview::kMainRoadTimerSeconds, seconds - app::Preview::kMainRoadTimerSeconds);
+        }
     }
     if (!options->snapshot && !options->script && options->openPackaged) {
         if (std::string problem = preview.snapshot(options->out / "start.png"); !problem.empty())

@@ -62,8 +62,9 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
     if (hasJsonName(*name) && !JsonObject::ofText(result.response->body)) return false;
 
     addSkipBackupAttributeToItemAtURL(dir);
-    return ns::FileManager::writeFileAtomically(dir / *name, result.response->body,
-                                                ns::FileManager::Writeback::StartNow);
+    // Written once: the folder is a staging folder, moveFilesToRes puts its files in place.
+    return ns::FileManager::writeFile(dir / *name, result.response->body,
+                                      ns::FileManager::Writeback::StartNow);
 }
 
 bool DownloadHandle::moveFilesToRes(const std::filesystem::path& temp, const std::filesystem::path& dir) {

@@ -7,10 +7,11 @@
 // the app's folder. It keeps no state.
 class DownloadHandle {
 public:
-    // GETs the address with a fresh random token and writes a 2xx reply's body atomically to the
-    // folder, under the address's plain name (PlainName::ofAddress); an address without one is
-    // refused before anything is sent. A ".json" file is written only when it reads as a JSON
-    // object. The file survives a killed process at once, and a power cut after moveFilesToRes.
+    // GETs the address with a fresh random token and writes a 2xx reply's body once into the
+    // staging folder, under the address's plain name (PlainName::ofAddress); an address without one
+    // is refused before anything is sent. A ".json" file is written only when it reads as a JSON
+    // object. A written file survives a killed process at once, and a power cut after
+    // moveFilesToRes; one that a killed process was writing is downloaded again by the next load.
     bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a
     // file occupies the path.

@@ -146,6 +146,14 @@ std::optional<std::string> FileManager::readTextFile(const Path& path) {
     return content;
 }
 
+bool FileManager::writeFile(const Path& path, std::string_view bytes, Writeback writeback) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && writeback == Writeback::StartNow) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return (::close(fd) == 0) && ok;
+}
+
 bool FileManager::writeFileAtomically(const Path& path, std::string_view bytes, Writeback writeback) {
     if (path.filename().empty()) return false;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");

@@ -40,6 +40,9 @@ public:
     // When a written file's bytes head for the disk: when the system sees fit, or at once (without
     // waiting for them), so that a later synchronizeFiles finds them written or on the way.
     enum class Writeback { Later, StartNow };
+    // Writes the bytes over the path's file (creating it), in place: a process killed meanwhile may
+    // leave it cut short. For a staging folder whose files are put in place once all are written.
+    static bool writeFile(const Path& path, std::string_view bytes, Writeback writeback = Writeback::Later);
     // Writes a temporary file in the same folder and renames it over the path, so the path holds
     // either its old content or the whole new one, also after the process is killed. The folder must
     // exist. Nothing is synced: a write that must survive a power cut is followed by

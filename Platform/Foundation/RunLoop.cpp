@@ -51,8 +51,24 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
+RunLoop::~RunLoop() {
+    // A thread object destroyed while joinable ends the program, so no worker outlives the loop.
+    finishWorkers();
+    releasePending();
+}
+
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
     joinWorkers();
+    releasePending();
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = false;
+    }
+    clock_ = std::move(clock);
+    mainThread_ = std::this_thread::get_id();
+}
+
+void RunLoop::releasePending() {
     // A cancelled timer lets go of its callable: an owner that the callable holds (a toast on its
     // own timer) would otherwise keep itself alive. Releasing a callable or a queued call may run
     // destructors that cancel or post again, so this repeats until nothing is left, and nothing is
@@ -71,12 +87,6 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
         }
         if (callables.empty() && queued.empty()) break;
     }
-    {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = false;
-    }
-    clock_ = std::move(clock);
-    mainThread_ = std::this_thread::get_id();
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, Timer::Callback cb) {
@@ -291,6 +301,19 @@ void RunLoop::stop() {
         stopRequested_ = true;
     }
     wake_.notify_all();
+}
+
+// Unlike joinWorkers(), queued calls run only while a worker still runs (it may be waiting on one
+// of them); what is left afterwards is for a program that is going away.
+void RunLoop::finishWorkers() {
+    for (;;) {
+        reapFinishedWorkers();
+        {
+            std::lock_guard lock(mutex_);
+            if (workers_.empty()) return;
+        }
+        if (!runOne()) waitForWork(realSeconds() + 0.05);
+    }
 }
 
 void RunLoop::joinWorkers() {

@@ -72,6 +72,11 @@ private:
 class RunLoop {
 public:
     static RunLoop& main();
+    // Waits for the workers still running, serving the main queue while any of them runs, and
+    // lets go of pending timers and queued calls without running them.
+    ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
 
     // Starts over with this clock; the calling thread becomes the main thread.
     // Pending timers and queued calls are dropped; running workers are joined first.
@@ -120,6 +125,8 @@ private:
     bool fireNextDue(double limit);
     bool waitForWork(double untilRealSeconds);
     void reapFinishedWorkers();
+    void finishWorkers();
+    void releasePending();
     bool runOne();
 
     std::shared_ptr<Clock> clock_;

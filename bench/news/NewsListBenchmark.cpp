@@ -17,6 +17,7 @@
 #include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/ViewController.h"
 #include "PlatformServer/Server.h"
+#include "bench/support/Comparison.h"
 #include "bench/support/TableScroll.h"
 
 namespace fs = std::filesystem;
@@ -103,3 +104,12 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
 
 BENCHMARK(BM_PageInEveryPage)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToTheEnd)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+namespace {
+const bool pagingComparison =
+    addComparison("news list paging: time per page", {"2000 items", "BM_PageInEveryPage/2000"},
+                  {"20 items", "BM_PageInEveryPage/20"}, "time_per_page");
+const bool scrollComparison =
+    addComparison("news list scrolling to the end: time per row", {"2000 items", "BM_ScrollToTheEnd/2000"},
+                  {"20 items", "BM_ScrollToTheEnd/20"}, "time_per_row");
+}  // namespace

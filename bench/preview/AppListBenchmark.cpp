@@ -52,6 +52,7 @@ void BM_ScrollAppList(benchmark::State& state) {
     ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
     ns::Bundle::mainBundle().setResourcePath(fs::path(LUMORA_SOURCE_DIR) / "Resources");
     LumoraAppDelegate::resetShared();
+    const ServiceSettings others = ServiceSettings::current();
     ServiceSettings::set(ServiceSettings{});  // no platform: the list stays as cached
 
     auto list = std::make_shared<PreviewMainView>();
@@ -65,6 +66,7 @@ void BM_ScrollAppList(benchmark::State& state) {
     list.reset();
     ns::RunLoop::main().joinWorkers();
     LumoraAppDelegate::resetShared();
+    ServiceSettings::set(others);
 }
 BENCHMARK(BM_ScrollAppList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

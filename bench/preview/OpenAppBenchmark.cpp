@@ -54,6 +54,11 @@ public:
         server_.database().run(
             "INSERT INTO built_apps (appId, userId, name, createTime, folder) VALUES (?, 7, ?, ?, ?)",
             {std::stoi(kAppId), "Bench", "2026-12-01 12:00:00", app_.path.string()});
+    }
+    platform_server::Server& server() { return server_; }
+
+    // Points the client's services at this server.
+    void serveTheClient() const {
         ServiceSettings settings;
         settings.serviceBaseUrl = server_.baseUrl();
         settings.serviceNamespace = "http://ws.lumora.test";
@@ -61,7 +66,6 @@ public:
         settings.appVersion = "1.0";
         ServiceSettings::set(settings);
     }
-    platform_server::Server& server() { return server_; }
 
     // GETs every file of the app into memory, one after the other; false when one of them failed.
     bool fetchAll() {
@@ -139,9 +143,11 @@ size_t loaderRequests(platform_server::Server& server, size_t* gets) {
     return calls;
 }
 
-// The platform of the whole run.
+// The platform of the whole run, serving the client again at every use: the benchmarks of the
+// program run interleaved, and others set the client's services otherwise.
 Platform& sharedPlatform() {
     static Platform platform;
+    platform.serveTheClient();
     return platform;
 }
 

@@ -53,10 +53,16 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             // Each run under its name; an aggregate also under its own ("..._best"), and the median
-            // under the name of the runs that it sums up.
-            runs_[run.benchmark_name()] = run;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                runs_[run.run_name.str()] = run;
+            // under the name of the runs that it sums up. A run that uses real time is kept with
+            // and without the "/real_time" that ends its name.
+            benchmark::BenchmarkName plain = run.run_name;
+            plain.time_type.clear();
+            const std::string aggregate =
+                run.run_type == Run::RT_Aggregate ? "_" + run.aggregate_name : std::string();
+            for (const std::string& name : {run.run_name.str(), plain.str()}) {
+                runs_[name + aggregate] = run;
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") runs_[name] = run;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -13,7 +13,8 @@
 struct ComparedRun {
     std::string label;
     // The run's full name, e.g. "BM_LoadPageOfItems/20", or "BM_Read/repeats:9_best" for an
-    // aggregate of repetitions (repetitions set in the program are part of the name).
+    // aggregate of repetitions (repetitions set in the program are part of the name). The
+    // "/real_time" of a run that uses real time may be left out.
     std::string run;
     // A counter of this run that stands for it in place of the comparison's figure; two figures
     // measured side by side in one run are compared this way.

@@ -16,6 +16,7 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_FALSE(defaults->snapshot);
     EXPECT_FALSE(defaults->script);
     EXPECT_FALSE(defaults->openPackaged);
+    EXPECT_FALSE(defaults->timing);
     EXPECT_FALSE(defaults->server);
 
     auto all = cl.parse({"--home", "/tmp/h", "--snapshot", "s.png", "--script", "a b.txt", "--out", "pics"});
@@ -25,9 +26,10 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(all->snapshot, "s.png");
     EXPECT_EQ(all->script, "a b.txt");
 
-    auto road = cl.parse({"--open-packaged", "--server", "http://127.0.0.1:8080"});
+    auto road = cl.parse({"--open-packaged", "--server", "http://127.0.0.1:8080", "--timing"});
     ASSERT_TRUE(road) << cl.error();
     EXPECT_TRUE(road->openPackaged);
+    EXPECT_TRUE(road->timing);
     EXPECT_EQ(road->server, "http://127.0.0.1:8080/");
 
     for (const char* help : {"--help", "-h"}) {

@@ -106,15 +106,34 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
         EXPECT_TRUE(back->pixel(2 * x, 2 * y) == mainPage->pixel(2 * x, 2 * y)) << x << ", " << y;
         EXPECT_FALSE(start->pixel(2 * x, 2 * y) == mainPage->pixel(2 * x, 2 * y)) << x << ", " << y;
     }
+    // The grid page was on screen when its picture was taken: most of it is unlike the main page.
+    auto grid = render::Bitmap::readPng(dir.path() / "out/06-grid.png");
+    ASSERT_TRUE(grid);
+    int unlike = 0;
+    for (int y = 0; y < grid->height(); y += 2)
+        for (int x = 0; x < grid->width(); x += 2) unlike += !(grid->pixel(x, y) == mainPage->pixel(x, y));
+    EXPECT_GT(unlike, grid->width() * grid->height() / 8);
 
     // The sample app and the scanned one were downloaded into the sandbox.
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Documents" / "100002"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.path() / "out" / "home" / "Documents" / "100002"));
 
     // The default sandbox starts empty on every run; a named one that holds a session is refused
-    // with the reason.
-    Outcome again = runProgram(dir.path(), "");
+    // with the reason. With --timing, the road's time and its part beyond the apps' own timers
+    // (2.4 s) come last.
+    Outcome again = runProgram(dir.path(), "--timing");
     EXPECT_EQ(again.status, 0) << again.errors;
+    const auto lastLine = again.output.rfind("timing: ");
+    ASSERT_NE(lastLine, std::string::npos) << again.output;
+    double road = 0, timers = 0, beyond = 0;
+    ASSERT_EQ(std::sscanf(again.output.c_str() + lastLine,
+                          "timing: main road %lf s, beyond the apps' own timers (%lf s) %lf s", &road,
+                          &timers, &beyond),
+              3)
+        << again.output.substr(lastLine);
+    EXPECT_DOUBLE_EQ(timers, 2.4);
+    EXPECT_GT(road, timers);
+    EXPECT_NEAR(beyond, road - timers, 0.02);
     Outcome signedIn = runProgram(dir.path(), "--home out/home --out again");
     EXPECT_EQ(signedIn.status, 1);
     EXPECT_NE(signedIn.errors.find("already signed in"), std::string::npos) << signedIn.errors;

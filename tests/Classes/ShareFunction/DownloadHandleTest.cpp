@@ -1,5 +1,6 @@
 #include "Classes/ShareFunction/DownloadHandle.h"
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <fstream>
@@ -55,7 +56,13 @@ protected:
 
 TEST_F(DownloadHandleTest, StoresTheFileUnderItsNameWithAFreshTokenPerCall) {
     std::ofstream(target / "page_1.json") << "old content";
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((target / "page_1.json").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto staged = inode();
     ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json"), target));
+    EXPECT_EQ(inode(), staged) << "written once in place, not to another name and moved";
     ASSERT_TRUE(handle.downloadFileToRes(url("app/page_1.json"), target));
     EXPECT_EQ(readFile(target / "page_1.json"), R"({"id":"1","name":"首页"})");
     EXPECT_EQ(entries(target), std::vector<std::string>{"page_1.json"});  // no temporary file left

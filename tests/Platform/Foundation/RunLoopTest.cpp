@@ -1,4 +1,7 @@
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +102,24 @@ TEST_F(RunLoopTest, WorkerWaitingOnTheMainThreadDoesNotDeadlock) {
     EXPECT_EQ(result.load(), 42);
     loop().joinWorkers();
     EXPECT_EQ(loop().runningWorkers(), 0u);
+}
+
+// The program ends with a worker still waiting on the main queue: the loop, going away with the
+// program's statics, serves the worker's call and joins it, and the program exits normally.
+TEST_F(RunLoopTest, ProgramExitsCleanlyWithABusyWorker) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::promise<void> started;
+            ns::RunLoop::main().detach([&started] {
+                started.set_value();
+                ns::RunLoop::main().postAndWait([] { std::fputs("served, ", stderr); });
+                std::fputs("worker finished\n", stderr);
+            });
+            started.get_future().wait();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "served, worker finished");
 }
 
 TEST_F(RunLoopTest, PostAndWaitOnTheMainThreadRunsAtOnce) {
