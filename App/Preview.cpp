@@ -125,19 +125,34 @@ std::string Preview::type(const std::string& text) {
     return {};
 }
 
+std::string Preview::key(ScriptKey key) {
+    if (!window_->firstResponder()) return "no field is being edited";
+    ui::EventInjector input(window_);
+    if (!(key == ScriptKey::Return ? input.typeText("\n") : input.deleteBackward()))
+        return "the field being edited takes no keys";
+    ns::RunLoop::main().drain();
+    return {};
+}
+
 std::string Preview::swipe(SwipeDirection direction) {
-    static const std::pair<SwipeDirection, ui::SwipeDirection> directions[] = {
-        {SwipeDirection::Right, ui::SwipeDirectionRight},
-        {SwipeDirection::Left, ui::SwipeDirectionLeft},
-        {SwipeDirection::Up, ui::SwipeDirectionUp},
-        {SwipeDirection::Down, ui::SwipeDirectionDown}};
-    ui::SwipeDirection way = ui::SwipeDirectionRight;
-    for (const auto& [ours, theirs] : directions)
-        if (ours == direction) way = theirs;
-    // A finger stroke of 100 points across the middle of the screen.
     const ui::Rect b = window_->bounds();
-    const ui::Point middle{b.midX(), b.midY()};
-    if (!ui::EventInjector(window_).swipe(way, middle)) return "nothing takes a swipe there";
+    switch (direction) {
+        case SwipeDirection::Right:
+            return stroke(b.midX(), b.midY(), 100, 0);
+        case SwipeDirection::Left:
+            return stroke(b.midX(), b.midY(), -100, 0);
+        case SwipeDirection::Up:
+            return stroke(b.midX(), b.midY(), 0, -100);
+        case SwipeDirection::Down:
+            return stroke(b.midX(), b.midY(), 0, 100);
+    }
+    return "no such direction";
+}
+
+std::string Preview::stroke(double x, double y, double dx, double dy) {
+    if (!window_->bounds().contains({x, y})) return point(x, y) + " is off the screen";
+    if (!ui::EventInjector(window_).swipe(ui::Point{x, y}, ui::Point{x + dx, y + dy}))
+        return "nothing takes a stroke at " + point(x, y);
     ns::RunLoop::main().drain();
     return {};
 }

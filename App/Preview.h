@@ -42,7 +42,9 @@ public:
     std::string tapText(const std::string& text) override;
     std::string tapPoint(double x, double y) override;
     std::string type(const std::string& text) override;
+    std::string key(ScriptKey key) override;
     std::string swipe(SwipeDirection direction) override;
+    std::string stroke(double x, double y, double dx, double dy) override;
     std::string wait(double seconds) override;
     // Writes the window's picture (making the folder it goes in) and prints the file's path.
     std::string snapshot(const std::filesystem::path& file) override;

@@ -110,7 +110,30 @@ std::string read(const std::vector<Token>& tokens, ScriptCommand& c) {
                     c.direction = direction;
                     return {};
                 }
-        return "swipe takes right, left, up or down";
+        if (args == 4) {
+            auto x = number(tokens[1]), y = number(tokens[2]), dx = number(tokens[3]), dy = number(tokens[4]);
+            if (x && y && dx && dy) {
+                c.kind = ScriptCommand::Kind::Stroke;
+                c.x = *x;
+                c.y = *y;
+                c.dx = *dx;
+                c.dy = *dy;
+                return {};
+            }
+        }
+        return "swipe takes right, left, up or down, or four numbers X Y DX DY";
+    }
+    if (verb.text == "key") {
+        static const std::pair<const char*, ScriptKey> keys[] = {{"return", ScriptKey::Return},
+                                                                 {"backspace", ScriptKey::Backspace}};
+        if (args == 1 && !tokens[1].quoted)
+            for (const auto& [name, key] : keys)
+                if (tokens[1].text == name) {
+                    c.kind = ScriptCommand::Kind::Key;
+                    c.key = key;
+                    return {};
+                }
+        return "key takes return or backspace";
     }
     if (verb.text == "wait") {
         auto seconds = args == 1 ? number(tokens[1]) : std::nullopt;

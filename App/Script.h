@@ -8,13 +8,16 @@
 namespace app {
 
 enum class SwipeDirection { Right, Left, Up, Down };
+enum class ScriptKey { Return, Backspace };
 
 // One line of a scripted session.
 struct ScriptCommand {
-    enum class Kind { TapText, TapPoint, Type, Swipe, Wait, Snapshot, Expect, Pay };
+    enum class Kind { TapText, TapPoint, Type, Key, Swipe, Stroke, Wait, Snapshot, Expect, Pay };
     Kind kind = Kind::Wait;
     std::string text;  // the text to tap, type or expect, or the snapshot's file
-    double x = 0, y = 0;
+    double x = 0, y = 0;     // a tap's point, or where a stroke starts
+    double dx = 0, dy = 0;   // how far a stroke goes
+    ScriptKey key = ScriptKey::Return;
     double seconds = 0;
     int resultStatus = 0;  // pay: the payment result the payment application answers with
     SwipeDirection direction = SwipeDirection::Right;

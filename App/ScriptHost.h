@@ -15,7 +15,11 @@ public:
     virtual std::string tapText(const std::string& text) = 0;
     virtual std::string tapPoint(double x, double y) = 0;
     virtual std::string type(const std::string& text) = 0;
+    virtual std::string key(ScriptKey key) = 0;
+    // A stroke of 100 points across the middle of the screen.
     virtual std::string swipe(SwipeDirection direction) = 0;
+    // A stroke from a point of the screen by a distance.
+    virtual std::string stroke(double x, double y, double dx, double dy) = 0;
     virtual std::string wait(double seconds) = 0;
     virtual std::string snapshot(const std::filesystem::path& file) = 0;
     // Runs the program until a view shows the text, for a bounded time.

@@ -12,8 +12,12 @@ std::string ScriptRunner::perform(const ScriptCommand& c) {
             return host_.tapPoint(c.x, c.y);
         case ScriptCommand::Kind::Type:
             return host_.type(c.text);
+        case ScriptCommand::Kind::Key:
+            return host_.key(c.key);
         case ScriptCommand::Kind::Swipe:
             return host_.swipe(c.direction);
+        case ScriptCommand::Kind::Stroke:
+            return host_.stroke(c.x, c.y, c.dx, c.dy);
         case ScriptCommand::Kind::Wait:
             return host_.wait(c.seconds);
         case ScriptCommand::Kind::Snapshot:

@@ -27,9 +27,12 @@ TEST(ScriptTest, ReadsEveryCommand) {
         "snapshot out/one.png\n"
         "snapshot \"with space.png\"\n"
         "tap \"\"\n"
-        "expect \"订单 1\"");
+        "expect \"订单 1\"\n"
+        "swipe 160 300 -120.5 0\n"
+        "key backspace\n"
+        "key return");
     ASSERT_TRUE(commands) << script.error();
-    ASSERT_EQ(commands->size(), 9u);
+    ASSERT_EQ(commands->size(), 12u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].kind, Kind::TapText);
     EXPECT_EQ(c[0].text, "登录");
@@ -52,6 +55,11 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(c[7].text, "");
     EXPECT_EQ(c[8].kind, Kind::Expect);
     EXPECT_EQ(c[8].text, "订单 1");
+    EXPECT_EQ(c[9].kind, Kind::Stroke);
+    EXPECT_EQ((std::vector<double>{c[9].x, c[9].y, c[9].dx, c[9].dy}), (std::vector<double>{160, 300, -120.5, 0}));
+    EXPECT_EQ(c[10].kind, Kind::Key);
+    EXPECT_EQ(c[10].key, app::ScriptKey::Backspace);
+    EXPECT_EQ(c[11].key, app::ScriptKey::Return);
 
     auto empty = script.parse("");
     ASSERT_TRUE(empty);
@@ -71,7 +79,12 @@ TEST(ScriptTest, BadLinesAreNamedByNumberAndText) {
         {"tap \"a\" \"b\"", "tap takes a quoted text or two numbers X Y"},
         {"tap \"open", "a quoted text is not closed"},
         {"type hello", "type takes one quoted text"},
-        {"swipe sideways", "swipe takes right, left, up or down"},
+        {"swipe sideways", "swipe takes right, left, up or down, or four numbers X Y DX DY"},
+        {"swipe 10 20 30", "swipe takes right, left, up or down, or four numbers X Y DX DY"},
+        {"swipe 10 20 0 up", "swipe takes right, left, up or down, or four numbers X Y DX DY"},
+        {"key", "key takes return or backspace"},
+        {"key enter", "key takes return or backspace"},
+        {"key \"return\"", "key takes return or backspace"},
         {"wait -1", "wait takes a number of seconds, 0 or more"},
         {"wait 2s", "wait takes a number of seconds, 0 or more"},
         {"wait nan", "wait takes a number of seconds, 0 or more"},
@@ -107,8 +120,17 @@ public:
         calls.push_back("type " + t);
         return {};
     }
+    std::string key(app::ScriptKey k) override {
+        calls.push_back("key " + std::to_string(int(k)));
+        return {};
+    }
     std::string swipe(SwipeDirection d) override {
         calls.push_back("swipe " + std::to_string(int(d)));
+        return {};
+    }
+    std::string stroke(double x, double y, double dx, double dy) override {
+        calls.push_back("stroke " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " by " +
+                        std::to_string(int(dx)) + "," + std::to_string(int(dy)));
         return {};
     }
     std::string wait(double s) override {
@@ -133,15 +155,16 @@ TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
     Script script;
     auto commands = script.parse(
         "tap \"OK\"\ntap 1 2\ntype \"x\"\nswipe down\nwait 0\nsnapshot a.png\nexpect \"OK\"\npay 6001\n"
-        "# then\nexpect \"Nope\"\nsnapshot b.png\n");
+        "key backspace\nswipe 10 20 0 -30\n# then\nexpect \"Nope\"\nsnapshot b.png\n");
     ASSERT_TRUE(commands);
     RecordingHost host;
     app::ScriptRunner runner(host);
     EXPECT_FALSE(runner.run(*commands));
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
-                                        "snapshot a.png", "expect OK", "pay 6001", "expect Nope"}));
-    EXPECT_EQ(runner.error(), "line 10 (expect \"Nope\"): no view shows \"Nope\"");
+                                        "snapshot a.png", "expect OK", "pay 6001", "key 1",
+                                        "stroke 10,20 by 0,-30", "expect Nope"}));
+    EXPECT_EQ(runner.error(), "line 12 (expect \"Nope\"): no view shows \"Nope\"");
 
     host.calls.clear();
     EXPECT_TRUE(runner.run({commands->begin(), commands->begin() + 2}));
