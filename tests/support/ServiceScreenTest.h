@@ -23,8 +23,9 @@
 namespace testing_support {
 
 // Screens of the sample built app 100001 against the local platform server: a fresh sandbox, the
-// manual clock, a window whose root navigation controller holds a plain page.
-class ServiceScreenTest : public ManualClockTest {
+// manual clock, a window whose root navigation controller holds a page of the given kind.
+template <class Page>
+class ServiceScreenTestOn : public ManualClockTest {
 protected:
     void SetUp() override {
         ManualClockTest::SetUp();
@@ -49,7 +50,7 @@ protected:
         PublicMethod::setReachabilityFlagsSource(
             [](const std::string&) { return std::optional<uint32_t>(2); });
 
-        page = std::make_shared<ui::ViewController>();
+        page = std::make_shared<Page>();
         nav = ui::NavigationController::create(page);
         nav->setNavigationBarHidden(true);
         app.navigationController = nav;
@@ -86,19 +87,6 @@ protected:
     ns::Value session() { return defaults().objectForKey("userInfoDefaults"); }
 
     bool shows(const std::string& text) { return ui::EventInjector(window).findText(text) != nullptr; }
-    // Runs the main loop until the workers are done and their results handed over.
-    // A worker's result may start another worker (a call chain): until none runs.
-    void settle() {
-        do {
-            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
-            loop().drain();
-        } while (loop().runningWorkers() > 0);
-    }
-    // Toasts and their timers gone.
-    void clearToasts() {
-        advance(3);
-        loop().drain();
-    }
 
     // The request JSON of the calls of a method, oldest first.
     std::vector<nlohmann::json> requestsOf(const std::string& method) {
@@ -126,9 +114,11 @@ protected:
 
     TempDir home;
     platform_server::Server server;
-    std::shared_ptr<ui::ViewController> page;
+    std::shared_ptr<Page> page;
     std::shared_ptr<ui::NavigationController> nav;
     std::shared_ptr<ui::Window> window;
 };
+
+class ServiceScreenTest : public ServiceScreenTestOn<ui::ViewController> {};
 
 }  // namespace testing_support
