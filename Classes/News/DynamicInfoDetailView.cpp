@@ -230,12 +230,7 @@ void DynamicInfoDetailView::webViewDidFinishLoad(ui::WebView& webView) {
     WebColumnLayout::fitToWidth(webView);
     webView.stringByEvaluatingJavaScript(
         "window.jsclick = {};window.jsclick.showImage = function(index,src){document.location=index;}");
-    const int height =
-        ns::textIntValue(webView.stringByEvaluatingJavaScript("document.documentElement.scrollHeight"));
-    ui::Rect frame = webView.frame();
-    webView.setFrame({frame.x(), frame.y(), frame.width(), static_cast<double>(height)});
-    if (frame.y() + height > scrollView_->bounds().height())
-        scrollView_->setContentSize({sView()->bounds().width(), frame.y() + height});
+    WebColumnLayout::fitHeight(webView, *scrollView_, scrollView_->bounds().height());
 }
 
 bool DynamicInfoDetailView::shouldStartLoadWithRequest(ui::WebView&, const std::string& url,

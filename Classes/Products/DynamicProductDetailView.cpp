@@ -420,12 +420,5 @@ bool DynamicProductDetailView::shouldStartLoadWithRequest(ui::WebView&, const st
 
 void DynamicProductDetailView::webViewDidFinishLoad(ui::WebView& webView) {
     WebColumnLayout::fitToWidth(webView);
-    const long long h =
-        ns::textLongLongValue(webView.stringByEvaluatingJavaScript("document.documentElement.scrollHeight"));
-    if (h <= 0) return;
-    ui::Rect frame = webView.frame();
-    frame.size.height = static_cast<double>(h);
-    webView.setFrame(frame);
-    const double H = sView()->bounds().height(), W = sView()->bounds().width();
-    if (frame.y() + h > H - 44) scrollView_->setContentSize({W, frame.y() + static_cast<double>(h)});
+    WebColumnLayout::fitHeight(webView, *scrollView_, sView()->bounds().height() - 44);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Platform/Foundation/Value.h"
+
 namespace WebColumnLayout {
 
 void fitToWidth(ui::WebView& webView) {
@@ -18,6 +20,17 @@ void fitToWidth(ui::WebView& webView) {
         "%fpx;')",
         webView.frame().width());
     webView.stringByEvaluatingJavaScript(rule);
+}
+
+void fitHeight(ui::WebView& webView, ui::ScrollView& scrollView, double visibleHeight) {
+    const long long height =
+        ns::textLongLongValue(webView.stringByEvaluatingJavaScript("document.documentElement.scrollHeight"));
+    if (height <= 0) return;
+    ui::Rect frame = webView.frame();
+    frame.size.height = static_cast<double>(height);
+    webView.setFrame(frame);
+    const double foot = frame.y() + frame.height();
+    if (foot > visibleHeight) scrollView.setContentSize({scrollView.bounds().width(), foot});
 }
 
 }  // namespace WebColumnLayout
