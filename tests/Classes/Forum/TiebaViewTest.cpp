@@ -217,6 +217,20 @@ TEST_F(TiebaViewTest, NewMessagesShowOnTheMenuButtonAndInTheMenu) {
     EXPECT_TRUE(forum->messageCount()->isHidden());
 }
 
+TEST_F(TiebaViewTest, OnlyACountOfAtLeastOneShowsOnTheMenuButtonAsInTheMembersHub) {
+    signIn();
+    openForum();
+    const struct {
+        const char* count;
+        bool shown;
+    } cases[] = {{"00", false}, {"-2", false}, {"none", false}, {"", false}, {"2", true}};
+    for (const auto& c : cases) {
+        ns::NotificationCenter::defaultCenter().post(TiebaView::kNewMessage, nullptr, ns::Value(c.count));
+        loop().drain();
+        EXPECT_EQ(!forum->messageCount()->isHidden(), c.shown) << c.count;
+    }
+}
+
 TEST_F(TiebaViewTest, TheDrawerOpensAndClosesByAPanAndSlides) {
     openForum();
     ui::EventInjector input(window);
