@@ -56,19 +56,19 @@ void GetPasswordView::sendBtn() {
     sending_ = true;
     startBusy(dicView_);
     ScreenWork::run(
-        self(), [request] { return MemberService::call("member.ws", "findPassword", request); },
+        self(), [request] { return ServiceReply::call("member.ws", "findPassword", request); },
         [](GetPasswordView& me, const std::optional<ns::Value>& reply) { me.findPassword(reply); });
 }
 
 void GetPasswordView::findPassword(const std::optional<ns::Value>& reply) {
     sending_ = false;
     if (!reply) {
-        toastTop(MemberService::kNetworkFailure);
-    } else if (MemberService::succeeded(*reply)) {
-        toastTop(MemberService::message(*reply, "邮件发送成功，请查收！"));
+        toastTop(ServiceReply::kNetworkFailure);
+    } else if (ServiceReply::succeeded(*reply)) {
+        toastTop(ServiceReply::message(*reply, "邮件发送成功，请查收！"));
         backBtn();
     } else {
-        toastTop(MemberService::message(*reply, "邮件发送失败！"));
+        toastTop(ServiceReply::message(*reply, "邮件发送失败！"));
     }
     dicView_->stopAnimating();
 }

@@ -230,15 +230,15 @@ std::optional<ns::Value> MemberInfoView::updateHeadFace(ns::Value request,
     const auto png = ui::imagePNGRepresentation(*picture);
     if (!png) return std::nullopt;
     request.set("headFace", ZRBase64::encode(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
-    return MemberService::call("member.ws", "updateHeadFace", request);
+    return ServiceReply::call("member.ws", "updateHeadFace", request);
 }
 
 void MemberInfoView::applyUpload(const std::optional<ns::Value>& reply,
                                  std::shared_ptr<const ui::Image> picture) {
     dicView_->stopAnimating();
-    if (!reply) return toastCentre(MemberService::kNetworkFailure);
-    if (!MemberService::succeeded(*reply))
-        return toastCentre(MemberService::message(*reply, "头像修改失败！"));
+    if (!reply) return toastCentre(ServiceReply::kNetworkFailure);
+    if (!ServiceReply::succeeded(*reply))
+        return toastCentre(ServiceReply::message(*reply, "头像修改失败！"));
     // A reply without the stored picture's address keeps the address the session had.
     const ns::Value& address = (*reply)["headFace"];
     const std::string url =
@@ -249,7 +249,7 @@ void MemberInfoView::applyUpload(const std::optional<ns::Value>& reply,
     defaults.synchronize();
     AppState::shared().headFace = url;
     newImage_ = picture;
-    toastCentre(MemberService::message(*reply, "头像修改成功！"));
+    toastCentre(ServiceReply::message(*reply, "头像修改成功！"));
     refreshHeadFace(picture);
 }
 

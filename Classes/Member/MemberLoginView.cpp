@@ -98,18 +98,18 @@ void MemberLoginView::loginBtn() {
     sending_ = true;
     startBusy(dicView_);
     ScreenWork::run(
-        self(), [request] { return MemberService::call("member.ws", "login", request); },
+        self(), [request] { return ServiceReply::call("member.ws", "login", request); },
         [](MemberLoginView& me, const std::optional<ns::Value>& reply) { me.login(reply); });
 }
 
 void MemberLoginView::login(const std::optional<ns::Value>& reply) {
     sending_ = false;
     if (!reply)
-        toastTop(MemberService::kNetworkFailure);
-    else if (MemberService::succeeded(*reply))
+        toastTop(ServiceReply::kNetworkFailure);
+    else if (ServiceReply::succeeded(*reply))
         checkNickNameRight(*reply);
     else
-        toastTop(MemberService::message(*reply, "登录失败！"));
+        toastTop(ServiceReply::message(*reply, "登录失败！"));
     dicView_->stopAnimating();
 }
 

@@ -173,18 +173,18 @@ void MemberMyCollectView::refreshData() {
 
 MemberMyCollectView::Loaded MemberMyCollectView::load(Tab tab, const ns::Value& request) {
     const bool topics = tab == Tab::Topics;
-    auto reply = topics ? MemberService::call("tieba.ws", "getCollectionList", request)
-                        : MemberService::call("member.ws", tab == Tab::News ? "newsFavorites" : "myFavorites",
+    auto reply = topics ? ServiceReply::call("tieba.ws", "getCollectionList", request)
+                        : ServiceReply::call("member.ws", tab == Tab::News ? "newsFavorites" : "myFavorites",
                                               request);
     Loaded loaded;
     if (!reply) {
-        loaded.failure = MemberService::kNetworkFailure;
+        loaded.failure = ServiceReply::kNetworkFailure;
         return loaded;
     }
     const ns::Value& flag = (*reply)["retFlag"];
-    const bool refused = topics ? !MemberService::succeeded(*reply) : !flag.isMissing() && !flag.boolValue();
+    const bool refused = topics ? !ServiceReply::succeeded(*reply) : !flag.isMissing() && !flag.boolValue();
     if (refused) {
-        loaded.failure = MemberService::message(*reply, "加载失败！");
+        loaded.failure = ServiceReply::message(*reply, "加载失败！");
         return loaded;
     }
     const ns::Value& items = (*reply)["item"];
@@ -360,23 +360,23 @@ void MemberMyCollectView::deleteRow(const std::string& rowId) {
 
 bool MemberMyCollectView::deleteFavor(Tab tab, const ns::Value& request) {
     if (tab == Tab::Topics) {
-        auto reply = MemberService::call("tieba.ws", "delCollection", request);
-        const bool deleted = reply && MemberService::succeeded(*reply);
+        auto reply = ServiceReply::call("tieba.ws", "delCollection", request);
+        const bool deleted = reply && ServiceReply::succeeded(*reply);
         // A refused deletion says so and keeps the list as it is.
         if (!reply)
-            toastTop(MemberService::kNetworkFailure);
+            toastTop(ServiceReply::kNetworkFailure);
         else if (!deleted)
-            toastTop(MemberService::message(*reply, "删除收藏失败！"));
+            toastTop(ServiceReply::message(*reply, "删除收藏失败！"));
         return deleted;
     }
-    auto reply = MemberService::call("member.ws",
+    auto reply = ServiceReply::call("member.ws",
                                      tab == Tab::News ? "deleteNewsFavorites" : "deleteFavorites", request);
     if (!reply)
-        toastTop(MemberService::kNetworkFailure);
-    else if (MemberService::succeeded(*reply))
-        toastTop(MemberService::message(*reply, "删除收藏成功！"));
+        toastTop(ServiceReply::kNetworkFailure);
+    else if (ServiceReply::succeeded(*reply))
+        toastTop(ServiceReply::message(*reply, "删除收藏成功！"));
     else
-        toastTop(MemberService::message(*reply, "删除收藏失败！"));
+        toastTop(ServiceReply::message(*reply, "删除收藏失败！"));
     return true;
 }
 

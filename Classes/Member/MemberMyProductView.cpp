@@ -52,7 +52,7 @@ void MemberMyProductView::viewWillAppear(bool animated) {
 void MemberMyProductView::loadData() {
     ns::Value request(ns::Dictionary{{"userId", AppState::shared().userId}, {"type", "0"}});
     ScreenWork::run(
-        self(), [request] { return MemberService::call("cms.ws", "commentByUser", request); },
+        self(), [request] { return ServiceReply::call("cms.ws", "commentByUser", request); },
         [](MemberMyProductView& me, const std::optional<ns::Value>& reply) {
             // No reply keeps the count shown before.
             if (reply) me.totalArray_ = (*reply)["item"].isArray() ? (*reply)["item"].array() : ns::Array{};

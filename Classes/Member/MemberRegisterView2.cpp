@@ -91,8 +91,8 @@ void MemberRegisterView2::startLoadingCode() {
 }
 
 std::string MemberRegisterView2::loadVerifyCode(const std::string& appId) {
-    auto reply = MemberService::call("member.ws", "getCode", ns::Value(ns::Dictionary{{"appId", appId}}));
-    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["codePngUrl"].isString()) return {};
+    auto reply = ServiceReply::call("member.ws", "getCode", ns::Value(ns::Dictionary{{"appId", appId}}));
+    if (!reply || !ServiceReply::succeeded(*reply) || !(*reply)["codePngUrl"].isString()) return {};
     return (*reply)["codePngUrl"].string();
 }
 
@@ -135,27 +135,27 @@ void MemberRegisterView2::registerBtn() {
     sending_ = true;
     startBusy(dicView_);
     ScreenWork::run(
-        self(), [request] { return MemberService::call("member.ws", "registerNew", request); },
+        self(), [request] { return ServiceReply::call("member.ws", "registerNew", request); },
         [](MemberRegisterView2& me, const std::optional<ns::Value>& reply) { me.registerCommit(reply); });
 }
 
 void MemberRegisterView2::registerCommit(const std::optional<ns::Value>& reply) {
     sending_ = false;
     if (!reply) {
-        PublicMethod::popToastView(1, MemberService::kNetworkFailure, 1500);
+        PublicMethod::popToastView(1, ServiceReply::kNetworkFailure, 1500);
     } else {
         switch ((*reply)["retFlag"].intValue()) {
             case 1:
-                PublicMethod::popToastView(0, MemberService::message(*reply, "注册成功"), 1000);
+                PublicMethod::popToastView(0, ServiceReply::message(*reply, "注册成功"), 1000);
                 registerSucced(*reply);
                 break;
             case 2:
-                PublicMethod::popToastView(1, MemberService::message(*reply, "注册失败"), 1500);
+                PublicMethod::popToastView(1, ServiceReply::message(*reply, "注册失败"), 1500);
                 backBtn();
                 break;
             case 0:
             case 3:
-                PublicMethod::popToastView(1, MemberService::message(*reply, "注册失败"), 1500);
+                PublicMethod::popToastView(1, ServiceReply::message(*reply, "注册失败"), 1500);
                 break;
             default:
                 break;

@@ -117,8 +117,8 @@ void PopImageCodeView::startLoadingPicture() {
 }
 
 std::string PopImageCodeView::getImageCodeWS(const std::string& appId) {
-    auto reply = MemberService::call("sms.ws", "getImageCode", ns::Value(ns::Dictionary{{"appId", appId}}));
-    if (!reply || !MemberService::succeeded(*reply) || !(*reply)["imageURL"].isString()) return {};
+    auto reply = ServiceReply::call("sms.ws", "getImageCode", ns::Value(ns::Dictionary{{"appId", appId}}));
+    if (!reply || !ServiceReply::succeeded(*reply) || !(*reply)["imageURL"].isString()) return {};
     return (*reply)["imageURL"].string();
 }
 

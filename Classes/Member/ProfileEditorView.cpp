@@ -50,7 +50,7 @@ void ProfileEditorView::send(const Save& save, const ns::Value& request) {
     const std::string method = save.method;
     ScreenWork::run(
         std::static_pointer_cast<ProfileEditorView>(shared_from_this()),
-        [method, request] { return MemberService::call("member.ws", method, request); },
+        [method, request] { return ServiceReply::call("member.ws", method, request); },
         [save, request](ProfileEditorView& me, const std::optional<ns::Value>& reply) {
             me.finish(save, request, reply);
         });
@@ -60,9 +60,9 @@ void ProfileEditorView::finish(const Save& save, const ns::Value& request,
                                const std::optional<ns::Value>& reply) {
     sending_ = false;
     dicView_->stopAnimating();
-    if (!reply) return toastTop(MemberService::kNetworkFailure);
-    if (!MemberService::succeeded(*reply)) return toastTop(MemberService::message(*reply, save.failure));
-    toastTop(MemberService::message(*reply, save.success));
+    if (!reply) return toastTop(ServiceReply::kNetworkFailure);
+    if (!ServiceReply::succeeded(*reply)) return toastTop(ServiceReply::message(*reply, save.failure));
+    toastTop(ServiceReply::message(*reply, save.success));
     saved(request);
 }
 

@@ -90,10 +90,10 @@ void SMSLoginViewController::loginBtn() {
 }
 
 void SMSLoginViewController::loginReply(const ns::Value& reply) {
-    if (!MemberService::succeeded(reply)) return toastTop(MemberService::message(reply, "登陆失败！"));
+    if (!ServiceReply::succeeded(reply)) return toastTop(ServiceReply::message(reply, "登陆失败！"));
     switch (reply["phoneState"].intValue()) {
         case 2:
-            toastTop(MemberService::message(reply, "登陆成功！"));
+            toastTop(ServiceReply::message(reply, "登陆成功！"));
             return loginSuccess(reply);
         case 1:
             // Not signed in yet: the phone number must be verified first.

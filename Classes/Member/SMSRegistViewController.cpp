@@ -46,8 +46,8 @@ void SMSRegistViewController::rigistBtn() {
 }
 
 void SMSRegistViewController::registReply(const ns::Value& reply) {
-    if (!MemberService::succeeded(reply)) return toastTop(MemberService::message(reply, "-注册失败-"));
-    toastTop(MemberService::message(reply, "-注册成功-"));
+    if (!ServiceReply::succeeded(reply)) return toastTop(ServiceReply::message(reply, "-注册失败-"));
+    toastTop(ServiceReply::message(reply, "-注册成功-"));
     registSuccess(reply);
 }
 

@@ -41,13 +41,13 @@ void SMSRequestSend::sendSMS() {
 }
 
 std::optional<bool> SMSRequestSend::checkPhoneStateWS(const ns::Value& request) {
-    auto reply = MemberService::call("sms.ws", "checkPhoneState", request);
+    auto reply = ServiceReply::call("sms.ws", "checkPhoneState", request);
     if (!reply) {
-        MemberLook::toastTop(MemberService::kNetworkFailure);
+        MemberLook::toastTop(ServiceReply::kNetworkFailure);
         return std::nullopt;
     }
-    if (!MemberService::succeeded(*reply)) {
-        MemberLook::toastCentre(MemberService::message(*reply, "获取验证码失败！"));
+    if (!ServiceReply::succeeded(*reply)) {
+        MemberLook::toastCentre(ServiceReply::message(*reply, "获取验证码失败！"));
         return std::nullopt;
     }
     return (*reply)["needImageCode"].boolValue();
@@ -80,14 +80,14 @@ void SMSRequestSend::imageCodeViewConfirm(const std::string& code) {
 void SMSRequestSend::startSending(ns::Value request) {
     if (smsRequestBtn) smsRequestBtn->setEnabled(false);
     ScreenWork::run(
-        shared_from_this(), [request] { return MemberService::call("sms.ws", "sendSMS", request); },
+        shared_from_this(), [request] { return ServiceReply::call("sms.ws", "sendSMS", request); },
         [](SMSRequestSend& me, const std::optional<ns::Value>& reply) { me.sendSmsRequestWS(reply); });
 }
 
 void SMSRequestSend::sendSmsRequestWS(const std::optional<ns::Value>& reply) {
-    if (!reply || !MemberService::succeeded(*reply)) {
-        MemberLook::toastTop(reply ? MemberService::message(*reply, "验证码发送失败！")
-                                   : MemberService::kNetworkFailure);
+    if (!reply || !ServiceReply::succeeded(*reply)) {
+        MemberLook::toastTop(reply ? ServiceReply::message(*reply, "验证码发送失败！")
+                                   : ServiceReply::kNetworkFailure);
         if (smsRequestBtn) smsRequestBtn->setEnabled(true);
         return;
     }
@@ -97,7 +97,7 @@ void SMSRequestSend::sendSmsRequestWS(const std::optional<ns::Value>& reply) {
     app.smsWaitTiem = waitTime * 60;
     app.countdownSecond = app.smsWaitTiem;
     refresUI();
-    MemberLook::toastTop(MemberService::message(*reply, "成功！"));
+    MemberLook::toastTop(ServiceReply::message(*reply, "成功！"));
 }
 
 void SMSRequestSend::refresUI() {

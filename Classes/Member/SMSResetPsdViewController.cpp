@@ -41,7 +41,7 @@ void SMSResetPsdViewController::confirmBtn() {
 }
 
 void SMSResetPsdViewController::resetReply(const ns::Value& reply) {
-    if (!MemberService::succeeded(reply)) return toastTop(MemberService::message(reply, "-重置失败-"));
-    toastTop(MemberService::message(reply, "成功！"));
+    if (!ServiceReply::succeeded(reply)) return toastTop(ServiceReply::message(reply, "-重置失败-"));
+    toastTop(ServiceReply::message(reply, "成功！"));
     backBtn();
 }

@@ -100,11 +100,11 @@ void SMSScreen::submit(const std::string& method, const ns::Value& request,
     progress_ = ui::ProgressHUD::showIn(view(), kWaitText);
     ScreenWork::run(
         std::static_pointer_cast<SMSScreen>(shared_from_this()),
-        [method, request] { return MemberService::call("sms.ws", method, request); },
+        [method, request] { return ServiceReply::call("sms.ws", method, request); },
         [replied = std::move(replied)](SMSScreen& me, const std::optional<ns::Value>& reply) {
             me.progress_->hide();
             me.progress_.reset();
-            if (!reply) return toastTop(MemberService::kNetworkFailure);
+            if (!reply) return toastTop(ServiceReply::kNetworkFailure);
             replied(*reply);
         });
 }

@@ -55,8 +55,8 @@ void SMSVerifyPhoneViewController::confirmBtn() {
 }
 
 void SMSVerifyPhoneViewController::confirmReply(const ns::Value& reply) {
-    if (!MemberService::succeeded(reply)) return toastTop(MemberService::message(reply, "-验证失败-"));
-    toastTop(MemberService::message(reply, "-验证成功-"));
+    if (!ServiceReply::succeeded(reply)) return toastTop(ServiceReply::message(reply, "-验证失败-"));
+    toastTop(ServiceReply::message(reply, "-验证成功-"));
     confirmSuccess(reply);
 }
 

@@ -5,7 +5,7 @@
 #include "Classes/News/NewsComment.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
@@ -142,7 +142,7 @@ void DynamicInfoCommentView::load(long long page) {
     std::weak_ptr<DynamicInfoCommentView> weak = self();
     const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto reply = NewsService::call("info.ws", "commentList", request);
+        auto reply = ServiceReply::call("info.ws", "commentList", request);
         ns::RunLoop::main().post([weak, reply, page, generation] {
             auto me = weak.lock();
             if (!me) return;
@@ -260,16 +260,16 @@ void DynamicInfoCommentView::commitBtn() {
     sending_ = true;
     startBusy(busy_);
     ScreenWork::run(
-        self(), [method, request] { return NewsService::call("info.ws", method, request); },
+        self(), [method, request] { return ServiceReply::call("info.ws", method, request); },
         [](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) { me.sent(reply); });
 }
 
 void DynamicInfoCommentView::sent(const std::optional<ns::Value>& reply) {
     sending_ = false;
     if (!reply) {
-        toastTop(NewsService::kNetworkFailure);
-    } else if (NewsService::succeeded(*reply)) {
-        toastTop(NewsService::message(*reply, "发表评论成功！"));
+        toastTop(ServiceReply::kNetworkFailure);
+    } else if (ServiceReply::succeeded(*reply)) {
+        toastTop(ServiceReply::message(*reply, "发表评论成功！"));
         // The text goes only once it is sent.
         composeView_->setText("");
         bottomField_->setText("");
@@ -277,7 +277,7 @@ void DynamicInfoCommentView::sent(const std::optional<ns::Value>& reply) {
         composeView_->resignFirstResponder();
         refreshData();
     } else {
-        toastTop(NewsService::message(*reply, "发表评论失败！"));
+        toastTop(ServiceReply::message(*reply, "发表评论失败！"));
     }
     busy_->stopAnimating();
 }
@@ -290,14 +290,14 @@ void DynamicInfoCommentView::pressAssist(size_t row) {
     ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
     startBusy(busy_);
     ScreenWork::run(
-        self(), [request] { return NewsService::call("praise.ws", "praise", request); },
+        self(), [request] { return ServiceReply::call("praise.ws", "praise", request); },
         [row](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) {
             if (!reply) {
-                toastTop(NewsService::kNetworkFailure);
+                toastTop(ServiceReply::kNetworkFailure);
             } else {
                 const long long count = (*reply)["count"].longLongValue();
-                toastTop(NewsService::message(*reply, ""));
-                if (NewsService::succeeded(*reply) && row < me.totalArray_.size()) {
+                toastTop(ServiceReply::message(*reply, ""));
+                if (ServiceReply::succeeded(*reply) && row < me.totalArray_.size()) {
                     me.table_->reloadData();
                     if (auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(
                             me.table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))

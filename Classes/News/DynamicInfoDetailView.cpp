@@ -4,7 +4,7 @@
 #include "Classes/News/DynamicInfoCommentView.h"
 #include "Classes/News/NewsLinkRoute.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
@@ -180,9 +180,9 @@ void DynamicInfoDetailView::refreshData() {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"interfaces", cellId_}, {"userId", AppState::shared().userId}});
     ScreenWork::run(
-        self(), [request] { return NewsService::call("info.ws", "detailNew", request); },
+        self(), [request] { return ServiceReply::call("info.ws", "detailNew", request); },
         [](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
-            if (reply && NewsService::succeeded(*reply)) me.reloadView(*reply);
+            if (reply && ServiceReply::succeeded(*reply)) me.reloadView(*reply);
             me.busy_->stopAnimating();
         });
 }
@@ -273,7 +273,7 @@ void DynamicInfoDetailView::favBtn() {
     setFavouriteIcon(!favourite);
     const char* method = favourite ? "deleteNewsFavorites" : "saveNewsFavorites";
     ScreenWork::run(
-        self(), [method, request] { return NewsService::call("member.ws", method, request); },
+        self(), [method, request] { return ServiceReply::call("member.ws", method, request); },
         [favourite](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
             if (favourite)
                 me.deleteFavorites(reply);
@@ -285,12 +285,12 @@ void DynamicInfoDetailView::favBtn() {
 void DynamicInfoDetailView::saveFavorites(const std::optional<ns::Value>& reply) {
     bool kept = false;
     if (!reply) {
-        toastCentre(NewsService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
     } else if ((*reply)["retFlag"].intValue() == 1) {
-        toastCentre(NewsService::message(*reply, "收藏成功！"));
+        toastCentre(ServiceReply::message(*reply, "收藏成功！"));
         kept = true;
     } else if ((*reply)["retFlag"].intValue() == 0) {
-        const std::string message = NewsService::message(*reply, "");
+        const std::string message = ServiceReply::message(*reply, "");
         // "0" with a message: the item is a favourite already.
         toastCentre(message.empty() ? "收藏失败！" : message);
         kept = !message.empty();
@@ -302,12 +302,12 @@ void DynamicInfoDetailView::saveFavorites(const std::optional<ns::Value>& reply)
 
 void DynamicInfoDetailView::deleteFavorites(const std::optional<ns::Value>& reply) {
     if (!reply) {
-        toastCentre(NewsService::kNetworkFailure);
-    } else if (NewsService::succeeded(*reply)) {
-        toastCentre(NewsService::message(*reply, "取消收藏成功！"));
+        toastCentre(ServiceReply::kNetworkFailure);
+    } else if (ServiceReply::succeeded(*reply)) {
+        toastCentre(ServiceReply::message(*reply, "取消收藏成功！"));
         dataDict_->set("isFavorites", "0");
     } else {
-        toastCentre(NewsService::message(*reply, "取消收藏失败！"));
+        toastCentre(ServiceReply::message(*reply, "取消收藏失败！"));
     }
     setFavouriteIcon(isFavourite());
     favouriteDone();
@@ -361,9 +361,9 @@ void DynamicInfoDetailView::saveShare() {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"interfaces", cellId_}});
     ScreenWork::run(
-        self(), [request] { return NewsService::call("info.ws", "saveShare", request); },
+        self(), [request] { return ServiceReply::call("info.ws", "saveShare", request); },
         [](DynamicInfoDetailView& me, const std::optional<ns::Value>& reply) {
-            if (reply && NewsService::succeeded(*reply)) {
+            if (reply && ServiceReply::succeeded(*reply)) {
                 ++me.latestShareCount_;
                 me.shareCount_ = std::to_string(me.latestShareCount_);
                 showCount(*me.shareButton_, me.shareCount_);

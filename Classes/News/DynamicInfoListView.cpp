@@ -5,7 +5,7 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoTypeTwoCell.h"
 #include "Classes/News/NewsListTable.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/RunLoop.h"
 
@@ -103,7 +103,7 @@ void DynamicInfoListView::load(long long page) {
     const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
         auto result =
-            std::make_shared<ListPage>(readListReply(NewsService::call("info.ws", "list", request)));
+            std::make_shared<ListPage>(readListReply(ServiceReply::call("info.ws", "list", request)));
         ns::RunLoop::main().post([weak, result, page, generation] {
             auto me = weak.lock();
             if (!me) return;

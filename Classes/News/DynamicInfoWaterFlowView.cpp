@@ -2,7 +2,7 @@
 
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoWaterFlowCell.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
@@ -60,7 +60,7 @@ void DynamicInfoWaterFlowView::refreshData() {
     std::weak_ptr<DynamicInfoWaterFlowView> weak =
         std::static_pointer_cast<DynamicInfoWaterFlowView>(shared_from_this());
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = NewsService::call("info.ws", "list", request);
+        auto reply = ServiceReply::call("info.ws", "list", request);
         std::vector<DynamicInfoCellInfo> items;
         const bool arrived = reply && reply->count() > 0;
         if (arrived && (*reply)["item"].isArray())

@@ -4,7 +4,7 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -62,7 +62,7 @@ void InfoFavorListView::refreshData() {
     ns::Value request(ns::Dictionary{
         {"appId", app.myCilentFlag}, {"memberId", app.userId}, {"pageSize", "1000"}, {"currPage", "1"}});
     ScreenWork::run(
-        self(), [request] { return NewsService::call("member.ws", "newsFavorites", request); },
+        self(), [request] { return ServiceReply::call("member.ws", "newsFavorites", request); },
         [](InfoFavorListView& me, const std::optional<ns::Value>& reply) {
             if (reply && reply->count() > 0) {
                 me.totalArray_.clear();
@@ -72,7 +72,7 @@ void InfoFavorListView::refreshData() {
                 me.loadedOnce_ = true;
             } else {
                 // A failure is not "no favourites".
-                toastTop(NewsService::kNetworkFailure);
+                toastTop(ServiceReply::kNetworkFailure);
             }
             me.busy_->stopAnimating();
             me.refresh_->setActive(true);
@@ -88,16 +88,16 @@ void InfoFavorListView::deleteRow(const std::string& newsId) {
     ns::Value request(
         ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}, {"newsId", newsId}});
     ScreenWork::run(
-        self(), [request] { return NewsService::call("member.ws", "deleteNewsFavorites", request); },
+        self(), [request] { return ServiceReply::call("member.ws", "deleteNewsFavorites", request); },
         [](InfoFavorListView& me, const std::optional<ns::Value>& reply) {
             me.busy_->stopAnimating();
             if (!reply) {
-                toastTop(NewsService::kNetworkFailure);
-            } else if (NewsService::succeeded(*reply)) {
-                toastTop(NewsService::message(*reply, "删除收藏成功！"));
+                toastTop(ServiceReply::kNetworkFailure);
+            } else if (ServiceReply::succeeded(*reply)) {
+                toastTop(ServiceReply::message(*reply, "删除收藏成功！"));
                 me.refreshData();
             } else {
-                toastTop(NewsService::message(*reply, "删除收藏失败！"));
+                toastTop(ServiceReply::message(*reply, "删除收藏失败！"));
             }
         });
 }

@@ -5,7 +5,7 @@
 #include "Classes/News/NewsComment.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
@@ -86,7 +86,7 @@ void InfoReplyDetailView::refreshData() {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{{"pid", newsId_}});
     ScreenWork::run(
-        self(), [request] { return NewsService::call("info.ws", "replyDetail", request); },
+        self(), [request] { return ServiceReply::call("info.ws", "replyDetail", request); },
         [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
             if (reply && reply->count() > 0) {
                 me.totalArray_.clear();
@@ -206,19 +206,19 @@ void InfoReplyDetailView::sendBtn() {
     sending_ = true;
     startBusy(busy_);
     ScreenWork::run(
-        self(), [request] { return NewsService::call("info.ws", "replyInfoComment", request); },
+        self(), [request] { return ServiceReply::call("info.ws", "replyInfoComment", request); },
         [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
             me.sending_ = false;
             if (!reply) {
-                toastTop(NewsService::kNetworkFailure);
-            } else if (NewsService::succeeded(*reply)) {
-                toastTop(NewsService::message(*reply, "发表评论成功！"));
+                toastTop(ServiceReply::kNetworkFailure);
+            } else if (ServiceReply::succeeded(*reply)) {
+                toastTop(ServiceReply::message(*reply, "发表评论成功！"));
                 me.field_->resignFirstResponder();
                 me.field_->setText("");
                 me.sendButton_->setEnabled(false);
                 me.refreshData();
             } else {
-                toastTop(NewsService::message(*reply, "发表评论失败！"));
+                toastTop(ServiceReply::message(*reply, "发表评论失败！"));
             }
             me.busy_->stopAnimating();
         });

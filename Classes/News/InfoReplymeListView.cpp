@@ -4,8 +4,8 @@
 #include "Classes/News/InfoReplyDetailView.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -51,7 +51,7 @@ void InfoReplymeListView::load(long long page) {
     std::weak_ptr<InfoReplymeListView> weak = self();
     const long long generation = pager_.paging().generation();
     ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto reply = NewsService::call("info.ws", "replyList", request);
+        auto reply = ServiceReply::call("info.ws", "replyList", request);
         ns::RunLoop::main().post([weak, reply, page, generation] {
             auto me = weak.lock();
             if (!me) return;

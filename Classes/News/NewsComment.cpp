@@ -1,7 +1,7 @@
 #include "Classes/News/NewsComment.h"
 
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 
@@ -44,12 +44,12 @@ ns::Value deleteRequest(const ns::Value& comment) {
 }
 
 bool deleteOwn(const ns::Value& request) {
-    auto reply = NewsService::call("info.ws", "deleteComment", request);
-    const bool deleted = reply && NewsService::succeeded(*reply);
+    auto reply = ServiceReply::call("info.ws", "deleteComment", request);
+    const bool deleted = reply && ServiceReply::succeeded(*reply);
     if (!reply)
-        NewsLook::toastTop(NewsService::kNetworkFailure);
+        NewsLook::toastTop(ServiceReply::kNetworkFailure);
     else
-        NewsLook::toastTop(NewsService::message(*reply, deleted ? "删除评论成功！" : "删除评论失败！"));
+        NewsLook::toastTop(ServiceReply::message(*reply, deleted ? "删除评论成功！" : "删除评论失败！"));
     return deleted;
 }
 

@@ -3,7 +3,7 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsCellStyle.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/News/NewsService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -120,7 +120,7 @@ void SearchMoreInfoView::loadSearchData(long long page) {
     std::weak_ptr<SearchMoreInfoView> weak = self();
     const long long generation = paging_.generation();
     ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = NewsService::call("cms.ws", "search", request);
+        auto reply = ServiceReply::call("cms.ws", "search", request);
         ns::RunLoop::main().post([weak, reply, generation, page] {
             auto me = weak.lock();
             const bool arrived = reply && reply->count() > 0;

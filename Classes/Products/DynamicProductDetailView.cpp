@@ -5,7 +5,7 @@
 #include "Classes/Products/ProductCommentListView.h"
 #include "Classes/Products/ProductHistory.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
@@ -110,7 +110,7 @@ void DynamicProductDetailView::requestProduct(void (DynamicProductDetailView::*a
     const ns::Value request(ns::Dictionary{{"id", productId_}, {"memberId", AppState::shared().userId}});
     std::weak_ptr<DynamicProductDetailView> weak = self();
     ns::RunLoop::main().detach([weak, request, apply] {
-        auto reply = ProductService::call("cms.ws", "product", request);
+        auto reply = ServiceReply::lenientCall("cms.ws", "product", request);
         ns::RunLoop::main().post([weak, reply, apply] {
             auto me = weak.lock();
             if (!me) return;
@@ -274,8 +274,8 @@ void DynamicProductDetailView::updateShopCartCount() {
     request.set("currPage", "1");
     std::weak_ptr<DynamicProductDetailView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = ProductService::call("business.ws", "myShoppingCare", request);
-        if (!ProductService::hasValues(reply)) return;
+        auto reply = ServiceReply::lenientCall("business.ws", "myShoppingCare", request);
+        if (!ServiceReply::hasValues(reply)) return;
         const std::string count = DynamicProductCellInfo::textOf((*reply)["totalNumber"]);
         ns::RunLoop::main().post([weak, count] {
             if (auto me = weak.lock()) me->refreshShopCartCount(count);
@@ -322,16 +322,16 @@ void DynamicProductDetailView::addShopCartBtn() {
 }
 
 bool DynamicProductDetailView::saveShopping(const ns::Value& request) {
-    auto reply = ProductService::call("business.ws", "saveShopping", request);
+    auto reply = ServiceReply::lenientCall("business.ws", "saveShopping", request);
     if (!reply) {
-        toastCentre(ProductService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
         return false;
     }
     if ((*reply)["retFlag"].boolValue()) {
-        toastCentre(ProductService::message(*reply, "加入购物车成功！"));
+        toastCentre(ServiceReply::message(*reply, "加入购物车成功！"));
         return true;
     }
-    toastCentre(ProductService::message(*reply, "加入购物车失败！"));
+    toastCentre(ServiceReply::message(*reply, "加入购物车失败！"));
     return false;
 }
 
@@ -349,13 +349,13 @@ void DynamicProductDetailView::favBtn() {
 }
 
 std::optional<bool> DynamicProductDetailView::saveFavorites(const ns::Value& request) {
-    auto reply = ProductService::call("member.ws", "saveFavorites", request);
+    auto reply = ServiceReply::lenientCall("member.ws", "saveFavorites", request);
     if (!reply) {
-        toastCentre(ProductService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
         return std::nullopt;
     }
     const int flag = (*reply)["retFlag"].intValue();
-    const std::string message = ProductService::message(*reply, "");
+    const std::string message = ServiceReply::message(*reply, "");
     if (flag == 1) {
         toastCentre(message.empty() ? "收藏成功！" : message);
         return true;
@@ -371,16 +371,16 @@ std::optional<bool> DynamicProductDetailView::saveFavorites(const ns::Value& req
 }
 
 std::optional<bool> DynamicProductDetailView::deleteFavoritesProduct(const ns::Value& request) {
-    auto reply = ProductService::call("member.ws", "deleteFavoritesProduct", request);
+    auto reply = ServiceReply::lenientCall("member.ws", "deleteFavoritesProduct", request);
     if (!reply) {
-        toastCentre(ProductService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
         return std::nullopt;
     }
     if ((*reply)["retFlag"].boolValue()) {
-        toastCentre(ProductService::message(*reply, "取消收藏成功！"));
+        toastCentre(ServiceReply::message(*reply, "取消收藏成功！"));
         return false;
     }
-    toastCentre(ProductService::message(*reply, "取消收藏失败！"));
+    toastCentre(ServiceReply::message(*reply, "取消收藏失败！"));
     return std::nullopt;
 }
 

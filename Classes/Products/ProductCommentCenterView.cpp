@@ -2,7 +2,7 @@
 
 #include "Classes/Products/ProductCommentDetailView.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
 #include "Classes/ShareFunction/ScreenWork.h"
@@ -91,7 +91,7 @@ void ProductCommentCenterView::refreshData() {
         ns::Dictionary{{"userId", AppState::shared().userId}, {"type", std::to_string(orderBy)}});
     std::weak_ptr<ProductCommentCenterView> weak = self();
     ns::RunLoop::main().detach([weak, request, orderBy] {
-        auto reply = ProductService::call("cms.ws", "commentByUser", request);
+        auto reply = ServiceReply::lenientCall("cms.ws", "commentByUser", request);
         ns::RunLoop::main().post([weak, orderBy, reply] {
             if (auto me = weak.lock()) me->listArrived(orderBy, reply);
         });
@@ -100,12 +100,12 @@ void ProductCommentCenterView::refreshData() {
 
 void ProductCommentCenterView::listArrived(int orderBy, const std::optional<ns::Value>& reply) {
     loading_ = false;
-    if (ProductService::hasValues(reply)) {
+    if (ServiceReply::hasValues(reply)) {
         totalArray_ = (*reply)["item"].isArray() ? (*reply)["item"].array() : ns::Array{};
     } else {
         // The rows of the other tab never stay under this one.
         totalArray_.clear();
-        toastCentre(ProductService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
     }
     dicView_->stopAnimating();
     tab1_->setEnabled(true);
@@ -300,13 +300,13 @@ void ProductCommentCenterView::msgSendBtn() {
     ScreenWork::run(
         self(),
         [request] {
-            auto reply = ProductService::call("cms.ws", "commentProduct", request);
+            auto reply = ServiceReply::lenientCall("cms.ws", "commentProduct", request);
             if (!reply) {
-                toastTop(ProductService::kNetworkFailure);
+                toastTop(ServiceReply::kNetworkFailure);
                 return false;
             }
             const bool taken = (*reply)["retFlag"].boolValue();
-            toastTop(ProductService::message(*reply, taken ? "发表评价成功！" : "发表评价失败！"));
+            toastTop(ServiceReply::message(*reply, taken ? "发表评价成功！" : "发表评价失败！"));
             return taken;
         },
         [](ProductCommentCenterView& me, bool taken) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -38,11 +38,11 @@ void ProductCommentDetailView::refreshData() {
     std::weak_ptr<ProductCommentDetailView> weak =
         std::static_pointer_cast<ProductCommentDetailView>(shared_from_this());
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = ProductService::call("cms.ws", "commentDetail", request);
+        auto reply = ServiceReply::lenientCall("cms.ws", "commentDetail", request);
         ns::RunLoop::main().post([weak, reply] {
             auto me = weak.lock();
             if (!me) return;
-            if (ProductService::hasValues(reply)) me->loadView(*reply);
+            if (ServiceReply::hasValues(reply)) me->loadView(*reply);
             me->dicView_->stopAnimating();
         });
     });

@@ -1,8 +1,8 @@
 #include "Classes/Products/ProductCommentListView.h"
 
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -129,8 +129,8 @@ void ProductCommentListView::load(long long page) {
     const long long generation = paging_.generation();
     std::weak_ptr<ProductCommentListView> weak = self();
     ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ProductService::call("cms.ws", "commentList", request);
-        if (ProductService::hasValues(reply) && (*reply)["item"].isArray())
+        auto reply = ServiceReply::lenientCall("cms.ws", "commentList", request);
+        if (ServiceReply::hasValues(reply) && (*reply)["item"].isArray())
             for (auto& row : reply->dictionary().find("item")->array()) measureRow(row);
         ns::RunLoop::main().post([weak, generation, page, reply] {
             if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
@@ -140,7 +140,7 @@ void ProductCommentListView::load(long long page) {
 
 void ProductCommentListView::pageArrived(long long generation, long long page,
                                          const std::optional<ns::Value>& reply) {
-    const bool arrived = ProductService::hasValues(reply);
+    const bool arrived = ServiceReply::hasValues(reply);
     if (!paging_.finish(generation, page, arrived, arrived ? (*reply)["listCount"].longLongValue() : 0))
         return;
     if (arrived) {
@@ -158,7 +158,7 @@ void ProductCommentListView::pageArrived(long long generation, long long page,
     } else {
         // A first page that fails leaves no rows of another tab under this one.
         if (page == 1) totalArray_.clear();
-        toastCentre(ProductService::kNetworkFailure);
+        toastCentre(ServiceReply::kNetworkFailure);
     }
     dicView_->stopAnimating();
     for (const auto& tab : tabs_) tab->setEnabled(true);

@@ -3,8 +3,8 @@
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/DynamicProductListCell.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -46,7 +46,7 @@ void ProductFavorListView::refreshData() {
         {"appId", app.myCilentFlag}, {"memberId", app.userId}, {"pageSize", "1000"}, {"currPage", "1"}});
     std::weak_ptr<ProductFavorListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = ProductService::call("member.ws", "myFavorites", request);
+        auto reply = ServiceReply::lenientCall("member.ws", "myFavorites", request);
         ns::RunLoop::main().post([weak, reply] {
             if (auto me = weak.lock()) me->reloadTable(reply);
         });
@@ -54,7 +54,7 @@ void ProductFavorListView::refreshData() {
 }
 
 void ProductFavorListView::reloadTable(const std::optional<ns::Value>& reply) {
-    if (ProductService::hasValues(reply)) {
+    if (ServiceReply::hasValues(reply)) {
         totalNum_ = (*reply)["count"].longLongValue();
         std::vector<std::shared_ptr<DynamicProductCellInfo>> rows;
         if ((*reply)["item"].isArray())
@@ -116,16 +116,16 @@ void ProductFavorListView::deleteRow(const std::string& favouriteId) {
         ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}, {"id", favouriteId}});
     std::weak_ptr<ProductFavorListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
-        auto reply = ProductService::call("member.ws", "deleteFavorites", request);
+        auto reply = ServiceReply::lenientCall("member.ws", "deleteFavorites", request);
         if (!reply) {
-            toastTop(ProductService::kNetworkFailure);
+            toastTop(ServiceReply::kNetworkFailure);
         } else if ((*reply)["retFlag"].boolValue()) {
-            toastTop(ProductService::message(*reply, "删除收藏成功！"));
+            toastTop(ServiceReply::message(*reply, "删除收藏成功！"));
             ns::RunLoop::main().post([weak] {
                 if (auto me = weak.lock()) me->refreshData();
             });
         } else {
-            toastTop(ProductService::message(*reply, "删除收藏失败！"));
+            toastTop(ServiceReply::message(*reply, "删除收藏失败！"));
         }
         ns::RunLoop::main().post([weak] {
             if (auto me = weak.lock()) me->dicView_->stopAnimating();

@@ -2,7 +2,7 @@
 
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -78,7 +78,7 @@ void ProductPagedList::load(long long page) {
     const long long generation = paging_.generation();
     std::weak_ptr<ProductPagedList> weak = std::static_pointer_cast<ProductPagedList>(shared_from_this());
     ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ProductService::call("cms.ws", "products", request);
+        auto reply = ServiceReply::lenientCall("cms.ws", "products", request);
         ns::RunLoop::main().post([weak, reply, generation, page] {
             if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
         });
@@ -87,7 +87,7 @@ void ProductPagedList::load(long long page) {
 
 void ProductPagedList::pageArrived(long long generation, long long page,
                                    const std::optional<ns::Value>& reply) {
-    const bool arrived = ProductService::hasValues(reply);
+    const bool arrived = ServiceReply::hasValues(reply);
     if (!paging_.finish(generation, page, arrived, arrived ? (*reply)["count"].longLongValue() : 0)) return;
     if (arrived) {
         std::vector<std::shared_ptr<DynamicProductCellInfo>> rows;
@@ -110,7 +110,7 @@ void ProductPagedList::pageArrived(long long generation, long long page,
                 galleryDataArray_.insert(galleryDataArray_.end(), gallery.begin(), gallery.end());
         }
     } else {
-        ProductLook::toastCentre(ProductService::kNetworkFailure);
+        ProductLook::toastCentre(ServiceReply::kNetworkFailure);
     }
     centreBusy_->stopAnimating();
     if (sortBar_) sortBar_->setEnabled(true);

@@ -2,7 +2,7 @@
 
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/Products/ProductService.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/SearchProductRow.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -80,7 +80,7 @@ void SearchMoreProductView::loadSearchData(long long page) {
     const long long generation = paging_.generation();
     std::weak_ptr<SearchMoreProductView> weak = self();
     ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ProductService::call("cms.ws", "search", request);
+        auto reply = ServiceReply::lenientCall("cms.ws", "search", request);
         ns::RunLoop::main().post([weak, generation, page, reply] {
             if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
         });
@@ -89,7 +89,7 @@ void SearchMoreProductView::loadSearchData(long long page) {
 
 void SearchMoreProductView::pageArrived(long long generation, long long page,
                                         const std::optional<ns::Value>& reply) {
-    const bool failed = !ProductService::hasValues(reply);
+    const bool failed = !ServiceReply::hasValues(reply);
     if (!paging_.finish(generation, page, !failed, failed ? 0 : (*reply)["productCount"].longLongValue()))
         return;
     if (!failed) {
@@ -104,7 +104,7 @@ void SearchMoreProductView::pageArrived(long long generation, long long page,
 void SearchMoreProductView::reloadTable(bool failed) {
     dicView_->stopAnimating();
     resultTableView_->setTableFooterView(nullptr);
-    if (failed) toastCentre(ProductService::kNetworkFailure);
+    if (failed) toastCentre(ServiceReply::kNetworkFailure);
     if (!resultArray_.empty()) {
         resultTableView_->setHidden(false);
         resultTableView_->reloadData();

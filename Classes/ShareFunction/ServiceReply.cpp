@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ServiceCall.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 
@@ -16,6 +17,18 @@ std::optional<ns::Value> call(const std::string& serviceFile, const std::string&
     if (value && value->isDictionary()) return value;
     if (unreadable == Unreadable::Absent) return std::nullopt;
     return ns::Value(ns::Dictionary{});
+}
+
+std::optional<ns::Value> lenientCall(const std::string& serviceFile, const std::string& method,
+                                     const ns::Value& request) {
+    return call(serviceFile, method, request, Unreadable::EmptyUnlessBlank);
+}
+
+ns::Value memberRequest(ns::Dictionary members) {
+    const auto& app = AppState::shared();
+    ns::Value request(ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}});
+    for (const auto& [key, value] : members) request.set(key, value);
+    return request;
 }
 
 bool succeeded(const ns::Value& reply) {
@@ -35,6 +48,13 @@ std::string message(const ns::Value& reply, const std::string& fallback) {
 
 int bounded(const ns::Value& value, int lowest, int highest) {
     return std::clamp(value.intValue(), lowest, highest);
+}
+
+Outcome outcome(const std::optional<ns::Value>& reply, const std::string& successText,
+                const std::string& failureText) {
+    if (!reply) return {false, kNetworkFailure};
+    const bool done = succeeded(*reply);
+    return {done, message(*reply, done ? successText : failureText)};
 }
 
 }  // namespace ServiceReply

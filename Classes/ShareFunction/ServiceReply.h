@@ -23,6 +23,13 @@ enum class Unreadable {
 // when the reply holds no JSON object.
 std::optional<ns::Value> call(const std::string& serviceFile, const std::string& method,
                               const ns::Value& request, Unreadable unreadable = Unreadable::Absent);
+// The reply object, an empty dictionary when the reply holds no JSON object; absent when no reply
+// came (the call failed at the network or brought no text).
+std::optional<ns::Value> lenientCall(const std::string& serviceFile, const std::string& method,
+                                     const ns::Value& request);
+
+// A request of the open app and the signed-in member ({appId, memberId}) with the members given.
+ns::Value memberRequest(ns::Dictionary members = {});
 
 // Whether the reply's retFlag reads as true.
 bool succeeded(const ns::Value& reply);
@@ -33,5 +40,14 @@ std::string message(const ns::Value& reply, const std::string& fallback);
 // A whole number of a reply that becomes a size, a count or a duration, held within
 // [lowest, highest] so that no reply can make it overflow or grow without end.
 int bounded(const ns::Value& value, int lowest, int highest);
+
+// What a save or delete came to, and the text that tells the member: retMsg when the reply has one,
+// else the success or failure text; kNetworkFailure when no reply came.
+struct Outcome {
+    bool succeeded = false;
+    std::string message;
+};
+Outcome outcome(const std::optional<ns::Value>& reply, const std::string& successText,
+                const std::string& failureText);
 
 }  // namespace ServiceReply

@@ -244,7 +244,7 @@ void AddressFormView::runRequest(const std::string& method, const ns::Value& req
     std::weak_ptr<AddressFormView> weak = self();
     ns::RunLoop::main().detach([weak, method, request, successText, failureText] {
         const auto outcome =
-            AddressService::outcome(AddressService::call(method, request), successText, failureText);
+            ServiceReply::outcome(AddressService::call(method, request), successText, failureText);
         ns::RunLoop::main().post([weak, outcome] {
             toastTop(outcome.message);
             auto me = weak.lock();

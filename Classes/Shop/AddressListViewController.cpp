@@ -192,8 +192,8 @@ void AddressListViewController::deleteContact(const ns::Value& record) {
     std::weak_ptr<AddressListViewController> weak = self();
     const ns::Value request = AddressService::deleteRequest(id);
     ns::RunLoop::main().detach([weak, request, id] {
-        const auto outcome = AddressService::outcome(AddressService::call("deleteContact", request),
-                                                     "删除收货地址成功！", "删除收货地址失败！");
+        const auto outcome = ServiceReply::outcome(AddressService::call("deleteContact", request),
+                                                   "删除收货地址成功！", "删除收货地址失败！");
         ns::RunLoop::main().post([weak, outcome, id] {
             toastTop(outcome.message);
             auto me = weak.lock();

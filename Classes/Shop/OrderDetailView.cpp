@@ -66,7 +66,7 @@ void OrderDetailView::viewDidLoad() {
 
 void OrderDetailView::loadData() {
     busy_->startAnimating();
-    const ns::Value request = ShopService::memberRequest({{"id", orderId_}});
+    const ns::Value request = ServiceReply::memberRequest({{"id", orderId_}});
     std::weak_ptr<OrderDetailView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("order", request);
@@ -289,7 +289,7 @@ void OrderDetailView::doneBtn() {
 
 void OrderDetailView::cancelOrder() {
     runAction("cancelOrder",
-              ShopService::memberRequest({{"id", orderId_}, {"reason", trimmed(reasonText_->text())}}),
+              ServiceReply::memberRequest({{"id", orderId_}, {"reason", trimmed(reasonText_->text())}}),
               "取消订单成功！", "取消订单失败！");
 }
 
@@ -298,7 +298,7 @@ void OrderDetailView::receiptBtn() {
 }
 
 void OrderDetailView::receipt() {
-    ns::Value request = ShopService::memberRequest({{"id", orderId_}});
+    ns::Value request = ServiceReply::memberRequest({{"id", orderId_}});
     if (groupId_) request.set("groupId", *groupId_);
     runAction("receipt", std::move(request), "确定收货成功！", "确定收货失败！");
 }
@@ -312,9 +312,9 @@ void OrderDetailView::runAction(const std::string& method, ns::Value request, co
         auto reply = ShopService::call(method, request);
         const bool done = reply && (*reply)["retFlag"].boolValue();
         if (!reply)
-            toast(ShopService::kNetworkFailure);
+            toast(ServiceReply::kNetworkFailure);
         else
-            toast(ShopService::message(*reply, done ? success : failure));
+            toast(ServiceReply::message(*reply, done ? success : failure));
         ns::RunLoop::main().post([weak, done] {
             auto me = weak.lock();
             if (!me) return;
@@ -349,7 +349,7 @@ void OrderDetailView::deletOreder() {
 void OrderDetailView::deleteConfirmed() {
     if (deleting_) return;
     if (!JsonActionRequest::send("apliay_deleteOrder.action",
-                                 ShopService::memberRequest({{"orderId", orderId_}}),
+                                 ServiceReply::memberRequest({{"orderId", orderId_}}),
                                  JsonActionRequest::Delete, self()))
         return;
     deleting_ = true;
@@ -361,8 +361,8 @@ void OrderDetailView::requestFinished(const JsonActionRequest& request) {
     deleting_ = false;
     busy_->stopAnimating();
     if (!request.reply()["retFlag"].boolValue())
-        return toast(ShopService::message(request.reply(), "订单删除失败！"));
-    toast(ShopService::message(request.reply(), "订单删除成功！"));
+        return toast(ServiceReply::message(request.reply(), "订单删除失败！"));
+    toast(ServiceReply::message(request.reply(), "订单删除成功！"));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
@@ -370,7 +370,7 @@ void OrderDetailView::requestFailed(const JsonActionRequest& request) {
     if (request.tag() != JsonActionRequest::Delete) return;
     deleting_ = false;
     busy_->stopAnimating();
-    toast(ShopService::kNetworkFailure);
+    toast(ServiceReply::kNetworkFailure);
 }
 
 void OrderDetailView::backBtn() {

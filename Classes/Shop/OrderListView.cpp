@@ -64,7 +64,7 @@ void OrderListView::refreshData() {
 
 void OrderListView::loadData(long long page) {
     const long long generation = paging_.generation();
-    const ns::Value request = ShopService::memberRequest(
+    const ns::Value request = ServiceReply::memberRequest(
         {{"pageSize", std::to_string(kPageSize)}, {"currPage", std::to_string(page)}, {"isNew", "1"}});
     std::weak_ptr<OrderListView> weak = self();
     ns::RunLoop::main().detach([weak, request, generation, page] {
@@ -76,11 +76,11 @@ void OrderListView::loadData(long long page) {
 }
 
 void OrderListView::pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply) {
-    const bool failed = !reply || !ShopService::hasValues(reply) || !(*reply)["item"].isArray();
+    const bool failed = !reply || !ServiceReply::hasValues(reply) || !(*reply)["item"].isArray();
     if (!paging_.finish(generation, page, !failed, failed ? 0 : (*reply)["count"].longLongValue())) return;
     if (failed) {
         // The rows shown stay, and the page can be asked for again.
-        toast(ShopService::kNetworkFailure);
+        toast(ServiceReply::kNetworkFailure);
     } else {
         if (page == 1) totalArray_.clear();
         for (const auto& order : (*reply)["item"].array()) totalArray_.push_back(order);

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "Classes/ShareFunction/AlertBlock.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/Shop/AlipayManager.h"
 #include "Classes/Shop/ShopLook.h"
-#include "Classes/Shop/ShopService.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ size_t OrderPayment::running() {
 }
 
 ns::Value OrderPayment::body() const {
-    return ShopService::memberRequest({{"orderId", orderId_}});
+    return ServiceReply::memberRequest({{"orderId", orderId_}});
 }
 
 void OrderPayment::requestFinished(const JsonActionRequest& request) {
     const ns::Value& reply = request.reply();
     if (request.tag() == JsonActionRequest::Sign) {
         if (reply["retFlag"].intValue() == 0) {
-            ShopLook::toast(ShopService::message(reply, "订单签名失败！"));
+            ShopLook::toast(ServiceReply::message(reply, "订单签名失败！"));
             return end();
         }
         Product product;
@@ -56,7 +56,7 @@ void OrderPayment::requestFinished(const JsonActionRequest& request) {
     }
     if (request.tag() == JsonActionRequest::Confirm) {
         const bool paid = reply["retFlag"].boolValue();
-        ShopLook::toast(paid ? std::string("支付成功！") : ShopService::message(reply, "支付确认失败！"));
+        ShopLook::toast(paid ? std::string("支付成功！") : ServiceReply::message(reply, "支付确认失败！"));
         if (report_) report_(paid ? Outcome::Paid : Outcome::ConfirmationRefused, orderId_);
         end();
     }

@@ -87,7 +87,7 @@ void ShopCartListView::viewWillAppear(bool) {
 
 void ShopCartListView::refreshData() {
     busy_->startAnimating();
-    const ns::Value request = ShopService::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}});
+    const ns::Value request = ServiceReply::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}});
     std::weak_ptr<ShopCartListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("myShoppingCare", request);
@@ -98,7 +98,7 @@ void ShopCartListView::refreshData() {
 }
 
 void ShopCartListView::reloadTable(const std::optional<ns::Value>& reply) {
-    if (ShopService::hasValues(reply)) {
+    if (ServiceReply::hasValues(reply)) {
         dataDict_ = *reply;
         totalArray_.clear();
         if ((*reply)["item"].isArray())
@@ -208,16 +208,16 @@ ns::Array ShopCartListView::quantities() const {
 
 void ShopCartListView::saveNumbers() {
     busy_->startAnimating();
-    const ns::Value request = ShopService::memberRequest({{"carts", quantities()}});
+    const ns::Value request = ServiceReply::memberRequest({{"carts", quantities()}});
     std::weak_ptr<ShopCartListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("updateBatchShoppingNumber", request);
         if (!reply)
-            toast(ShopService::kNetworkFailure);
+            toast(ServiceReply::kNetworkFailure);
         else if ((*reply)["retFlag"].boolValue())
-            toast(ShopService::message(*reply, "保存商品数量成功！"));
+            toast(ServiceReply::message(*reply, "保存商品数量成功！"));
         else
-            toast(ShopService::message(*reply, "保存商品数量失败！"));
+            toast(ServiceReply::message(*reply, "保存商品数量失败！"));
         ns::RunLoop::main().post([weak] {
             if (auto me = weak.lock()) me->busy_->stopAnimating();
         });
@@ -258,19 +258,19 @@ void ShopCartListView::deleteBtn(CustomButton& sender) {
 
 void ShopCartListView::deleteRow(const std::string& rowId) {
     busy_->startAnimating();
-    const ns::Value request = ShopService::memberRequest({{"id", rowId}});
+    const ns::Value request = ServiceReply::memberRequest({{"id", rowId}});
     std::weak_ptr<ShopCartListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("deleteShopping", request);
         if (!reply) {
-            toast(ShopService::kNetworkFailure);
+            toast(ServiceReply::kNetworkFailure);
         } else if ((*reply)["retFlag"].boolValue()) {
-            toast(ShopService::message(*reply, "删除购物车物品成功！"));
+            toast(ServiceReply::message(*reply, "删除购物车物品成功！"));
             ns::RunLoop::main().post([weak] {
                 if (auto me = weak.lock()) me->refreshData();
             });
         } else {
-            toast(ShopService::message(*reply, "删除购物车物品失败！"));
+            toast(ServiceReply::message(*reply, "删除购物车物品失败！"));
         }
         ns::RunLoop::main().post([weak] {
             if (auto me = weak.lock()) me->busy_->stopAnimating();
@@ -309,8 +309,8 @@ void ShopCartListView::commitBtn() {
     for (const auto& row : totalArray_)
         if (isOnSale(row) && row["number"].intValue() > 0)
             ids += (ids.empty() ? "" : ",") + row["id"].description();
-    const ns::Value saveRequest = ShopService::memberRequest({{"carts", quantities()}});
-    const ns::Value orderRequest = ShopService::memberRequest({{"ids", ids}, {"msg", ""}});
+    const ns::Value saveRequest = ServiceReply::memberRequest({{"carts", quantities()}});
+    const ns::Value orderRequest = ServiceReply::memberRequest({{"ids", ids}, {"msg", ""}});
     std::weak_ptr<ShopCartListView> weak = self();
     ns::RunLoop::main().detach([weak, saveRequest, orderRequest] {
         auto saved = ShopService::call("updateBatchShoppingNumber", saveRequest);
@@ -319,9 +319,9 @@ void ShopCartListView::commitBtn() {
             reply = ShopService::call("saveShoppingOrder", orderRequest);
         const bool made = reply && (*reply)["retFlag"].boolValue();
         if (!reply)
-            toast(ShopService::kNetworkFailure);
+            toast(ServiceReply::kNetworkFailure);
         else if (!made)
-            toast(ShopService::message(*reply, "订单提交失败！"));
+            toast(ServiceReply::message(*reply, "订单提交失败！"));
         ns::RunLoop::main().post([weak, made] {
             auto me = weak.lock();
             if (!me) return;

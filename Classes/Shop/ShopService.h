@@ -8,13 +8,6 @@
 // The business.ws calls of the cart and order screens, on the calling worker.
 namespace ShopService {
 
-using ServiceReply::hasValues;
-using ServiceReply::kNetworkFailure;
-using ServiceReply::message;
-
-// A request of the open app and the signed-in member ({appId, memberId}) with the members given.
-ns::Value memberRequest(ns::Dictionary members = {});
-
 // The reply's JSON object: an empty dictionary when the reply holds no readable object; absent when
 // no reply came (the call failed in transport, or the reply had no text): "网络连接失败！".
 std::optional<ns::Value> call(const std::string& method, const ns::Value& request);

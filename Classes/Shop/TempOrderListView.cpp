@@ -86,7 +86,7 @@ void TempOrderListView::viewDidLoad() {
 void TempOrderListView::refreshData() {
     busy_->startAnimating();
     const ns::Value request =
-        ShopService::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}, {"isNew", "1"}});
+        ServiceReply::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}, {"isNew", "1"}});
     std::weak_ptr<TempOrderListView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("tempOrders", request);
@@ -97,7 +97,7 @@ void TempOrderListView::refreshData() {
 }
 
 void TempOrderListView::reloadTable(const std::optional<ns::Value>& reply) {
-    if (ShopService::hasValues(reply)) {
+    if (ServiceReply::hasValues(reply)) {
         dataDict_ = *reply;
         totalArray_.clear();
         if ((*reply)["item"].isArray()) {
@@ -267,7 +267,7 @@ void TempOrderListView::commit() {
                            {"msg", order["msg"].isString() ? order["msg"].string() : std::string()},
                            {"type", type.isMissing() || type.isNull() ? ns::Value("0") : type}});
     }
-    const ns::Value request = ShopService::memberRequest(
+    const ns::Value request = ServiceReply::memberRequest(
         {{"ids", ""}, {"contactId", contact()["id"].description()}, {"carts", std::move(carts)}});
     committing_ = true;
     busy_->startAnimating();
@@ -276,9 +276,9 @@ void TempOrderListView::commit() {
         auto reply = ShopService::call("commitOrder", request);
         const bool placed = reply && (*reply)["retFlag"].boolValue();
         if (!reply)
-            toastBottom(ShopService::kNetworkFailure);
+            toastBottom(ServiceReply::kNetworkFailure);
         else
-            toastBottom(ShopService::message(*reply, placed ? "订单提交成功！" : "订单提交失败！"));
+            toastBottom(ServiceReply::message(*reply, placed ? "订单提交成功！" : "订单提交失败！"));
         ns::RunLoop::main().post([weak, reply, placed] {
             auto me = weak.lock();
             if (!me) return;

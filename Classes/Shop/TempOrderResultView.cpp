@@ -41,7 +41,7 @@ void TempOrderResultView::viewWillAppear(bool) {
 void TempOrderResultView::loadData() {
     busy_->startAnimating();
     const ns::Value request =
-        ShopService::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}, {"ids", ids_}});
+        ServiceReply::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}, {"ids", ids_}});
     std::weak_ptr<TempOrderResultView> weak = self();
     ns::RunLoop::main().detach([weak, request] {
         auto reply = ShopService::call("orderList", request);
