@@ -38,7 +38,7 @@ void MemberLoginView::viewDidLoad() {
 
     TopBar top = addTopBar(s);
     addTitle(top, "登录", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_close.png", call(self(), &MemberLoginView::backBtn));
+    addBarButton(top, kBackButton, "buy_btn_close.png", call(self(), &MemberLoginView::backBtn));
     addBarButton(top, kRightButton, "buy_btn_ok.png", call(self(), &MemberLoginView::loginBtn));
 
     moveView_->addSubview(makePanel({10, 15, 300, 88}));

@@ -30,7 +30,7 @@ std::shared_ptr<ui::TableView> addListFrame(const std::shared_ptr<ui::View>& sVi
     sView->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
     TopBar top = addTopBar(sView);
     addTitle(top, title, true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", std::move(back));
+    addBarButton(top, kBackButton, "buy_btn_back.png", std::move(back));
     auto table = ui::TableView::create({0, 44, b.width(), b.height() - 44}, ui::TableViewStyle::Plain);
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(ui::Color::clear());
@@ -49,7 +49,7 @@ std::shared_ptr<ui::View> addFormFrame(const std::shared_ptr<ui::View>& sView, c
     sView->addSubview(body);
     TopBar top = addTopBar(sView);
     addTitle(top, title, true, false);
-    addBarButton(top, kLeftButton, leftPicture, std::move(left));
+    addBarButton(top, kBackButton, leftPicture, std::move(left));
     addBarButton(top, kRightButton, rightPicture, std::move(right));
     return body;
 }

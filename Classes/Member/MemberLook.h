@@ -14,6 +14,8 @@ namespace MemberLook {
 using ScreenLook::addBarButton;
 using ScreenLook::addBusyIndicator;
 using ScreenLook::call;
+using ScreenLook::kBackButton;
+using ScreenLook::kRightButton;
 using ScreenLook::onTap;
 using ScreenLook::startBusy;
 using ScreenLook::toastCentre;
@@ -25,9 +27,6 @@ using ScreenLook::TopBar;
 TopBar addTopBar(const std::shared_ptr<ui::View>& sView);
 // The white 18-point title: bold, 200 points wide at x 60; or sized to fit and centred on the strip.
 std::shared_ptr<ui::Label> addTitle(const TopBar& top, const std::string& title, bool bold, bool fitted);
-// The usual buttons: 50 x 30 at (0, 7) on the left, 50 x 26 at (260, 9) on the right.
-inline const ui::Rect kLeftButton{0, 7, 50, 30};
-inline const ui::Rect kRightButton{260, 9, 50, 26};
 
 // The frame of the member list screens: a ground of f0efed, the top bar with its bold title and the
 // back button "buy_btn_back.png", and under the bar, to the foot of the screen, the plain table it

@@ -81,7 +81,7 @@ void MemberMyCollectView::viewDidLoad() {
     s->setBackgroundColor(PublicMethod::getColor("e2e2e2", 1));
     TopBar top = addTopBar(s);
     addTitle(top, "我的收藏", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberMyCollectView::backBtn));
+    addBarButton(top, kBackButton, "buy_btn_back.png", call(self(), &MemberMyCollectView::backBtn));
 
     if (!rowArray_.empty()) {
         topTabView_ = makeLine({0, 44, kStripWidth, 44}, ui::Color::whiteColor());

@@ -32,7 +32,7 @@ void MemberRegisterView2::viewDidLoad() {
 void MemberRegisterView2::initTopView() {
     TopBar top = addTopBar(sView());
     addTitle(top, "注册", true, true);
-    addBarButton(top, kLeftButton, "buy_btn_back.png", call(self(), &MemberRegisterView2::backBtn));
+    addBarButton(top, kBackButton, "buy_btn_back.png", call(self(), &MemberRegisterView2::backBtn));
     addBarButton(top, kRightButton, "buy_btn_register.png", call(self(), &MemberRegisterView2::registerBtn));
 }
 

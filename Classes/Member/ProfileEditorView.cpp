@@ -22,7 +22,7 @@ void ProfileEditorView::buildFrame(const std::string& title, const ui::Color& ba
     TopBar top = addTopBar(s);
     addTitle(top, title, true, false);
     if (backButton)
-        addBarButton(top, kLeftButton, "buy_btn_back.png", [weak] {
+        addBarButton(top, kBackButton, "buy_btn_back.png", [weak] {
             if (auto me = weak.lock()) me->backBtn();
         });
     auto save = addBarButton(top, kRightButton, savePicture, [weak] {

@@ -19,7 +19,7 @@ void SMSScreen::buildFrame(const std::string& title, const std::string& leftPict
     s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
     TopBar top = addTopBar(s);
     addTitle(top, title, false, true);
-    addBarButton(top, kLeftButton, leftPicture, std::move(leftAction));
+    addBarButton(top, kBackButton, leftPicture, std::move(leftAction));
     topStrip_ = top.strip;
 
     form_ = SMSFormView::create(

@@ -25,7 +25,7 @@ void SystemInfoDetailView::viewDidLoad() {
     s->setBackgroundColor(PublicMethod::getColor("f0efed", 1));
     TopBar top = addTopBar(s);
     addTitle(top, isPushDetail_ ? "链接详情" : "消息详情", true, false);
-    addBarButton(top, kLeftButton, "buy_btn_back.png",
+    addBarButton(top, kBackButton, "buy_btn_back.png",
                  call(std::static_pointer_cast<SystemInfoDetailView>(shared_from_this()),
                       &SystemInfoDetailView::backBtn));
     webView_ = ui::WebView::create({0, 44, b.width(), b.height() - 44});

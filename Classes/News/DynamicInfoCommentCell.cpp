@@ -15,15 +15,17 @@ DynamicInfoCommentCell::DynamicInfoCommentCell(const std::string& reuseIdentifie
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
     setBackgroundColor(ui::Color::clear());
     setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    headFrame_ = makePicture({15, 15, 40, 40}, "sys_info_headframe.png");
+    headFrame_ = ScreenLook::picture({15, 15, 40, 40}, "sys_info_headframe.png");
     headPicture_ = ui::ImageView::create({15, 15, 40, 40});
     badge_ = ui::ImageView::create({15, 15, 40, 12});
-    nameLabel_ = makeLabel({65, 21, 131, 14}, ui::Font::boldSystemFont(13), hex("666666"));
+    nameLabel_ =
+        ScreenLook::label({65, 21, 131, 14}, ui::Font::boldSystemFont(13), ScreenLook::color("666666"));
     nameLabel_->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-    timeLabel_ = makeLabel({65, 41, 230, 12}, ui::Font::systemFont(10), hex("999999"));
-    textLabel_ = makeLabel({65, 65, 230, 0}, ui::Font::systemFont(14), hex("666666"));
+    timeLabel_ = ScreenLook::label({65, 41, 230, 12}, ui::Font::systemFont(10), ScreenLook::color("999999"));
+    textLabel_ = ScreenLook::label({65, 65, 230, 0}, ui::Font::systemFont(14), ScreenLook::color("666666"));
     textLabel_->setNumberOfLines(0);
-    praiseLabel_ = makeLabel({196, 30, 80, 14}, ui::Font::boldSystemFont(12), hex("c5c5c5"));
+    praiseLabel_ =
+        ScreenLook::label({196, 30, 80, 14}, ui::Font::boldSystemFont(12), ScreenLook::color("c5c5c5"));
     praiseLabel_->setTextAlignment(ui::TextAlignment::Right);
     praiseButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     praiseButton_->setFrame({281, 24, 24, 24});
@@ -33,7 +35,7 @@ DynamicInfoCommentCell::DynamicInfoCommentCell(const std::string& reuseIdentifie
         if (praiseAction_) praiseAction_();
     });
     separator_ = ui::View::create();
-    separator_->setBackgroundColor(hex("e2e2e2"));
+    separator_->setBackgroundColor(ScreenLook::color("e2e2e2"));
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              headFrame_, headPicture_, badge_, nameLabel_, timeLabel_, textLabel_, praiseLabel_,
              praiseButton_, separator_})

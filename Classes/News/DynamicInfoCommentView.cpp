@@ -26,7 +26,7 @@ std::shared_ptr<UIPlaceHolderTextView> makeTextView(ui::Rect frame) {
     view->setFont(ui::Font::systemFont(14));
     view->layer().cornerRadius = 5;
     view->layer().borderWidth = 0.5;
-    view->layer().borderColor = hex("c5c5c5");
+    view->layer().borderColor = ScreenLook::color("c5c5c5");
     view->setReturnKeyType(ui::ReturnKeyType::Send);
     return view;
 }
@@ -76,7 +76,7 @@ void DynamicInfoCommentView::viewDidLoad() {
     bottomBar_ = ui::View::create({0, h - 44, w, 44});
     bottomBar_->setBackgroundColor(ui::Color::whiteColor());
     auto line = ui::View::create({0, 0, w, 0.5});
-    line->setBackgroundColor(hex("e2e2d2"));
+    line->setBackgroundColor(ScreenLook::color("e2e2d2"));
     bottomBar_->addSubview(line);
     bottomField_ = makeTextView({15, 7, w - 30, 30});
     bottomField_->setPlaceholder(NewsReplyTarget::kPlaceholder);
@@ -90,22 +90,22 @@ void DynamicInfoCommentView::viewDidLoad() {
     auto cancel = ui::Button::buttonWithType(ui::ButtonType::Custom);
     cancel->setFrame({10, 10, 30, 22});
     cancel->setTitle("取消");
-    cancel->setTitleColor(hex("666666"));
+    cancel->setTitleColor(ScreenLook::color("666666"));
     cancel->titleLabel()->setFont(ui::Font::systemFont(12));
     onTap(cancel, call(me, &DynamicInfoCommentView::cancelBtn));
-    auto title = makeLabel({110, 10, 100, 22}, ui::Font::systemFont(14), hex("333333"));
+    auto title = ScreenLook::label({110, 10, 100, 22}, ui::Font::systemFont(14), ScreenLook::color("333333"));
     title->setTextAlignment(ui::TextAlignment::Center);
     title->setText("发表评论");
     sendButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     sendButton_->setFrame({w - 45, 10, 30, 22});
     sendButton_->setTitle("发表");
-    sendButton_->setTitleColor(hex("666666"));
+    sendButton_->setTitleColor(ScreenLook::color("666666"));
     sendButton_->titleLabel()->setFont(ui::Font::systemFont(12));
     sendButton_->setEnabled(false);
     onTap(sendButton_, call(me, &DynamicInfoCommentView::commitBtn));
     composeView_ = makeTextView({15, 44, w - 30, 70});
     composeView_->setBackgroundColor(ui::Color::clear());
-    composeView_->setTextColor(hex("666666"));
+    composeView_->setTextColor(ScreenLook::color("666666"));
     composeView_->setDelegate(me);
     for (const auto& view :
          std::initializer_list<std::shared_ptr<ui::View>>{cancel, title, sendButton_, composeView_})

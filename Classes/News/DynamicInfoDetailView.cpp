@@ -107,7 +107,7 @@ std::shared_ptr<ui::Button> DynamicInfoDetailView::addCountButton(double x, cons
     button->setFrame({x, 7, 60, 30});
     button->setImage(ui::Image::imageNamed(picture));
     button->titleLabel()->setFont(ui::Font::systemFont(10));
-    button->titleLabel()->setBackgroundColor(hex("ff1e00"));
+    button->titleLabel()->setBackgroundColor(ScreenLook::color("ff1e00"));
     button->setTitleColor(ui::Color::whiteColor());
     return button;
 }
@@ -126,9 +126,9 @@ void DynamicInfoDetailView::viewDidLoad() {
 
     auto bottom = ui::ImageView::create({-1, h - 45, w + 2, 46});
     bottom->setUserInteractionEnabled(true);
-    bottom->setBackgroundColor(hex("ffffff"));
+    bottom->setBackgroundColor(ScreenLook::color("ffffff"));
     auto line = ui::View::create({0, 0, w + 2, 0.5});
-    line->setBackgroundColor(hex("e1e1e1"));
+    line->setBackgroundColor(ScreenLook::color("e1e1e1"));
     bottom->addSubview(line);
     favButton_ = addCountButton(25, "ico_fav");
     favButton_->setContentMode(ui::ContentMode::Center);
@@ -148,7 +148,8 @@ void DynamicInfoDetailView::viewDidLoad() {
     showCount(*browseButton_, browseCount_);
     s->addSubview(bottom);
 
-    titleLabel_ = makeLabel({w / 2 - 110, 12, 220, 22}, ui::Font::systemFont(18), hex("ffffff"));
+    titleLabel_ =
+        ScreenLook::label({w / 2 - 110, 12, 220, 22}, ui::Font::systemFont(18), ScreenLook::color("ffffff"));
     titleLabel_->setTextAlignment(ui::TextAlignment::Center);
     titleLabel_->setNumberOfLines(1);
     titleLabel_->setText(cellInfo_ ? cellInfo_->title : "");

@@ -43,7 +43,7 @@ void InfoFavorListView::viewDidLoad() {
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "我的资讯收藏", true);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoFavorListView::backBtn));
-    emptyPicture_ = makePicture({0, 0, 228, 130}, "sys_info_nofav.png");
+    emptyPicture_ = ScreenLook::picture({0, 0, 228, 130}, "sys_info_nofav.png");
     emptyPicture_->setCenter({w / 2, (h - 44 - 44) / 2});
     emptyPicture_->setHidden(true);
     table_->addSubview(emptyPicture_);

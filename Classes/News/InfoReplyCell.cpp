@@ -16,20 +16,20 @@ InfoReplyCell::InfoReplyCell(const std::string& reuseIdentifier)
     setBackgroundColor(ui::Color::clear());
     panel_ = ui::View::create();
     panel_->setBackgroundColor(ui::Color::rgba(246 / 255.0, 246 / 255.0, 246 / 255.0));
-    headFrame_ = makePicture({}, "sys_info_headframe.png");
+    headFrame_ = ScreenLook::picture({}, "sys_info_headframe.png");
     headPicture_ = ui::ImageView::create();
     badge_ = ui::ImageView::create();
-    nameLabel_ = makeLabel({75, 5, 240, 25}, ui::Font::boldSystemFont(16), ui::Color::blackColor());
-    textLabel_ = makeLabel({}, ui::Font::systemFont(14), ui::Color::blackColor());
+    nameLabel_ = ScreenLook::label({75, 5, 240, 25}, ui::Font::boldSystemFont(16), ui::Color::blackColor());
+    textLabel_ = ScreenLook::label({}, ui::Font::systemFont(14), ui::Color::blackColor());
     textLabel_->setNumberOfLines(0);
-    timeLabel_ = makeLabel({}, ui::Font::systemFont(12), ui::Color::grayColor());
+    timeLabel_ = ScreenLook::label({}, ui::Font::systemFont(12), ui::Color::grayColor());
     upperLine_ = ui::View::create();
-    upperLine_->setBackgroundColor(hex("d8d8d8"));
+    upperLine_->setBackgroundColor(ScreenLook::color("d8d8d8"));
     lowerLine_ = ui::View::create();
-    lowerLine_->setBackgroundColor(hex("fafafa"));
+    lowerLine_->setBackgroundColor(ScreenLook::color("fafafa"));
     newsButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     newsButton_->setBackgroundColor(ui::Color::rgba(254 / 255.0, 248 / 255.0, 214 / 255.0));
-    newsLabel_ = makeLabel({}, ui::Font::systemFont(13), ui::Color::grayColor());
+    newsLabel_ = ScreenLook::label({}, ui::Font::systemFont(13), ui::Color::grayColor());
     newsButton_->addSubview(newsLabel_);
     onTap(newsButton_, [this] {
         if (newsAction_) newsAction_();

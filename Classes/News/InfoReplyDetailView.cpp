@@ -39,16 +39,16 @@ void InfoReplyDetailView::viewDidLoad() {
     addTitle(top, {60, 0, 200, 44}, "详细", true);
     busy_ = addBusyIndicator(s);
 
-    bottomBar_ = makePicture({0, h - 45, w, 45}, "sys_info_bottombg2.png");
+    bottomBar_ = ScreenLook::picture({0, h - 45, w, 45}, "sys_info_bottombg2.png");
     bottomBar_->setUserInteractionEnabled(true);
-    bottomBar_->setBackgroundColor(hex("f0efed"));
+    bottomBar_->setBackgroundColor(ScreenLook::color("f0efed"));
     field_ = UIPlaceHolderTextView::create({5, 5, w - 10, 35});
     field_->setPlaceholder(NewsReplyTarget::kPlaceholder);
     field_->setFont(ui::Font::systemFont(16));
     field_->setBackgroundColor(ui::Color::whiteColor());
     field_->layer().cornerRadius = 5;
     field_->layer().borderWidth = 1;
-    field_->layer().borderColor = hex("828fa0");
+    field_->layer().borderColor = ScreenLook::color("828fa0");
     field_->setDelegate(me);
     clearButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     clearButton_->setFrame({w - 90, 11, 22, 22});

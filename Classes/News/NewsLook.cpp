@@ -6,18 +6,6 @@
 
 namespace NewsLook {
 
-std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, const ui::Font& font, const ui::Color& colour) {
-    return ScreenLook::label(frame, font, colour);
-}
-
-ui::Color hex(const std::string& text) {
-    return ScreenLook::color(text);
-}
-
-std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& picture) {
-    return ScreenLook::picture(frame, picture);
-}
-
 double textHeight(const std::string& text) {
     return PublicMethod::getContentSize(230, text, ui::Font::systemFont(14)).height;
 }

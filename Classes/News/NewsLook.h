@@ -19,13 +19,6 @@ using ScreenLook::toastCentre;
 using ScreenLook::toastTop;
 using ScreenLook::TopBar;
 
-// A label on a clear ground.
-std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, const ui::Font& font, const ui::Color& colour);
-// A hex colour at alpha 1.
-ui::Color hex(const std::string& text);
-// A picture of the application package, or none.
-std::shared_ptr<ui::ImageView> makePicture(ui::Rect frame, const std::string& picture);
-
 // The height `text` needs in the 14-point system font in a width of 230 with word wrap, and that
 // height as the thread rows keep it: "%f" when above 20, else "20".
 double textHeight(const std::string& text);

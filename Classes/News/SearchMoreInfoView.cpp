@@ -24,11 +24,12 @@ public:
         auto ground = ui::View::create();
         ground->setBackgroundColor(ui::Color::whiteColor());
         setBackgroundView(ground);
-        title = makeLabel({15, 10, 220, 40}, ui::Font::boldSystemFont(16), hex("151515"));
+        title =
+            ScreenLook::label({15, 10, 220, 40}, ui::Font::boldSystemFont(16), ScreenLook::color("151515"));
         title->setNumberOfLines(2);
-        note = makeLabel({15, 50, 220, 30}, ui::Font::systemFont(14), hex("898989"));
+        note = ScreenLook::label({15, 50, 220, 30}, ui::Font::systemFont(14), ScreenLook::color("898989"));
         note->setNumberOfLines(2);
-        date = makeLabel({15, 80, 220, 10}, ui::Font::systemFont(13), hex("b5b5b5"));
+        date = ScreenLook::label({15, 80, 220, 10}, ui::Font::systemFont(13), ScreenLook::color("b5b5b5"));
         picture = ui::ImageView::create({245, 10, 60, 60});
         for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{title, note, date, picture})
             contentView()->addSubview(view);
@@ -99,7 +100,8 @@ void SearchMoreInfoView::viewDidLoad() {
     resultTableView_->setDelegate(me);
     resultTableView_->setHidden(true);
     s->addSubview(resultTableView_);
-    noResultLabel_ = makeLabel({0, 100, w, 40}, ui::Font::systemFont(14), hex("8e8e93"));
+    noResultLabel_ =
+        ScreenLook::label({0, 100, w, 40}, ui::Font::systemFont(14), ScreenLook::color("8e8e93"));
     noResultLabel_->setHidden(true);
     s->addSubview(noResultLabel_);
     busy_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
@@ -162,7 +164,7 @@ void SearchMoreInfoView::loadingForMoreData() {
     auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     spinner->setFrame({110, 0, 40, 40});
     spinner->startAnimating();
-    auto label = makeLabel({150, 0, 100, 40}, ui::Font::systemFont(13), hex("8e8e93"));
+    auto label = ScreenLook::label({150, 0, 100, 40}, ui::Font::systemFont(13), ScreenLook::color("8e8e93"));
     label->setText("正在加载...");
     footer->addSubview(spinner);
     footer->addSubview(label);
@@ -220,7 +222,7 @@ double SearchMoreInfoView::heightForRowAtIndexPath(ui::TableView&, const ui::Ind
 std::shared_ptr<ui::View> SearchMoreInfoView::viewForHeaderInSection(ui::TableView& table, int) {
     auto header = ui::View::create({0, 0, table.bounds().width(), 40});
     header->setBackgroundColor(ui::Color::whiteColor());
-    auto label = makeLabel({15, 10, 100, 30}, ui::Font::systemFont(16), hex("8e8e93"));
+    auto label = ScreenLook::label({15, 10, 100, 30}, ui::Font::systemFont(16), ScreenLook::color("8e8e93"));
     label->setText("相关的文章");
     header->addSubview(label);
     return header;

@@ -79,7 +79,8 @@ void DynamicProductDetailView::viewDidLoad() {
     auto strip = addTopBar(s, productInfo_ ? productInfo_->title : "");
     if (auto title = std::dynamic_pointer_cast<ui::Label>(strip->subviews().front()))
         title->setFrame({50, 0, 220, 44});
-    addBarButton(strip, {5, 0, 44, 44}, "btn_back", "", call(self(), &DynamicProductDetailView::backBtn));
+    addBarButton(strip, {5, 0, 44, 44}, "btn_back", "", kBarTitleSize,
+                 call(self(), &DynamicProductDetailView::backBtn));
 
     busy_ = addBusyIndicator(s);
     busy_->startAnimating();

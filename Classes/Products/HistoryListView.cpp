@@ -21,8 +21,10 @@ void HistoryListView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     table_ = addTable(s, {0, 44, w, h - 44}, self());
     auto strip = addTopBar(s, "浏览记录");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &HistoryListView::backBtn));
-    clearButton_ = addBarButton(strip, kRightButton, "", "清除", call(self(), &HistoryListView::clearBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &HistoryListView::backBtn));
+    clearButton_ = addBarButton(strip, kRightButton, "", "清除", kBarTitleSize,
+                                call(self(), &HistoryListView::clearBtn));
 
     emptyView_ = ui::View::create({0, 0, 165, 231});
     emptyView_->setBackgroundColor(ui::Color::clear());

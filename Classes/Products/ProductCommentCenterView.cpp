@@ -64,7 +64,7 @@ void ProductCommentCenterView::viewDidLoad() {
     tabs->addSubview(line({160, 8, 0.5, 28}, ui::Color::white(0.8)));
 
     auto strip = addTopBar(s, "商品评价");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "",
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
                  call(self(), &ProductCommentCenterView::backBtn));
     s->addSubview(line({0, -20, w, 20}, ui::Color::blackColor()));
 
@@ -206,9 +206,10 @@ void ProductCommentCenterView::messageViewInit() {
                        ui::TextAlignment::Center);
     title->setText("商品评价");
     bar->addSubview(title);
-    addBarButton(bar, kBackButton, "buy_btn_back.png", "",
+    addBarButton(bar, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
                  call(self(), &ProductCommentCenterView::msgCancelBtn));
-    addBarButton(bar, {260, 9, 50, 26}, "", "发表", call(self(), &ProductCommentCenterView::msgSendBtn));
+    addBarButton(bar, {260, 9, 50, 26}, "", "发表", kBarTitleSize,
+                 call(self(), &ProductCommentCenterView::msgSendBtn));
     messageView_->addSubview(bar);
 
     messageView_->addSubview(line({0, 79, 320, 44}, ui::Color::whiteColor()));

@@ -25,7 +25,7 @@ void ProductCommentDetailView::viewDidLoad() {
     auto strip = addTopBar(s, "查看评价");
     std::weak_ptr<ProductCommentDetailView> weak =
         std::static_pointer_cast<ProductCommentDetailView>(shared_from_this());
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", [weak] {
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize, [weak] {
         if (auto me = weak.lock()) me->backBtn();
     });
     dicView_ = addBusyIndicator(s);

@@ -61,7 +61,8 @@ void ProductCommentListView::viewDidLoad() {
 
     table_ = addTable(s, {0, 99, w, h - 99}, self());
     auto strip = addTopBar(s, "商品评价");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &ProductCommentListView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &ProductCommentListView::backBtn));
 
     auto tabStrip = ui::ImageView::create({0, 44, w, 44});
     tabStrip->setBackgroundColor(ui::Color::whiteColor());

@@ -24,7 +24,8 @@ void ProductFavorListView::viewDidLoad() {
     refreshHeader_->setActive(true);
     refreshHeader_->setIsLoading(false);
     auto strip = addTopBar(s, "我的收藏");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &ProductFavorListView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &ProductFavorListView::backBtn));
 
     nonView_ = label({0, 160, 240, 160}, ui::Font::boldSystemFont(16),
                      ui::Color::rgba(181 / 255.0, 181 / 255.0, 181 / 255.0), ui::TextAlignment::Center);

@@ -43,12 +43,6 @@ std::shared_ptr<const ui::Image> badgePicture(int code) {
     }
 }
 
-std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
-                                         const std::string& picture, const std::string& title,
-                                         std::function<void()> action) {
-    return ScreenLook::addBarButton(strip, frame, picture, title, 13, std::move(action));
-}
-
 bool isPastEnd(const ui::ScrollView& scrollView, double distance) {
     const double visible = scrollView.bounds().height(), content = scrollView.contentSize().height;
     return visible <= content && visible + scrollView.contentOffset().y - content >= distance;

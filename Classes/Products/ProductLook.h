@@ -9,12 +9,15 @@
 // The look and the small steps that the product screens and components share.
 namespace ProductLook {
 
+using ScreenLook::addBarButton;
 using ScreenLook::addBusyIndicator;
 using ScreenLook::addTable;
 using ScreenLook::addTopBar;
 using ScreenLook::call;
 using ScreenLook::color;
 using ScreenLook::fit;
+using ScreenLook::kBackButton;
+using ScreenLook::kRightButton;
 using ScreenLook::label;
 using ScreenLook::line;
 using ScreenLook::onTap;
@@ -36,12 +39,8 @@ std::string barColour();
 // The item badge picture of a code: "p_new", "p_hot", "p_rec" for 1 to 3; none otherwise.
 std::shared_ptr<const ui::Image> badgePicture(int code);
 
-// A bar button with a white 13-point title.
-std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
-                                         const std::string& picture, const std::string& title,
-                                         std::function<void()> action);
-inline const ui::Rect kBackButton{0, 7, 50, 30};
-inline const ui::Rect kRightButton{260, 9, 50, 26};
+// The size of the white titles of bar buttons.
+inline constexpr double kBarTitleSize = 13;
 
 // Whether a scroll has taken the visible bottom the distance or more past the end of a content at
 // least as tall as the view: the next page is due.

@@ -46,7 +46,7 @@ void SearchMoreProductView::viewDidLoad() {
     auto strip = ui::View::create({0, 20, w, 44});
     strip->setBackgroundColor(ui::Color::clear());
     bar->addSubview(strip);
-    addBarButton(strip, {10, 13, 20, 18}, "sys_search_backicon.png", "",
+    addBarButton(strip, {10, 13, 20, 18}, "sys_search_backicon.png", "", kBarTitleSize,
                  call(self(), &SearchMoreProductView::backBtn));
     mySearchBar_ = ui::SearchBar::create({30, 0, 290, 44});
     mySearchBar_->setPlaceholder("搜索相关产品");

@@ -60,6 +60,9 @@ std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip,
                                          double fontSize, std::function<void()> action);
 std::shared_ptr<ui::Button> addBarButton(const TopBar& top, ui::Rect frame, const std::string& picture,
                                          std::function<void()> action);
+// The usual bar buttons: 50 x 30 at (0, 7) on the left, 50 x 26 at (260, 9) on the right.
+inline const ui::Rect kBackButton{0, 7, 50, 30};
+inline const ui::Rect kRightButton{260, 9, 50, 26};
 
 // A plain table without separators on a clear ground, the owner its data source and delegate, in
 // the view.

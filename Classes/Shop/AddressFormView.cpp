@@ -43,7 +43,7 @@ void AddressFormView::viewDidLoad() {
     moveView_->addSubview(panel_);
 
     auto strip = addTopBar(s, l.title);
-    addBarButton(strip, kLeftButton, l.leftPicture, "", 13, call(self(), &AddressFormView::backBtn));
+    addBarButton(strip, kBackButton, l.leftPicture, "", 13, call(self(), &AddressFormView::backBtn));
     addBarButton(strip, kRightButton, "", l.rightTitle, 13, call(self(), &AddressFormView::doneBtn));
 
     addCaption(0, l.nameCaption, color("666666"));

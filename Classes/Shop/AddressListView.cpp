@@ -70,7 +70,7 @@ void AddressListView::viewDidLoad() {
     statusStrip->setBackgroundColor(ui::Color::blackColor());
     s->addSubview(statusStrip);
     auto strip = addTopBar(s, "地址管理");
-    addBarButton(strip, kLeftButton, "buy_btn_back.png", "", 13, call(self(), &AddressListView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", 13, call(self(), &AddressListView::backBtn));
 
     table_ = ui::TableView::create({0, 44, w, h - 44}, ui::TableViewStyle::Plain);
     table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

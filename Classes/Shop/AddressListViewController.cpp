@@ -39,7 +39,7 @@ void AddressListViewController::viewDidLoad() {
     auto strip = addTopBar(s, "地址管理");
     editBtn_ =
         addBarButton(strip, kRightButton, "", "编辑", 14, call(self(), &AddressListViewController::editBtn));
-    addBarButton(strip, kLeftButton, "buy_btn_back.png", "", 13,
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", 13,
                  call(self(), &AddressListViewController::backBtn));
     isEdit_ = false;
 }

@@ -13,11 +13,11 @@ using ShopLook::addBusyIndicator;
 using ShopLook::addTopBar;
 using ShopLook::call;
 using ShopLook::color;
+using ShopLook::kBackButton;
+using ShopLook::kRightButton;
 using ShopLook::label;
 using ShopLook::line;
 using ShopLook::onTap;
 using ShopLook::textHeight;
-inline const ui::Rect kLeftButton = ShopLook::kBackButton;
-inline const ui::Rect kRightButton = ShopLook::kRightButton;
 
 }  // namespace AddressLook

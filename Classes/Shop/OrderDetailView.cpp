@@ -53,7 +53,8 @@ void OrderDetailView::viewDidLoad() {
     table_ = addTable(s, {0, 44, w, h - 44}, self());
     table_->setShowsVerticalScrollIndicator(false);
     auto strip = addTopBar(s, "订单详情");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &OrderDetailView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &OrderDetailView::backBtn));
     busy_ = addBusyIndicator(s);
     const ui::Rect screen = ui::Screen::main().bounds();
     actionBar_ = ui::View::create({0, screen.height() - 64, screen.width(), 44});
@@ -246,8 +247,10 @@ void OrderDetailView::initAddMsgView() {
                        ui::TextAlignment::Center);
     title->setText("取消理由");
     bar->addSubview(title);
-    addBarButton(bar, kBackButton, "buy_btn_close.png", "", call(self(), &OrderDetailView::closeBtn));
-    addBarButton(bar, kRightButton, "buy_btn_send.png", "", call(self(), &OrderDetailView::doneBtn));
+    addBarButton(bar, kBackButton, "buy_btn_close.png", "", kBarTitleSize,
+                 call(self(), &OrderDetailView::closeBtn));
+    addBarButton(bar, kRightButton, "buy_btn_send.png", "", kBarTitleSize,
+                 call(self(), &OrderDetailView::doneBtn));
     reasonPanel_->addSubview(bar);
     reasonText_ = UIPlaceHolderTextView::create({10, 54, 300, 140});
     reasonText_->setPlaceholder("最多可输入100个字");

@@ -37,7 +37,8 @@ void OrderListView::viewDidLoad() {
     refreshHeader_->setActive(true);
     refreshHeader_->setIsLoading(false);
     auto strip = addTopBar(s, "我的订单");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &OrderListView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &OrderListView::backBtn));
 
     emptyView_ = ui::View::create({0, 0, 320, 300});
     emptyView_->setBackgroundColor(ui::Color::clear());

@@ -12,7 +12,8 @@ void PaypalWebView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     auto me = std::static_pointer_cast<PaypalWebView>(shared_from_this());
     auto strip = addTopBar(s, "查物流");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(me, &PaypalWebView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(me, &PaypalWebView::backBtn));
     webView_ = ui::WebView::create({0, 44, w, h - 44});
     s->addSubview(webView_);
     webView_->loadRequest(urlStr_);

@@ -64,8 +64,10 @@ void ShopCartListView::viewDidLoad() {
     table_->addSubview(emptyView_);
 
     auto strip = addTopBar(s, "购物车");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &ShopCartListView::backBtn));
-    editButton_ = addBarButton(strip, kRightButton, "", "编辑", call(self(), &ShopCartListView::editBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &ShopCartListView::backBtn));
+    editButton_ = addBarButton(strip, kRightButton, "", "编辑", kBarTitleSize,
+                               call(self(), &ShopCartListView::editBtn));
 
     bottomBar_ = ui::View::create({0, h - 44, w, 44});
     bottomBar_->setBackgroundColor(ui::Color::whiteColor());

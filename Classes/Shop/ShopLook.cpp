@@ -20,12 +20,6 @@ void setPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& u
     ScreenLook::setPicture(view, url, "defPic");
 }
 
-std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
-                                         const std::string& picture, const std::string& title,
-                                         std::function<void()> action) {
-    return addBarButton(strip, frame, picture, title, 14, std::move(action));
-}
-
 std::shared_ptr<ui::Button> pictureButton(ui::Rect frame, const std::string& picture,
                                           std::function<void()> action) {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);

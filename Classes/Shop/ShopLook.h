@@ -17,6 +17,8 @@ using ScreenLook::addTopBar;
 using ScreenLook::call;
 using ScreenLook::color;
 using ScreenLook::fit;
+using ScreenLook::kBackButton;
+using ScreenLook::kRightButton;
 using ScreenLook::label;
 using ScreenLook::line;
 using ScreenLook::onTap;
@@ -30,12 +32,8 @@ std::shared_ptr<ui::View> line(ui::Rect frame, const std::string& hex = "e1e1e1"
 // The picture at the address through the image cache, placeholder "defPic".
 void setPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& url);
 
-// A bar button with a white 14-point title.
-std::shared_ptr<ui::Button> addBarButton(const std::shared_ptr<ui::View>& strip, ui::Rect frame,
-                                         const std::string& picture, const std::string& title,
-                                         std::function<void()> action);
-inline const ui::Rect kBackButton{0, 7, 50, 30};
-inline const ui::Rect kRightButton{260, 9, 50, 26};
+// The size of the white titles of bar buttons.
+inline constexpr double kBarTitleSize = 14;
 // A custom button with a picture for the normal state.
 std::shared_ptr<ui::Button> pictureButton(ui::Rect frame, const std::string& picture,
                                           std::function<void()> action);

@@ -54,7 +54,8 @@ void TempOrderListView::viewDidLoad() {
     refreshHeader_->setActive(true);
     refreshHeader_->setIsLoading(false);
     auto strip = addTopBar(s, "填写核对订单信息");
-    addBarButton(strip, kBackButton, "buy_btn_back.png", "", call(self(), &TempOrderListView::backBtn));
+    addBarButton(strip, kBackButton, "buy_btn_back.png", "", kBarTitleSize,
+                 call(self(), &TempOrderListView::backBtn));
 
     auto bar = ui::View::create({0, h - 44, w, 44});
     bar->setBackgroundColor(ui::Color::whiteColor());

@@ -28,7 +28,8 @@ void TempOrderResultView::viewDidLoad() {
     scroll_->setShowsVerticalScrollIndicator(false);
     s->addSubview(scroll_);
     auto strip = addTopBar(s, "填写核对订单信息");
-    addBarButton(strip, kRightButton, "buy_btn_done.png", "", call(self(), &TempOrderResultView::doneBtn));
+    addBarButton(strip, kRightButton, "buy_btn_done.png", "", kBarTitleSize,
+                 call(self(), &TempOrderResultView::doneBtn));
     busy_ = addBusyIndicator(s);
 }
 
