@@ -14,7 +14,7 @@
 #include "Platform/UIKit/EventInjector.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/support/TestSupport.h"
+#include "tests/Platform/Render/WindowDrawingTest.h"
 
 namespace {
 
@@ -59,31 +59,14 @@ ui::Rect placeOf(const ui::EventInjector& input, const std::string& text) {
     return view ? view->convertRectToView(view->bounds(), nullptr) : ui::Rect{};
 }
 
-class AlertDrawingTest : public testing_support::ManualClockTest {
+class AlertDrawingTest : public render_test::WindowDrawingTest {
 protected:
-    void SetUp() override {
-        ManualClockTest::SetUp();
-        ui::Application::resetShared();
-        ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
-        root = std::make_shared<ui::ViewController>();
-        root->view()->setBackgroundColor(ui::Color::whiteColor());
-        window = ui::Window::create();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        ui::TextMeasurer::install(nullptr);
-        ui::Application::resetShared();
-        ManualClockTest::TearDown();
-    }
     Bitmap shot(const char* name) {
         Bitmap b = render::Snapshot::render(*window);
         b.writePng(testing_support::outDir() / name);
         return b;
     }
 
-    std::shared_ptr<ui::ViewController> root;
-    std::shared_ptr<ui::Window> window;
     ui::EventInjector input;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };

@@ -10,7 +10,7 @@
 #include "Platform/UIKit/TextView.h"
 #include "Platform/UIKit/ViewController.h"
 #include "Platform/UIKit/Window.h"
-#include "tests/support/TestSupport.h"
+#include "tests/Platform/Render/WindowDrawingTest.h"
 
 namespace {
 
@@ -20,31 +20,14 @@ bool isCaretBlue(const Bitmap::Pixel& p) {
     return p.red < 40 && std::abs(p.green - 122) < 40 && p.blue > 215;
 }
 
-class EditingDrawingTest : public testing_support::ManualClockTest {
+class EditingDrawingTest : public render_test::WindowDrawingTest {
 protected:
-    void SetUp() override {
-        ManualClockTest::SetUp();
-        ui::Application::resetShared();
-        ui::TextMeasurer::install(std::make_shared<render::PangoTextMeasurer>());
-        root = std::make_shared<ui::ViewController>();
-        root->view()->setBackgroundColor(ui::Color::whiteColor());
-        window = ui::Window::create();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        ui::TextMeasurer::install(nullptr);
-        ui::Application::resetShared();
-        ManualClockTest::TearDown();
-    }
     // The pixel at the middle of a caret given in a view's coordinates.
     Bitmap::Pixel caretPixel(const Bitmap& b, const ui::View& view, const ui::Rect& caret) {
         const ui::Point mid = view.convertPointToView({caret.midX(), caret.midY()}, nullptr);
         return b.pixel(static_cast<int>(mid.x * render::Snapshot::kScale),
                        static_cast<int>(mid.y * render::Snapshot::kScale));
     }
-    std::shared_ptr<ui::ViewController> root;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(EditingDrawingTest, TheFirstRespondersCaretIsDrawnAtItsPlace) {
