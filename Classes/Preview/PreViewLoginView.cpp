@@ -6,8 +6,8 @@
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/Image.h"
@@ -53,8 +53,10 @@ void PreViewLoginView::viewDidLoad() {
 
     tencentOAuth_ = std::make_shared<TencentOAuth>(kQQAppId, self());
 
-    auto me = self();
-    ns::RunLoop::main().detach([me] { me->version(); });
+    ScreenWork::run(
+        self(),
+        [] { return PreviewService::call("software.ws", "version", ns::Value(ns::Dictionary{{"deviceType", "0"}})); },
+        [](PreViewLoginView& me, std::optional<ns::Value> reply) { me.versionArrived(reply); });
 
     const ns::Value session =
         ns::UserDefaults::standardUserDefaults().objectForKey(PreviewKeys::kLoginUserDefaults);
@@ -121,27 +123,28 @@ void PreViewLoginView::loginBtn(ui::Control& sender) {
     loginButton_->setEnabled(false);
 
     ns::Value request(ns::Dictionary{{"userName", name}, {"passWord", password}});
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->login(request); });
+    ScreenWork::run(self(), [request] { return login(request); },
+                    [](PreViewLoginView& me, std::optional<ns::Value> accepted) {
+                        if (accepted) me.loginSucced(*accepted);
+                        me.loginFailed();
+                    });
 }
 
-void PreViewLoginView::login(const ns::Value& request) {
+std::optional<ns::Value> PreViewLoginView::login(const ns::Value& request) {
     auto reply = PreviewService::call("info.ws", "login", request);
-    auto me = self();
     if (!reply) {
         PreviewLook::toastCentre("网络连接失败！");
     } else if (PreviewService::succeeded(*reply) && PreviewKeys::isSignedIn(*reply)) {
         PreviewLook::toastCentre(PreviewService::message(*reply, "登录成功！"));
         rememberSignIn(request["userName"].string(), request["passWord"].string());
-        ns::Value accepted = *reply;
-        ns::RunLoop::main().post([me, accepted] { me->loginSucced(accepted); });
+        return reply;
     } else if (PreviewService::succeeded(*reply)) {
         // An accepted sign-in without a user is no sign-in.
         PreviewLook::toastCentre("登录失败！");
     } else {
         PreviewLook::toastCentre(PreviewService::message(*reply, "登录失败！"));
     }
-    ns::RunLoop::main().post([me] { me->loginFailed(); });
+    return std::nullopt;
 }
 
 void PreViewLoginView::loginSucced(const ns::Value& reply) {
@@ -174,19 +177,13 @@ void PreViewLoginView::goToRootView(const ns::Value& session, bool animated) {
     app.previewListView = list;
 }
 
-void PreViewLoginView::version() {
-    auto reply =
-        PreviewService::call("software.ws", "version", ns::Value(ns::Dictionary{{"deviceType", "0"}}));
+void PreViewLoginView::versionArrived(const std::optional<ns::Value>& reply) {
     if (!reply || !PreviewService::succeeded(*reply)) return;
     if ((*reply)["verCode"].intValue() <= kClientVersion) return;
-    auto me = self();
-    ns::Value record = *reply;
-    ns::RunLoop::main().post([me, record] {
-        me->setVersionDict(record);
-        auto alert = CustomAlertView::create("提示", record["verTxt"].description(), me, "取消", {"确定"});
-        alert->setUrl(record["verUrl"].description());
-        me->showAlertView(alert);
-    });
+    setVersionDict(*reply);
+    auto alert = CustomAlertView::create("提示", (*reply)["verTxt"].description(), self(), "取消", {"确定"});
+    alert->setUrl((*reply)["verUrl"].description());
+    showAlertView(alert);
 }
 
 void PreViewLoginView::showAlertView(const std::shared_ptr<ui::AlertView>& alert) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/ShareFunction/IOS7ViewController.h"
@@ -31,12 +32,13 @@ public:
 
     void loginBtn(ui::Control& sender);
     // Worker: info.ws login with {userName, passWord}.
-    void login(const ns::Value& request);
+    // Worker: info.ws login; the accepted reply, or nothing after telling the member why.
+    static std::optional<ns::Value> login(const ns::Value& request);
     void loginSucced(const ns::Value& reply);
     void loginFailed();
     void goToRootView(const ns::Value& session, bool animated);
-    // Worker: software.ws version.
-    void version();
+    // The software.ws version reply: a newer client is offered.
+    void versionArrived(const std::optional<ns::Value>& reply);
     void showAlertView(const std::shared_ptr<ui::AlertView>& alert);
     void didDismissWithButtonIndex(ui::AlertView& alert, long index) override;
 

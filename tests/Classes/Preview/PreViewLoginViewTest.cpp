@@ -281,4 +281,23 @@ TEST_F(PreViewLoginViewTest, ReturnKeyMovesOnAndNeverSignsIn) {
     EXPECT_TRUE(lastBodyOf("login").empty());
 }
 
+// The sign-in call holds the screen only weakly: a screen left while its call is on its way is let
+// go at once, on the main thread, and the late reply opens nothing.
+TEST_F(PreViewLoginViewTest, AScreenLeftDuringItsSignInIsLetGoAndTheReplyOpensNothing) {
+    auto login = showLogin();
+    settle(login);
+    server.setFault("info.ws", "login", {platform_server::Fault::Kind::Hold, 0, 0});
+    signIn(login, "maker@lumora.test", "secret123");
+    ASSERT_TRUE(runUntil([&] { return !lastBodyOf("login").empty(); }));
+    std::weak_ptr<PreViewLoginView> weak = login;
+    nav->setViewControllers({std::make_shared<ui::ViewController>()});
+    login.reset();
+    loop().drain();
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the screen";
+    server.releaseHeld();
+    ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
+    loop().drain();
+    EXPECT_FALSE(listOnTop());
+}
+
 }  // namespace
