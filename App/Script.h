@@ -14,9 +14,9 @@ enum class ScriptKey { Return, Backspace };
 struct ScriptCommand {
     enum class Kind { TapText, TapPoint, Type, Key, Swipe, Stroke, Wait, Snapshot, Expect, Pay };
     Kind kind = Kind::Wait;
-    std::string text;  // the text to tap, type or expect, or the snapshot's file
-    double x = 0, y = 0;     // a tap's point, or where a stroke starts
-    double dx = 0, dy = 0;   // how far a stroke goes
+    std::string text;       // the text to tap, type or expect, or the snapshot's file
+    double x = 0, y = 0;    // a tap's point, or where a stroke starts
+    double dx = 0, dy = 0;  // how far a stroke goes
     ScriptKey key = ScriptKey::Return;
     double seconds = 0;
     int resultStatus = 0;  // pay: the payment result the payment application answers with

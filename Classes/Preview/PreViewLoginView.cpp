@@ -55,7 +55,10 @@ void PreViewLoginView::viewDidLoad() {
 
     ScreenWork::run(
         self(),
-        [] { return PreviewService::call("software.ws", "version", ns::Value(ns::Dictionary{{"deviceType", "0"}})); },
+        [] {
+            return PreviewService::call("software.ws", "version",
+                                        ns::Value(ns::Dictionary{{"deviceType", "0"}}));
+        },
         [](PreViewLoginView& me, std::optional<ns::Value> reply) { me.versionArrived(reply); });
 
     const ns::Value session =
@@ -123,11 +126,12 @@ void PreViewLoginView::loginBtn(ui::Control& sender) {
     loginButton_->setEnabled(false);
 
     ns::Value request(ns::Dictionary{{"userName", name}, {"passWord", password}});
-    ScreenWork::run(self(), [request] { return login(request); },
-                    [](PreViewLoginView& me, std::optional<ns::Value> accepted) {
-                        if (accepted) me.loginSucced(*accepted);
-                        me.loginFailed();
-                    });
+    ScreenWork::run(
+        self(), [request] { return login(request); },
+        [](PreViewLoginView& me, std::optional<ns::Value> accepted) {
+            if (accepted) me.loginSucced(*accepted);
+            me.loginFailed();
+        });
 }
 
 std::optional<ns::Value> PreViewLoginView::login(const ns::Value& request) {

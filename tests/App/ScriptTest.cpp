@@ -56,7 +56,8 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(c[8].kind, Kind::Expect);
     EXPECT_EQ(c[8].text, "订单 1");
     EXPECT_EQ(c[9].kind, Kind::Stroke);
-    EXPECT_EQ((std::vector<double>{c[9].x, c[9].y, c[9].dx, c[9].dy}), (std::vector<double>{160, 300, -120.5, 0}));
+    EXPECT_EQ((std::vector<double>{c[9].x, c[9].y, c[9].dx, c[9].dy}),
+              (std::vector<double>{160, 300, -120.5, 0}));
     EXPECT_EQ(c[10].kind, Kind::Key);
     EXPECT_EQ(c[10].key, app::ScriptKey::Backspace);
     EXPECT_EQ(c[11].key, app::ScriptKey::Return);
@@ -160,10 +161,9 @@ TEST(ScriptRunnerTest, RunsInOrderAndStopsAtTheFirstFailure) {
     RecordingHost host;
     app::ScriptRunner runner(host);
     EXPECT_FALSE(runner.run(*commands));
-    EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
-                                        "snapshot a.png", "expect OK", "pay 6001", "key 1",
-                                        "stroke 10,20 by 0,-30", "expect Nope"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tap OK", "tap 1,2", "type x", "swipe 3", "wait 0.000000",
+                                                    "snapshot a.png", "expect OK", "pay 6001", "key 1",
+                                                    "stroke 10,20 by 0,-30", "expect Nope"}));
     EXPECT_EQ(runner.error(), "line 12 (expect \"Nope\"): no view shows \"Nope\"");
 
     host.calls.clear();
