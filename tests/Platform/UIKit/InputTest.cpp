@@ -24,15 +24,8 @@ using ui::Rect;
 using ui::View;
 using Log = std::vector<std::string>;
 
-class InputTest : public uikit_test::UIKitTest {
+class InputTest : public uikit_test::WindowTest {
 protected:
-    void SetUp() override {
-        UIKitTest::SetUp();
-        window = ui::Window::create();
-        root = std::make_shared<ui::ViewController>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-    }
     std::shared_ptr<ui::Button> addButton(const std::string& title, Rect frame, Log& log) {
         auto b = ui::Button::buttonWithType();
         b->setFrame(frame);
@@ -44,8 +37,6 @@ protected:
         root->view()->addSubview(b);
         return b;
     }
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root;
     ui::EventInjector input;
     Log log;
 };

@@ -29,15 +29,8 @@ public:
     }
 };
 
-class TextEditingTest : public uikit_test::UIKitTest {
+class TextEditingTest : public uikit_test::WindowTest {
 protected:
-    void SetUp() override {
-        UIKitTest::SetUp();
-        window = ui::Window::create();
-        root = std::make_shared<ui::ViewController>();
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-    }
     std::shared_ptr<ui::TextField> addField(Rect frame, const std::string& text) {
         auto field = ui::TextField::create(frame);
         field->setFont(ui::Font::systemFont(10));  // fixed advances: 5 points an ASCII character
@@ -45,8 +38,6 @@ protected:
         root->view()->addSubview(field);
         return field;
     }
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> root;
     ui::EventInjector input;
 };
 

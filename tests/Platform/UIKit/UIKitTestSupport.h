@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/UIKit/Application.h"
 #include "Platform/UIKit/TextMeasurer.h"
 #include "Platform/UIKit/View.h"
+#include "Platform/UIKit/ViewController.h"
+#include "Platform/UIKit/Window.h"
 #include "tests/support/TestSupport.h"
 
 namespace uikit_test {
@@ -23,6 +26,21 @@ protected:
         ui::Application::resetShared();
         ManualClockTest::TearDown();
     }
+};
+
+// And a key window whose root view controller's view the test fills.
+class WindowTest : public UIKitTest {
+protected:
+    void SetUp() override {
+        UIKitTest::SetUp();
+        window = ui::Window::create();
+        root = std::make_shared<ui::ViewController>();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> root;
 };
 
 }  // namespace uikit_test
