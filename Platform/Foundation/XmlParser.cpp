@@ -17,6 +17,8 @@ namespace {
 struct State {
     XmlParserDelegate& delegate;
     std::optional<XmlError> error;
+    // Set by the thread's generic channel, where the converter reports bytes it could not read.
+    bool conversionFailed = false;
 };
 
 State& stateOf(void* user) {
@@ -85,6 +87,13 @@ xmlEntityPtr onGetEntity(void*, const xmlChar* name) {
 // Errors come through the structured channel; the printf-style ones are silenced.
 void silent(void*, const char*, ...) {}
 
+// Errors without a parser context reach the generic channel: input that the converter could not
+// read (the converter then stops, and for some cuts of the input the parser would take the
+// converted part for the whole document), or the buffers running out.
+void onGenericError(void* user, const char*, ...) {
+    stateOf(user).conversionFailed = true;
+}
+
 void onStructuredError(void* user, xmlErrorPtr err) {
     if (!err || err->level != XML_ERR_FATAL) return;
     State& state = stateOf(user);
@@ -134,11 +143,11 @@ bool XmlParser::parse(const std::vector<std::string_view>& pieces) {
         return false;
     }
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
-    // Some failures (an encoding that cannot be converted) only halt the parser and are printed
-    // through the thread's generic channel; silence it for this parse and report them here.
+    // Some failures (an encoding that cannot be converted) are only printed through the thread's
+    // generic channel; take it over for this parse and report them here.
     const xmlGenericErrorFunc savedChannel = xmlGenericError;
     void* const savedContext = xmlGenericErrorContext;
-    xmlSetGenericErrorFunc(nullptr, silent);
+    xmlSetGenericErrorFunc(&state, onGenericError);
     auto fail = [&](int code, const char* message) {
         if (state.error) return;
         state.error =
@@ -147,7 +156,8 @@ bool XmlParser::parse(const std::vector<std::string_view>& pieces) {
     };
     auto feed = [&](const char* data, int size, int terminate) {
         int rc = xmlParseChunk(ctxt, data, size, terminate);
-        if (rc == XML_ERR_INVALID_ENCODING) fail(rc, "the document's encoding cannot be read");
+        if (rc == XML_ERR_INVALID_ENCODING || state.conversionFailed)
+            fail(XML_ERR_INVALID_ENCODING, "the document's encoding cannot be read");
         if (ctxt->disableSAX && !state.error) fail(rc ? rc : XML_ERR_INTERNAL_ERROR, "the parser stopped");
     };
 

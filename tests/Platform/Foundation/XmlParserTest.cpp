@@ -85,6 +85,22 @@ TEST(XmlParser, StopsAtTheFirstErrorAndReportsItOnce) {
     }
 }
 
+TEST(XmlParser, BytesTheDeclaredEncodingCannotConvertFailTheDocumentWhereverItIsCut) {
+    // The converter gives up inside the second piece for many cuts; what it had not converted
+    // must not be taken for the end of a well-formed document.
+    const std::string doc =
+        "<?xml version=\"1.0\" encoding=\"UT-F8\"?><ns1:out>can=\" b='\xa7'><ns1:out>c\xe9</ns1:out>"
+        "\xe9</ns1:out>\xf3\xff\xff\xff<<\xba\xba\xbaN= ";
+    for (size_t cut = 0; cut <= doc.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        Recorder r;
+        ns::XmlParser parser(r);
+        EXPECT_FALSE(parser.parse({std::string_view(doc).substr(0, cut), std::string_view(doc).substr(cut)}));
+        EXPECT_EQ(r.errors, 1);
+        EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "end-document"), 0);
+    }
+}
+
 TEST(XmlParser, NeverExpandsEntitiesFromFilesOrDeclarations) {
     testing_support::TempDir dir;
     const auto secretFile = dir.path() / "secret.txt";
