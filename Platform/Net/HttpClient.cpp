@@ -249,12 +249,15 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     if (!hasExpect) append("Expect:");
     std::unique_ptr<curl_slist, SlistDeleter> headerList(list);
 
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    std::string url = request.url;
     std::unique_ptr<curl_slist, SlistDeleter> connectList;
-    if (auto entry = connectTo(request.url)) {
+    if (auto entry = connectTo(url)) {
         connectList.reset(curl_slist_append(nullptr, entry->c_str()));
         curl_easy_setopt(c, CURLOPT_CONNECT_TO, connectList.get());
+        // The routed domains are served by a local server that speaks plain HTTP.
+        if (url.starts_with("https://")) url.replace(0, 5, "http");
     }
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROXY, "");

@@ -82,6 +82,24 @@ TEST_F(HttpClientTest, ReturnsStatusHeadersBodyAndCharsetOfACompletedExchange) {
     EXPECT_EQ(fault.response->charset, "UTF-8");
 }
 
+// A routed domain is served by a local plain-HTTP server: its https addresses are fetched from it
+// too, and the request still names the domain's host.
+TEST_F(HttpClientTest, RoutedDomainsAreFetchedFromTheirLocalServerWhateverTheScheme) {
+    std::ofstream(server.filesDir() / "clip.html") << "<p>clip</p>";
+    net::HttpClient::routeDomain("demo.test", "127.0.0.1", server.port());
+    for (const std::string url : {"http://video.demo.test/clip.html", "https://video.demo.test/clip.html"}) {
+        SCOPED_TRACE(url);
+        net::HttpRequest get;
+        get.url = url;
+        auto result = net::HttpClient::send(get);
+        ASSERT_TRUE(result.completed()) << result.failure;
+        EXPECT_EQ(result.response->body, "<p>clip</p>");
+        EXPECT_EQ(server.lastRequests().back().headers.front(),
+                  (std::pair<std::string, std::string>{"Host", "video.demo.test"}));
+    }
+    net::HttpClient::routeDomain("demo.test", "", 0);
+}
+
 TEST_F(HttpClientTest, TransportFailuresAreFailuresWithADescription) {
     const std::string envelope =
         R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>)"
