@@ -94,6 +94,10 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     pango_layout_set_font_description(layout_, d);
     pango_font_description_free(d);
     std::string valid = validText(text);
+    const bool limitedWidth = isLimited(box.width);
+    // Blanks that end the text hang past the width, as on the phone, instead of wrapping onto lines
+    // of their own and taking the last word with them.
+    if (limitedWidth) valid.erase(valid.find_last_not_of(" \t") + 1);
     pango_layout_set_text(layout_, valid.c_str(), static_cast<int>(valid.size()));
     pango_layout_set_wrap(layout_,
                           mode == ui::LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -101,7 +105,6 @@ TextLayout::TextLayout(PangoContext* context, std::string_view text, const ui::F
     const double spacing = std::max(0.0, box.paragraph.lineSpacing);
     pango_layout_set_spacing(layout_, units(spacing));
     pango_layout_set_indent(layout_, units(box.paragraph.firstLineHeadIndent));
-    const bool limitedWidth = isLimited(box.width);
     if (limitedWidth) pango_layout_set_width(layout_, units(box.width));
 
     // How many whole lines the box holds.

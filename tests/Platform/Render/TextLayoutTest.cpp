@@ -78,6 +78,18 @@ TEST_F(PangoTextMeasurerTest, WrapsWithinTheWidth) {
     EXPECT_GT(chars.width, word.width + 20);
 }
 
+// Blanks that end a line hang past the width, as on the phone: a text followed by blanks (a text
+// view's placeholder) wraps as the text alone does.
+TEST_F(PangoTextMeasurerTest, BlanksAtTheEndOfALineHangPastTheWidth) {
+    for (const std::string text : {"说说您对商品的评价~", "hello world", "一行\n两行"}) {
+        SCOPED_TRACE(text);
+        const Size alone = measure(text, kNoLimit);
+        const Size blanks = measure(text + std::string(32, ' '), alone.width + 2);
+        EXPECT_EQ(lines(blanks), lines(alone));
+        EXPECT_LE(blanks.width, alone.width + 2);
+    }
+}
+
 TEST_F(PangoTextMeasurerTest, HeightKeepsWholeLinesOnly) {
     const std::string text = "one two three four five six seven eight nine ten eleven twelve";
     const double lh = measurer.lineHeight(Font::systemFont(17));
