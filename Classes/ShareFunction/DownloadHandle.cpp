@@ -1,7 +1,11 @@
 #include "Classes/ShareFunction/DownloadHandle.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Classes/ShareFunction/JsonObject.h"
@@ -65,6 +69,33 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
     // Written once: the folder is a staging folder, moveFilesToRes puts its files in place.
     return ns::FileManager::writeFile(dir / *name, result.response->body,
                                       ns::FileManager::Writeback::StartNow);
+}
+
+bool DownloadHandle::downloadFilesToRes(const std::vector<std::string>& urls,
+                                        const std::filesystem::path& dir,
+                                        const std::function<void(size_t)>& fileArrived) {
+    // The files are small: the time goes in the exchanges, which overlap.
+    constexpr size_t kAtOnce = 4;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex arrivals;
+    size_t arrived = 0;
+    auto work = [&] {
+        for (size_t i; !failed && (i = next++) < urls.size();) {
+            if (!DownloadHandle().downloadFileToRes(urls[i], dir)) {
+                failed = true;
+                return;
+            }
+            std::lock_guard lock(arrivals);
+            fileArrived(++arrived);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (size_t k = 1; k < std::min(kAtOnce, urls.size()); ++k) workers.emplace_back(work);
+        work();
+    }
+    return !failed;
 }
 
 bool DownloadHandle::moveFilesToRes(const std::filesystem::path& temp, const std::filesystem::path& dir) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Downloads the files of a built app synchronously into a folder, and moves a finished download into
 // the app's folder. It keeps no state.
@@ -13,6 +15,11 @@ public:
     // object. A written file survives a killed process at once, and a power cut after
     // moveFilesToRes; one that a killed process was writing is downloaded again by the next load.
     bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
+    // Downloads every address as above, a few at a time; fileArrived(n) follows each written file,
+    // n counting up from 1, one call at a time. False at the first failure, after which no more
+    // downloads start.
+    bool downloadFilesToRes(const std::vector<std::string>& urls, const std::filesystem::path& dir,
+                            const std::function<void(size_t)>& fileArrived);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a
     // file occupies the path.
     bool downloadFileToRes(const std::filesystem::path& dir);

@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 
 #include <fstream>
+#include <numeric>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -119,6 +120,28 @@ TEST_F(DownloadHandleTest, ErrorRepliesAndTransportFailuresWriteNothing) {
     server.stop();
     EXPECT_FALSE(handle.downloadFileToRes(address, target));
     EXPECT_EQ(entries(target), std::vector<std::string>{"missing.json"});
+}
+
+TEST_F(DownloadHandleTest, AListOfFilesArrivesWholeWithItsCountRisingByOne) {
+    std::vector<std::string> urls;
+    for (int i = 0; i < 12; ++i) {
+        std::ofstream(server.filesDir() / "app" / ("p" + std::to_string(i) + ".json"))
+            << "{\"i\":" << i << "}";
+        urls.push_back(url("app/p" + std::to_string(i) + ".json"));
+    }
+    std::vector<size_t> counts;
+    ASSERT_TRUE(handle.downloadFilesToRes(urls, target, [&](size_t n) { counts.push_back(n); }));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(readFile(target / ("p" + std::to_string(i) + ".json")),
+                  "{\"i\":" + std::to_string(i) + "}");
+    std::vector<size_t> rising(12);
+    std::iota(rising.begin(), rising.end(), 1);
+    EXPECT_EQ(counts, rising);
+
+    // One missing file fails the list.
+    urls.insert(urls.begin() + 1, url("app/missing.json"));
+    EXPECT_FALSE(handle.downloadFilesToRes(urls, target, [](size_t) {}));
+    EXPECT_TRUE(handle.downloadFilesToRes({}, target, [&](size_t) { ADD_FAILURE(); }));
 }
 
 TEST_F(DownloadHandleTest, NamesThatWouldLeaveTheFolderAreRefused) {
