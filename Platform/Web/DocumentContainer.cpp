@@ -1,5 +1,9 @@
 #include "Platform/Web/DocumentContainer.h"
 
+#include <pango/pango.h>
+
+#include <cstring>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -60,6 +64,38 @@ litehtml::uint_ptr DocumentContainer::create_font(const litehtml::tchar_t*, int 
     }
     fonts_.push_back(f);
     return static_cast<litehtml::uint_ptr>(fonts_.size());
+}
+
+void DocumentContainer::split_text(const char* text,
+                                   const std::function<void(const litehtml::tchar_t*)>& on_word,
+                                   const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    const int bytes = static_cast<int>(std::strlen(text));
+    if (!g_utf8_validate(text, bytes, nullptr))
+        return document_container::split_text(text, on_word, on_space);
+    const int characters = static_cast<int>(g_utf8_strlen(text, bytes));
+    std::vector<PangoLogAttr> attrs(static_cast<size_t>(characters) + 1);
+    pango_get_log_attrs(text, bytes, -1, pango_language_from_string("zh-cn"), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    std::string word;
+    auto endWord = [&] {
+        if (!word.empty()) on_word(word.c_str());
+        word.clear();
+    };
+    const char* p = text;
+    for (int i = 0; i < characters; ++i) {
+        const char* next = g_utf8_next_char(p);
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            endWord();
+            const char blank[2] = {c, 0};
+            on_space(blank);
+        } else {
+            if (attrs[static_cast<size_t>(i)].is_line_break) endWord();
+            word.append(p, next);
+        }
+        p = next;
+    }
+    endWord();
 }
 
 int DocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {

@@ -1,8 +1,10 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Platform/UIKit/TextMeasurer.h"
+#include "Platform/Web/DocumentContainer.h"
 #include "Platform/Web/HtmlBounds.h"
 #include "Platform/Web/HtmlPage.h"
 #include "Platform/Web/WebAddress.h"
@@ -53,6 +55,18 @@ TEST(HtmlBoundsTest, AVeryDeepPageStillLaysOutAndDraws) {
     ui::Size size = page.layout(320);
     EXPECT_EQ(size.width, 320);
     EXPECT_GE(size.height, 0);
+}
+
+// Text is cut into the pieces a line may break between: a closing mark stays with the character
+// before it, ideographs part from each other, and a number keeps its point.
+TEST(DocumentContainerTest, TextBreaksOnlyWhereALineMay) {
+    web::DocumentContainer container("");
+    std::vector<std::string> pieces;
+    container.split_text(
+        "静候两分钟。好茶 3.5\t“龙井”", [&](const char* word) { pieces.push_back(word); },
+        [&](const char* space) { pieces.push_back("<" + std::string(space) + ">"); });
+    EXPECT_EQ(pieces, (std::vector<std::string>{"静", "候", "两", "分", "钟。", "好", "茶", "< >", "3.5",
+                                                "<\t>", "“龙", "井”"}));
 }
 
 TEST(WebAddressTest, ReferencesResolveAgainstTheirPage) {
