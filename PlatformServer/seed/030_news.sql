@@ -106,7 +106,7 @@ UPDATE news SET content = '<html><head><style>body{font-family:sans-serif;}</sty
   || title || '</h3><p>' || note || '</p><p>茶，是一片树叶的故事。采摘、萎凋、杀青、揉捻、干燥，每一步都关乎滋味。'
   || '详见 <a href="http://www.teacorner.example/story/' || id || '.html">茶园故事</a>，'
   || '或 <a href="msg://comments">看看大家的评论</a>。</p>'
-  || CASE WHEN picture <> '' THEN '<img src="{pic0}" onclick="window.jsclick.showImage(0,this.src)"/>' ELSE '' END
+  || CASE WHEN picture <> '' THEN '<img src="{pic0}" style="max-width:100%" onclick="window.jsclick.showImage(0,this.src)"/>' ELSE '' END
   || '</body></html>';
 
 -- Comments: 45 on item 1001 (the first of column 101), a thread with replies on item 1004, a few
