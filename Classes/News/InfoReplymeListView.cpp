@@ -2,6 +2,7 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsComment.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/ShareFunction/AppState.h"
@@ -61,12 +62,8 @@ void InfoReplymeListView::load(long long page) {
                 arrived) {
                 // A first page replaces the rows, also when it has none.
                 if (page == 1) me->totalArray_.clear();
-                if ((*reply)["item"].isArray())
-                    for (const auto& item : (*reply)["item"].array()) {
-                        ns::Value row = item;
-                        row.set("textHeight", textHeightText(item["content"].description()));
-                        me->totalArray_.push_back(std::move(row));
-                    }
+                for (ns::Value& row : NewsComment::itemsWithTextHeight(*reply))
+                    me->totalArray_.push_back(std::move(row));
             }
             if (me->pager_.paging().loading()) return;
             me->busy_->stopAnimating();
