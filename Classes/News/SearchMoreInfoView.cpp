@@ -3,6 +3,7 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsCellStyle.h"
 #include "Classes/News/NewsLook.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -159,16 +160,7 @@ void SearchMoreInfoView::reloadTable() {
 void SearchMoreInfoView::loadingForMoreData() {
     const long long next = paging_.beginMore();
     if (next == 0) return;
-    auto footer = ui::View::create({0, 0, resultTableView_->bounds().width(), 40});
-    footer->setBackgroundColor(ui::Color::whiteColor());
-    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    spinner->setFrame({110, 0, 40, 40});
-    spinner->startAnimating();
-    auto label = ScreenLook::label({150, 0, 100, 40}, ui::Font::systemFont(13), ScreenLook::color("8e8e93"));
-    label->setText("正在加载...");
-    footer->addSubview(spinner);
-    footer->addSubview(label);
-    resultTableView_->setTableFooterView(footer);
+    PublicMethod::setupTableFooterView(resultTableView_, ui::Color::whiteColor());
     loadSearchData(next);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/ProductLook.h"
+#include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/SearchProductRow.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -122,16 +123,7 @@ void SearchMoreProductView::reloadTable(bool failed) {
 void SearchMoreProductView::loadingForMoreData() {
     const long long next = paging_.beginMore();
     if (next == 0) return;
-    auto footer = ui::View::create({0, 0, sView()->bounds().width(), 40});
-    footer->setBackgroundColor(ui::Color::whiteColor());
-    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    spinner->setFrame({110, 0, 40, 40});
-    spinner->startAnimating();
-    footer->addSubview(spinner);
-    auto text = label({150, 0, 100, 40}, ui::Font::systemFont(13), color("8e8e93"));
-    text->setText("正在加载...");
-    footer->addSubview(text);
-    resultTableView_->setTableFooterView(footer);
+    PublicMethod::setupTableFooterView(resultTableView_, ui::Color::whiteColor());
     loadSearchData(next);
 }
 
