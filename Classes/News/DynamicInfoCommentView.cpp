@@ -9,7 +9,6 @@
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
@@ -153,14 +152,11 @@ void DynamicInfoCommentView::load(long long page) {
     startBusy(busy_);
     ns::Value request(
         ns::Dictionary{{"interfaces", cellId_}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
-    std::weak_ptr<DynamicInfoCommentView> weak = self();
     const long long generation = list_->pager().paging().generation();
-    ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto reply = ServiceReply::call("info.ws", "commentList", request);
-        ns::RunLoop::main().post([weak, reply, page, generation] {
-            auto me = weak.lock();
-            if (!me) return;
-            NewsCommentList& list = *me->list_;
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::call("info.ws", "commentList", request); },
+        [page, generation](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) {
+            NewsCommentList& list = *me.list_;
             const bool arrived = reply && reply->count() > 0;
             // A first page replaces the rows, also when it has none (the last comment was deleted).
             if (list.pager().paging().finish(generation, page, arrived,
@@ -169,7 +165,6 @@ void DynamicInfoCommentView::load(long long page) {
                 list.pageArrived(page, NewsComment::items(*reply));
             if (!list.pager().paging().loading()) list.loadEnded();
         });
-    });
 }
 
 std::shared_ptr<ui::TableViewCell> DynamicInfoCommentView::commentCell(ui::TableView& table, size_t row,

@@ -4,10 +4,10 @@
 #include "Classes/News/NewsCellStyle.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -120,25 +120,19 @@ void SearchMoreInfoView::loadSearchData(long long page) {
                                      {"searchType", "2"},
                                      {"keyWord", ns::trim(searchText_)}});
     if (itemInfo_ && itemInfo_->sourceArray) request.set("item", ns::Value(*itemInfo_->sourceArray));
-    std::weak_ptr<SearchMoreInfoView> weak = self();
     const long long generation = paging_.generation();
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ServiceReply::call("cms.ws", "search", request);
-        ns::RunLoop::main().post([weak, reply, generation, page] {
-            auto me = weak.lock();
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::call("cms.ws", "search", request); },
+        [generation, page](SearchMoreInfoView& me, const std::optional<ns::Value>& reply) {
             const bool arrived = reply && reply->count() > 0;
-            if (!me || !me->paging_.finish(generation, page, arrived,
-                                           arrived ? (*reply)["infoCount"].longLongValue() : 0))
+            if (!me.paging_.finish(generation, page, arrived,
+                                   arrived ? (*reply)["infoCount"].longLongValue() : 0))
                 return;
-            if (arrived) {
-                if ((*reply)["infoItems"].isArray())
-                    for (const auto& hit : (*reply)["infoItems"].array())
-                        me->resultArray_.push_back(fromHit(hit));
-            }
-            me->busy_->stopAnimating();
-            me->reloadTable();
+            if (arrived && (*reply)["infoItems"].isArray())
+                for (const auto& hit : (*reply)["infoItems"].array()) me.resultArray_.push_back(fromHit(hit));
+            me.busy_->stopAnimating();
+            me.reloadTable();
         });
-    });
 }
 
 void SearchMoreInfoView::reloadTable() {
