@@ -3,10 +3,10 @@
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/ProductLook.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/SearchProductRow.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -79,13 +79,11 @@ void SearchMoreProductView::loadSearchData(long long page) {
                                      {"keyWord", ns::trim(searchText_)}});
     if (itemInfo_ && itemInfo_->sourceArray) request.set("item", ns::Value(*itemInfo_->sourceArray));
     const long long generation = paging_.generation();
-    std::weak_ptr<SearchMoreProductView> weak = self();
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "search", request);
-        ns::RunLoop::main().post([weak, generation, page, reply] {
-            if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::lenientCall("cms.ws", "search", request); },
+        [generation, page](SearchMoreProductView& me, const std::optional<ns::Value>& reply) {
+            me.pageArrived(generation, page, reply);
         });
-    });
 }
 
 void SearchMoreProductView::pageArrived(long long generation, long long page,
