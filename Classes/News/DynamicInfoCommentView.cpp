@@ -3,15 +3,12 @@
 #include "Classes/News/DynamicInfoCommentCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsComment.h"
-#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
-#include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/TapGestureRecognizer.h"
@@ -47,9 +44,9 @@ void DynamicInfoCommentView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
 
-    table_ = NewsListTable::create({0, 44, w, h - 88}, me, me);
-    pager_.attach(table_, ui::ActivityIndicatorViewStyle::Gray, me);
-    s->addSubview(table_);
+    const auto& table = list_->makeTable({0, 44, w, h - 88});
+    list_->pager().attach(table, ui::ActivityIndicatorViewStyle::Gray, me);
+    s->addSubview(table);
 
     TopBar top = addTopBar(s);
     addBarButton(top, {5, 0, 44, 44}, "btn_back", call(me, &DynamicInfoCommentView::backBtn));
@@ -112,8 +109,24 @@ void DynamicInfoCommentView::viewDidLoad() {
         panel_->addSubview(view);
     s->addSubview(panel_);
 
-    auto& centre = ns::NotificationCenter::defaultCenter();
     std::weak_ptr<DynamicInfoCommentView> weak = me;
+    NewsCommentList::Screen screen;
+    screen.cell = [weak](ui::TableView& table, size_t row, const ns::Value& comment) {
+        auto me = weak.lock();
+        return me ? me->commentCell(table, row, comment) : nullptr;
+    };
+    screen.height = [](size_t, const ns::Value& comment) {
+        return DynamicInfoCommentCell::heightFor(comment);
+    };
+    screen.reload = [weak] {
+        if (auto me = weak.lock()) me->refreshData();
+    };
+    screen.loadMore = [weak] {
+        if (auto me = weak.lock()) me->loadingForMoreData();
+    };
+    list_->setScreen(std::move(screen), busy_, bottomField_);
+
+    auto& centre = ns::NotificationCenter::defaultCenter();
     centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr, [weak](const ns::Notification& n) {
         if (auto self = weak.lock()) self->keyboardWillShow(n.userInfo);
     });
@@ -128,95 +141,43 @@ void DynamicInfoCommentView::viewWillAppear(bool animated) {
 }
 
 void DynamicInfoCommentView::refreshData() {
-    load(pager_.paging().beginRefresh());
+    load(list_->pager().paging().beginRefresh());
 }
 
 void DynamicInfoCommentView::loadingForMoreData() {
-    pager_.loadMore([this](long long page) { load(page); });
+    list_->pager().loadMore([this](long long page) { load(page); });
 }
 
 void DynamicInfoCommentView::load(long long page) {
     startBusy(busy_);
     ns::Value request(
         ns::Dictionary{{"interfaces", cellId_}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
-    std::weak_ptr<DynamicInfoCommentView> weak = self();
-    const long long generation = pager_.paging().generation();
-    ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto reply = ServiceReply::call("info.ws", "commentList", request);
-        ns::RunLoop::main().post([weak, reply, page, generation] {
-            auto me = weak.lock();
-            if (!me) return;
+    const long long generation = list_->pager().paging().generation();
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::call("info.ws", "commentList", request); },
+        [page, generation](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) {
+            NewsCommentList& list = *me.list_;
             const bool arrived = reply && reply->count() > 0;
-            if (me->pager_.paging().finish(generation, page, arrived,
-                                           arrived ? (*reply)["count"].longLongValue() : 0) &&
-                arrived) {
-                // A first page replaces the rows, also when it has none (the last comment was deleted).
-                if (page == 1) me->totalArray_.clear();
-                if ((*reply)["item"].isArray())
-                    for (const auto& item : (*reply)["item"].array()) me->totalArray_.push_back(item);
-                me->pager_.refreshPrompt()->setActive(true);
-                me->table_->reloadData();
-                if (me->isDelete_)
-                    me->isDelete_ = false;
-                else if (page == 1)
-                    me->table_->setContentOffset({0, 0}, true);
-            }
-            if (me->pager_.paging().loading()) return;
-            me->busy_->stopAnimating();
-            me->pager_.loadEnded(me->totalArray_.size());
+            // A first page replaces the rows, also when it has none (the last comment was deleted).
+            if (list.pager().paging().finish(generation, page, arrived,
+                                             arrived ? (*reply)["count"].longLongValue() : 0) &&
+                arrived)
+                list.pageArrived(page, NewsComment::items(*reply));
+            if (!list.pager().paging().loading()) list.loadEnded();
         });
-    });
 }
 
-int DynamicInfoCommentView::numberOfRowsInSection(ui::TableView&, int) {
-    pager_.countRows(totalArray_.size());
-    return static_cast<int>(totalArray_.size());
-}
-
-std::shared_ptr<ui::TableViewCell> DynamicInfoCommentView::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                 const ui::IndexPath& path) {
+std::shared_ptr<ui::TableViewCell> DynamicInfoCommentView::commentCell(ui::TableView& table, size_t row,
+                                                                       const ns::Value& comment) {
     auto cell =
         std::dynamic_pointer_cast<DynamicInfoCommentCell>(table.dequeueReusableCellWithIdentifier("Cell"));
     if (!cell) cell = DynamicInfoCommentCell::create("Cell");
-    const size_t row = static_cast<size_t>(path.row);
-    if (row < totalArray_.size()) cell->fill(totalArray_[row], table.bounds().width());
+    cell->fill(comment, table.bounds().width());
     std::weak_ptr<DynamicInfoCommentView> weak = self();
     cell->setPraiseAction([weak, row] {
         if (auto me = weak.lock()) me->pressAssist(row);
     });
     return cell;
-}
-
-double DynamicInfoCommentView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
-    const size_t row = static_cast<size_t>(path.row);
-    return row < totalArray_.size() ? DynamicInfoCommentCell::heightFor(totalArray_[row]) : 0;
-}
-
-void DynamicInfoCommentView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    const size_t row = static_cast<size_t>(path.row);
-    if (row >= totalArray_.size()) return;
-    const ns::Value& comment = totalArray_[row];
-    if (NewsComment::isOwn(comment, AppState::shared().userId))
-        reply_.offerDelete(comment, *bottomField_, self());
-    else
-        reply_.answer(comment, path.row, *bottomField_);
-}
-
-// The comment to delete is the one chosen when the member confirmed.
-void DynamicInfoCommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
-    if (index != sheet.destructiveButtonIndex() || !reply_.comment()) return;
-    const ns::Value request = NewsComment::deleteRequest(*reply_.comment());
-    startBusy(busy_);
-    ScreenWork::run(
-        self(), [request] { return NewsComment::deleteOwn(request); },
-        [](DynamicInfoCommentView& me, bool deleted) {
-            if (deleted) {
-                me.isDelete_ = true;
-                me.refreshData();
-            }
-            me.busy_->stopAnimating();
-        });
 }
 
 void DynamicInfoCommentView::textViewDidChange(ui::TextView& view) {
@@ -235,7 +196,7 @@ bool DynamicInfoCommentView::shouldChangeTextInRange(ui::TextView& view, ui::Tex
 
 // One comment on its way at a time: a second tap meanwhile sends nothing.
 void DynamicInfoCommentView::commitBtn() {
-    if (sending_ || !PublicMethod::checkUserLogin(self())) return;
+    if (list_->sending() || !PublicMethod::checkUserLogin(self())) return;
     const std::string text = composeView_->text();
     if (text.empty()) {
         toastTop("评论内容不能为空！");
@@ -247,46 +208,34 @@ void DynamicInfoCommentView::commitBtn() {
                                      {"userName", app.userName},
                                      {"userPicUrl", app.headFace}});
     std::string method = "saveNewComment";
-    if (!reply_.prefix().empty() && reply_.comment()) {
-        const ns::Value& answered = *reply_.comment();
+    const NewsReplyTarget& reply = list_->reply();
+    if (!reply.prefix().empty() && reply.comment()) {
+        const ns::Value& answered = *reply.comment();
         method = "replyInfoComment";
-        request.set("content", reply_.prefix() + text);
+        request.set("content", reply.prefix() + text);
         request.set("pid", NewsComment::threadId(answered));
         request.set("replyUserId", answered["userId"].description());
         request.set("replyUserName", answered["userName"].description());
     } else {
         request.set("content", text);
     }
-    sending_ = true;
-    startBusy(busy_);
-    ScreenWork::run(
-        self(), [method, request] { return ServiceReply::call("info.ws", method, request); },
-        [](DynamicInfoCommentView& me, const std::optional<ns::Value>& reply) { me.sent(reply); });
-}
-
-void DynamicInfoCommentView::sent(const std::optional<ns::Value>& reply) {
-    sending_ = false;
-    if (!reply) {
-        toastTop(ServiceReply::kNetworkFailure);
-    } else if (ServiceReply::succeeded(*reply)) {
-        toastTop(ServiceReply::message(*reply, "发表评论成功！"));
+    std::weak_ptr<DynamicInfoCommentView> weak = self();
+    list_->send(method, request, [weak] {
+        auto me = weak.lock();
+        if (!me) return;
         // The text goes only once it is sent.
-        composeView_->setText("");
-        bottomField_->setText("");
-        sendButton_->setEnabled(false);
-        composeView_->resignFirstResponder();
-        refreshData();
-    } else {
-        toastTop(ServiceReply::message(*reply, "发表评论失败！"));
-    }
-    busy_->stopAnimating();
+        me->composeView_->setText("");
+        me->bottomField_->setText("");
+        me->sendButton_->setEnabled(false);
+        me->composeView_->resignFirstResponder();
+    });
 }
 
 void DynamicInfoCommentView::pressAssist(size_t row) {
     if (!PublicMethod::checkUserLogin(self())) return;
-    if (row >= totalArray_.size()) return;
-    reply_.setRow(static_cast<int>(row));
-    commentId_ = totalArray_[row]["id"].description();
+    if (row >= list_->rows().size()) return;
+    list_->reply().setRow(static_cast<int>(row));
+    commentId_ = list_->rows()[row]["id"].description();
     ns::Value request(ns::Dictionary{{"cId", commentId_}, {"userId", AppState::shared().userId}});
     startBusy(busy_);
     ScreenWork::run(
@@ -297,10 +246,11 @@ void DynamicInfoCommentView::pressAssist(size_t row) {
             } else {
                 const long long count = (*reply)["count"].longLongValue();
                 toastTop(ServiceReply::message(*reply, ""));
-                if (ServiceReply::succeeded(*reply) && row < me.totalArray_.size()) {
-                    me.table_->reloadData();
+                const auto& table = me.list_->table();
+                if (ServiceReply::succeeded(*reply) && row < me.list_->rows().size()) {
+                    table->reloadData();
                     if (auto cell = std::dynamic_pointer_cast<DynamicInfoCommentCell>(
-                            me.table_->cellForRowAtIndexPath({0, static_cast<int>(row)})))
+                            table->cellForRowAtIndexPath({0, static_cast<int>(row)})))
                         cell->praiseLabel()->setText(std::to_string(count));
                 }
             }
@@ -312,10 +262,9 @@ void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
     if (!bottomField_->isFirstResponder() && !composeView_->isFirstResponder()) return;
     if (!composeView_->isFirstResponder()) composeView_->becomeFirstResponder();
     const double h = sView()->bounds().height();
-    keyboardHeight_ = ui::Keyboard::frameFromUserInfo(info, ui::Keyboard::kFrameEndKey).height();
+    const double keyboard = ui::Keyboard::frameFromUserInfo(info, ui::Keyboard::kFrameEndKey).height();
     backdrop_->setHidden(false);
     panel_->setHidden(false);
-    const double keyboard = keyboardHeight_;
     auto backdrop = backdrop_;
     auto bar = bottomBar_;
     auto panel = panel_;
@@ -324,9 +273,7 @@ void DynamicInfoCommentView::keyboardWillShow(const ns::Value& info) {
         bar->setFrame({0, h - 44 - keyboard, bar->frame().width(), 44});
         panel->setFrame({0, h - kMaxCommentHeight - keyboard, panel->frame().width(), kMaxCommentHeight});
     });
-    contentOffset_ = table_->contentOffset();
-    if (reply_.row() >= 0 && reply_.row() < static_cast<int>(totalArray_.size()))
-        NewsListTable::liftRowAboveKeyboard(*table_, reply_.row(), keyboard, h);
+    list_->keyboardShown(keyboard, h);
 }
 
 void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
@@ -336,16 +283,13 @@ void DynamicInfoCommentView::keyboardWillHide(const ns::Value& info) {
     auto backdrop = backdrop_;
     ui::View::animate(
         0.25, [backdrop] { backdrop->setAlpha(0); }, [backdrop](bool) { backdrop->setHidden(true); });
-    keyboardHeight_ = 0;
     auto bar = bottomBar_;
     auto panel = panel_;
     ui::Keyboard::animateAlongside(info, 0, [=] {
         bar->setFrame({0, h - 44, bar->frame().width(), 44});
         panel->setFrame({0, h - kMaxCommentHeight, panel->frame().width(), kMaxCommentHeight});
     });
-    table_->setContentOffset(contentOffset_, true);
-    reply_.setRow(0);
-    reply_.clearPrefix(*bottomField_);
+    list_->keyboardHidden();
 }
 
 void DynamicInfoCommentView::cancelBtn() {
@@ -355,20 +299,8 @@ void DynamicInfoCommentView::cancelBtn() {
 
 void DynamicInfoCommentView::backBtn() {
     // The count goes back also when it fell to 0.
-    const PagedList& paging = pager_.paging();
+    const PagedList& paging = list_->pager().paging();
     if (paging.generation() > 0 && !paging.loading())
         if (auto detail = detailView_.lock()) detail->setCommentCount(std::to_string(paging.totalNum()));
     if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-void DynamicInfoCommentView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
-}
-
-void DynamicInfoCommentView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
-    pager_.didEndDragging(scrollView, willDecelerate);
-}
-
-void DynamicInfoCommentView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    pager_.didEndDecelerating(scrollView);
 }

@@ -5,9 +5,9 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoTypeTwoCell.h"
 #include "Classes/News/NewsListTable.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
-#include "Platform/Foundation/RunLoop.h"
 
 namespace {
 
@@ -98,35 +98,29 @@ void DynamicInfoListView::load(long long page) {
                                      {"pageSize", tableListInfo_->pageSize},
                                      {"currPage", std::to_string(page)},
                                      {"type", type_ == kGallery ? "1" : "0"}});
-    std::weak_ptr<DynamicInfoListView> weak =
-        std::static_pointer_cast<DynamicInfoListView>(shared_from_this());
     const long long generation = pager_.paging().generation();
-    ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto result =
-            std::make_shared<ListPage>(readListReply(ServiceReply::call("info.ws", "list", request)));
-        ns::RunLoop::main().post([weak, result, page, generation] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (me->pager_.paging().finish(generation, page, result->arrived, result->count) &&
-                result->arrived) {
+    ScreenWork::run(
+        std::static_pointer_cast<DynamicInfoListView>(shared_from_this()),
+        [request] { return readListReply(ServiceReply::call("info.ws", "list", request)); },
+        [page, generation](DynamicInfoListView& me, ListPage result) {
+            if (me.pager_.paging().finish(generation, page, result.arrived, result.count) && result.arrived) {
                 if (page == 1) {
-                    me->totalArray_ = std::move(result->items);
-                    me->pager_.footerLoad().unblock();
+                    me.totalArray_ = std::move(result.items);
+                    me.pager_.footerLoad().unblock();
                 } else {
-                    for (auto& item : result->items) me->totalArray_.push_back(std::move(item));
+                    for (auto& item : result.items) me.totalArray_.push_back(std::move(item));
                 }
-                if (result->gallery) {
-                    if (page == 1) me->galleryDataArray_.clear();
-                    for (auto& item : *result->gallery) me->galleryDataArray_.push_back(std::move(item));
+                if (result.gallery) {
+                    if (page == 1) me.galleryDataArray_.clear();
+                    for (auto& item : *result.gallery) me.galleryDataArray_.push_back(std::move(item));
                 }
-                me->pager_.refreshPrompt()->setActive(true);
-                me->myTableView_->reloadData();
+                me.pager_.refreshPrompt()->setActive(true);
+                me.myTableView_->reloadData();
             }
-            if (me->pager_.paging().loading()) return;
-            me->dicView_->stopAnimating();
-            me->pager_.loadEnded(me->totalArray_.size());
+            if (me.pager_.paging().loading()) return;
+            me.dicView_->stopAnimating();
+            me.pager_.loadEnded(me.totalArray_.size());
         });
-    });
 }
 
 bool DynamicInfoListView::hasGalleryRow() const {

@@ -2,11 +2,22 @@
 
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/DynamicInfoWaterFlowCell.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Screen.h"
+
+namespace {
+
+// The cards of a list reply and the count the server holds.
+struct Cards {
+    long long count = 0;
+    std::vector<DynamicInfoCellInfo> items;
+};
+
+}  // namespace
 
 std::shared_ptr<DynamicInfoWaterFlowView> DynamicInfoWaterFlowView::create(
     ui::Rect frame, std::shared_ptr<DynamicInfoListInfo> info,
@@ -57,35 +68,34 @@ void DynamicInfoWaterFlowView::refreshData() {
     dicView_->startAnimating();
     ns::Value request(
         ns::Dictionary{{"interfaces", tableListInfo_->interfaces}, {"pageSize", "2000"}, {"currPage", "1"}});
-    std::weak_ptr<DynamicInfoWaterFlowView> weak =
-        std::static_pointer_cast<DynamicInfoWaterFlowView>(shared_from_this());
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceReply::call("info.ws", "list", request);
-        std::vector<DynamicInfoCellInfo> items;
-        const bool arrived = reply && reply->count() > 0;
-        if (arrived && (*reply)["item"].isArray())
-            for (const auto& item : (*reply)["item"].array())
-                items.push_back(DynamicInfoCellInfo::fromListItem(item));
-        auto result = std::make_shared<std::vector<DynamicInfoCellInfo>>(std::move(items));
-        const long long count = arrived ? (*reply)["count"].longLongValue() : 0;
-        ns::RunLoop::main().post([weak, result, arrived, count] {
-            auto me = weak.lock();
-            if (!me) return;
-            me->loading_ = false;
-            // A failed reload keeps the cards shown.
-            if (arrived) {
-                me->totalNum_ = count;
-                me->totalArray_ = std::move(*result);
+    ScreenWork::run(
+        std::static_pointer_cast<DynamicInfoWaterFlowView>(shared_from_this()),
+        [request] {
+            // A failed reload gives none: the cards shown stay.
+            std::optional<Cards> cards;
+            auto reply = ServiceReply::call("info.ws", "list", request);
+            if (!reply || reply->count() == 0) return cards;
+            cards.emplace();
+            cards->count = (*reply)["count"].longLongValue();
+            if ((*reply)["item"].isArray())
+                for (const auto& item : (*reply)["item"].array())
+                    cards->items.push_back(DynamicInfoCellInfo::fromListItem(item));
+            return cards;
+        },
+        [](DynamicInfoWaterFlowView& me, std::optional<Cards> cards) {
+            me.loading_ = false;
+            if (cards) {
+                me.totalNum_ = cards->count;
+                me.totalArray_ = std::move(cards->items);
             }
-            auto self = std::static_pointer_cast<DynamicInfoWaterFlowView>(me->shared_from_this());
-            me->collectionView_->setDataSource(self);
-            me->collectionView_->setWaterfallDelegate(self);
-            me->collectionView_->setLastRefreshDate(ns::RunLoop::main().clock().now());
-            me->collectionView_->refreshEnded();
-            me->dicView_->stopAnimating();
-            me->collectionView_->reloadData();
+            auto self = std::static_pointer_cast<DynamicInfoWaterFlowView>(me.shared_from_this());
+            me.collectionView_->setDataSource(self);
+            me.collectionView_->setWaterfallDelegate(self);
+            me.collectionView_->setLastRefreshDate(ns::RunLoop::main().clock().now());
+            me.collectionView_->refreshEnded();
+            me.dicView_->stopAnimating();
+            me.collectionView_->reloadData();
         });
-    });
 }
 
 int DynamicInfoWaterFlowView::numberOfViewsInCollectionView(ui::WaterfallView&) {

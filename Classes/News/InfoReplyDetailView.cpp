@@ -3,14 +3,12 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/NewsComment.h"
-#include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
-#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -31,9 +29,9 @@ void InfoReplyDetailView::viewDidLoad() {
     const auto& s = sView();
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
-    table_ = NewsListTable::create({0, 44, w, h - 89}, me, me);
-    s->addSubview(table_);
-    refresh_ = NewsListTable::addRefreshPrompt(table_, me);
+    const auto& table = list_->makeTable({0, 44, w, h - 89});
+    s->addSubview(table);
+    list_->pager().attachOnePage(table, me);
     TopBar top = addTopBar(s);
     addBarButton(top, {0, 7, 50, 30}, "buy_btn_back.png", call(me, &InfoReplyDetailView::backBtn));
     addTitle(top, {60, 0, 200, 44}, "详细", true);
@@ -71,8 +69,26 @@ void InfoReplyDetailView::viewDidLoad() {
         bottomBar_->addSubview(view);
     s->addSubview(bottomBar_);
 
-    auto& centre = ns::NotificationCenter::defaultCenter();
     std::weak_ptr<InfoReplyDetailView> weak = me;
+    NewsCommentList::Screen screen;
+    screen.cell = [weak](ui::TableView& table, size_t row, const ns::Value& record) {
+        auto me = weak.lock();
+        return me ? me->replyCell(table, row, record) : nullptr;
+    };
+    screen.height = [](size_t row, const ns::Value& record) {
+        return InfoReplyCell::heightFor(
+            row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow, record);
+    };
+    screen.reload = [weak] {
+        if (auto me = weak.lock()) me->refreshData();
+    };
+    screen.fieldEmptied = [weak] {
+        if (auto me = weak.lock()) me->sendButton_->setEnabled(false);
+    };
+    screen.firstChoosableRow = 1;
+    list_->setScreen(std::move(screen), busy_, field_);
+
+    auto& centre = ns::NotificationCenter::defaultCenter();
     centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr, [weak](const ns::Notification& n) {
         if (auto self = weak.lock()) self->keyboardWillShow(n.userInfo);
     });
@@ -88,81 +104,23 @@ void InfoReplyDetailView::refreshData() {
     ScreenWork::run(
         self(), [request] { return ServiceReply::call("info.ws", "replyDetail", request); },
         [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
-            if (reply && reply->count() > 0) {
-                me.totalArray_.clear();
-                if ((*reply)["item"].isArray())
-                    for (const auto& item : (*reply)["item"].array()) {
-                        ns::Value row = item;
-                        row.set("textHeight", textHeightText(item["content"].description()));
-                        me.totalArray_.push_back(std::move(row));
-                    }
-                me.refresh_->setActive(true);
-                me.table_->reloadData();
-                if (me.isDelete_)
-                    me.isDelete_ = false;
-                else
-                    me.table_->setContentOffset({0, 0}, true);
-            }
-            me.refresh_->setIsLoading(false);
-            me.busy_->stopAnimating();
+            if (reply && reply->count() > 0)
+                me.list_->pageArrived(1, NewsComment::itemsWithTextHeight(*reply));
+            me.list_->loadEnded();
         });
 }
 
-int InfoReplyDetailView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(totalArray_.size());
-}
-
-std::shared_ptr<ui::TableViewCell> InfoReplyDetailView::cellForRowAtIndexPath(ui::TableView& table,
-                                                                              const ui::IndexPath& path) {
+std::shared_ptr<ui::TableViewCell> InfoReplyDetailView::replyCell(ui::TableView& table, size_t row,
+                                                                  const ns::Value& record) {
     auto cell = std::dynamic_pointer_cast<InfoReplyCell>(table.dequeueReusableCellWithIdentifier("Cell"));
     if (!cell) cell = InfoReplyCell::create("Cell");
-    const size_t row = static_cast<size_t>(path.row);
-    if (row < totalArray_.size()) {
-        cell->fill(row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow,
-                   totalArray_[row], table.bounds().width());
-        std::weak_ptr<InfoReplyDetailView> weak = self();
-        cell->setNewsAction([weak] {
-            if (auto me = weak.lock()) me->infoDetailBtn();
-        });
-    }
+    cell->fill(row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow, record,
+               table.bounds().width());
+    std::weak_ptr<InfoReplyDetailView> weak = self();
+    cell->setNewsAction([weak] {
+        if (auto me = weak.lock()) me->infoDetailBtn();
+    });
     return cell;
-}
-
-double InfoReplyDetailView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
-    const size_t row = static_cast<size_t>(path.row);
-    if (row >= totalArray_.size()) return 0;
-    return InfoReplyCell::heightFor(
-        row == 0 ? InfoReplyCell::Kind::ThreadFirst : InfoReplyCell::Kind::ThreadRow, totalArray_[row]);
-}
-
-void InfoReplyDetailView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRowAtIndexPath(path, true);
-    const size_t row = static_cast<size_t>(path.row);
-    if (row == 0 || row >= totalArray_.size()) return;
-    const ns::Value& record = totalArray_[row];
-    if (NewsComment::isOwn(record, AppState::shared().userId)) {
-        sendButton_->setEnabled(false);
-        reply_.offerDelete(record, *field_, self());
-    } else {
-        reply_.answer(record, path.row, *field_);
-    }
-}
-
-// The reply to delete is the one chosen when the member confirmed.
-void InfoReplyDetailView::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
-    if (index != sheet.destructiveButtonIndex() || !reply_.comment()) return;
-    const ns::Value request = NewsComment::deleteRequest(*reply_.comment());
-    startBusy(busy_);
-    ScreenWork::run(
-        self(), [request] { return NewsComment::deleteOwn(request); },
-        [](InfoReplyDetailView& me, bool deleted) {
-            if (deleted) {
-                me.isDelete_ = true;
-                me.reply_.forgetComment();
-                me.refreshData();
-            }
-            me.busy_->stopAnimating();
-        });
 }
 
 void InfoReplyDetailView::textViewDidBeginEditing(ui::TextView&) {
@@ -183,17 +141,18 @@ void InfoReplyDetailView::clearBtn() {
 
 // One reply on its way at a time: a second tap meanwhile sends nothing.
 void InfoReplyDetailView::sendBtn() {
-    if (sending_ || !PublicMethod::checkUserLogin(self())) return;
+    if (list_->sending() || !PublicMethod::checkUserLogin(self())) return;
     const std::string text = field_->text();
-    const std::string& prefix = reply_.prefix();
+    const NewsReplyTarget& reply = list_->reply();
+    const std::string& prefix = reply.prefix();
     const std::string content = prefix.empty() ? text : prefix + text;
-    if (totalArray_.empty()) {
+    if (list_->rows().empty()) {
         toastTop("数据为空，请重新刷新获取！");
         return;
     }
-    const ns::Value& first = totalArray_.front();
+    const ns::Value& first = list_->rows().front();
     // The author answered: the row chosen while the reply prefix stands, else the thread's author.
-    const ns::Value& to = prefix.empty() || !reply_.comment() ? first : *reply_.comment();
+    const ns::Value& to = prefix.empty() || !reply.comment() ? first : *reply.comment();
     const auto& app = AppState::shared();
     ns::Value request(ns::Dictionary{{"interfaces", first["newsId"].description()},
                                      {"userId", app.userId},
@@ -203,31 +162,20 @@ void InfoReplyDetailView::sendBtn() {
                                      {"pid", NewsComment::threadId(first)},
                                      {"replyUserId", to["userId"].description()},
                                      {"replyUserName", to["userName"].description()}});
-    sending_ = true;
-    startBusy(busy_);
-    ScreenWork::run(
-        self(), [request] { return ServiceReply::call("info.ws", "replyInfoComment", request); },
-        [](InfoReplyDetailView& me, const std::optional<ns::Value>& reply) {
-            me.sending_ = false;
-            if (!reply) {
-                toastTop(ServiceReply::kNetworkFailure);
-            } else if (ServiceReply::succeeded(*reply)) {
-                toastTop(ServiceReply::message(*reply, "发表评论成功！"));
-                me.field_->resignFirstResponder();
-                me.field_->setText("");
-                me.sendButton_->setEnabled(false);
-                me.refreshData();
-            } else {
-                toastTop(ServiceReply::message(*reply, "发表评论失败！"));
-            }
-            me.busy_->stopAnimating();
-        });
+    std::weak_ptr<InfoReplyDetailView> weak = self();
+    list_->send("replyInfoComment", request, [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->field_->resignFirstResponder();
+        me->field_->setText("");
+        me->sendButton_->setEnabled(false);
+    });
 }
 
 void InfoReplyDetailView::infoDetailBtn() {
-    if (totalArray_.empty()) return;
+    if (list_->rows().empty()) return;
     auto detail = std::make_shared<DynamicInfoDetailView>();
-    detail->setCellId(totalArray_.front()["newsId"].description());
+    detail->setCellId(list_->rows().front()["newsId"].description());
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
@@ -239,20 +187,16 @@ void InfoReplyDetailView::keyboardWillShow(const ns::Value& info) {
     ui::View::animate(0.25, [bar, h, keyboard] {
         bar->setFrame({0, h - 45 - keyboard, bar->frame().width(), 45});
     });
-    contentOffset_ = table_->contentOffset();
-    if (reply_.row() > 0 && reply_.row() < static_cast<int>(totalArray_.size()))
-        NewsListTable::liftRowAboveKeyboard(*table_, reply_.row(), keyboard, h);
+    list_->keyboardShown(keyboard, h);
 }
 
 void InfoReplyDetailView::keyboardWillHide() {
     const double w = sView()->bounds().width(), h = sView()->bounds().height();
     auto bar = bottomBar_;
     ui::View::animate(0.25, [bar, h] { bar->setFrame({0, h - 45, bar->frame().width(), 45}); });
-    table_->setContentOffset(contentOffset_, true);
-    reply_.setRow(0);
-    reply_.clearPrefix(*field_);
+    list_->keyboardHidden();
     // The reply goes to the thread from now on, not to the row chosen before.
-    reply_.forgetComment();
+    list_->reply().forgetComment();
     field_->setFrame({5, 5, w - 10, 35});
     clearButton_->setHidden(true);
     sendButton_->setHidden(true);
@@ -260,14 +204,4 @@ void InfoReplyDetailView::keyboardWillHide() {
 
 void InfoReplyDetailView::backBtn() {
     if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-void InfoReplyDetailView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    refresh_->handleDidScroll(scrollView);
-}
-void InfoReplyDetailView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    refresh_->handleDidEndDragging(scrollView);
-}
-void InfoReplyDetailView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    refresh_->handleDidEndDecelerating(scrollView);
 }

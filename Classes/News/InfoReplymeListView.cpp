@@ -2,11 +2,12 @@
 
 #include "Classes/News/InfoReplyCell.h"
 #include "Classes/News/InfoReplyDetailView.h"
+#include "Classes/News/NewsComment.h"
 #include "Classes/News/NewsListTable.h"
 #include "Classes/News/NewsLook.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace NewsLook;
@@ -48,33 +49,25 @@ void InfoReplymeListView::load(long long page) {
     startBusy(busy_);
     ns::Value request(ns::Dictionary{
         {"userId", AppState::shared().userId}, {"pageSize", "20"}, {"currPage", std::to_string(page)}});
-    std::weak_ptr<InfoReplymeListView> weak = self();
     const long long generation = pager_.paging().generation();
-    ns::RunLoop::main().detach([weak, request, page, generation] {
-        auto reply = ServiceReply::call("info.ws", "replyList", request);
-        ns::RunLoop::main().post([weak, reply, page, generation] {
-            auto me = weak.lock();
-            if (!me) return;
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::call("info.ws", "replyList", request); },
+        [page, generation](InfoReplymeListView& me, const std::optional<ns::Value>& reply) {
             const bool arrived = reply && reply->count() > 0;
-            if (me->pager_.paging().finish(generation, page, arrived,
-                                           arrived ? (*reply)["replyCount"].longLongValue() : 0) &&
+            if (me.pager_.paging().finish(generation, page, arrived,
+                                          arrived ? (*reply)["replyCount"].longLongValue() : 0) &&
                 arrived) {
                 // A first page replaces the rows, also when it has none.
-                if (page == 1) me->totalArray_.clear();
-                if ((*reply)["item"].isArray())
-                    for (const auto& item : (*reply)["item"].array()) {
-                        ns::Value row = item;
-                        row.set("textHeight", textHeightText(item["content"].description()));
-                        me->totalArray_.push_back(std::move(row));
-                    }
+                if (page == 1) me.totalArray_.clear();
+                for (ns::Value& row : NewsComment::itemsWithTextHeight(*reply))
+                    me.totalArray_.push_back(std::move(row));
             }
-            if (me->pager_.paging().loading()) return;
-            me->busy_->stopAnimating();
-            me->pager_.refreshPrompt()->setActive(true);
-            me->pager_.loadEnded(me->totalArray_.size());
-            me->table_->reloadData();
+            if (me.pager_.paging().loading()) return;
+            me.busy_->stopAnimating();
+            me.pager_.refreshPrompt()->setActive(true);
+            me.pager_.loadEnded(me.totalArray_.size());
+            me.table_->reloadData();
         });
-    });
 }
 
 void InfoReplymeListView::backBtn() {

@@ -1,11 +1,22 @@
 #include "Classes/News/NewsComment.h"
 
 #include "Classes/News/NewsLook.h"
-#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 
 namespace NewsComment {
+
+std::vector<ns::Value> items(const ns::Value& reply) {
+    const ns::Value& list = reply["item"];
+    return list.isArray() ? list.array() : std::vector<ns::Value>{};
+}
+
+std::vector<ns::Value> itemsWithTextHeight(const ns::Value& reply) {
+    std::vector<ns::Value> rows = items(reply);
+    for (ns::Value& row : rows) row.set("textHeight", NewsLook::textHeightText(row["content"].description()));
+    return rows;
+}
 
 std::string shownName(const std::string& userName) {
     if (!PublicMethod::validateTelephone(userName) || ns::utf16Length(userName) < 8) return userName;

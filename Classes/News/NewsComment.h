@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Value.h"
 
@@ -8,6 +9,10 @@
 // member share. A comment is the service's dictionary, each value read as text.
 namespace NewsComment {
 
+// The comments of a list reply, its "item" array; none without one.
+std::vector<ns::Value> items(const ns::Value& reply);
+// The same, each with the height its content needs in a reply row as "textHeight".
+std::vector<ns::Value> itemsWithTextHeight(const ns::Value& reply);
 // The author's name, with the fourth to the eighth character replaced by "*****" when it reads as
 // a telephone number.
 std::string shownName(const std::string& userName);

@@ -12,7 +12,7 @@ bool NewsFooterLoad::pastTheEnd(const ui::ScrollView& scrollView) {
 }
 
 void NewsFooterLoad::start(const std::function<void()>& load) {
-    if (blocked_) return;
+    if (blocked_ || !spinner_) return;
     blocked_ = true;
     spinner_->startAnimating();
     load();
@@ -21,6 +21,7 @@ void NewsFooterLoad::start(const std::function<void()>& load) {
 
 void NewsFooterLoad::stop(bool allShown) {
     blocked_ = allShown;
+    if (!spinner_) return;
     spinner_->stopAnimating();
     setRoomBelow(0);
 }

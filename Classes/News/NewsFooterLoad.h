@@ -8,7 +8,7 @@
 
 // The load of a further page from a news list's footer: while it runs the footer's spinner turns
 // and the table keeps 50 points below its rows. One runs at a time, and none while every row is
-// shown.
+// shown. A list without a footer (never attached) has no such load.
 class NewsFooterLoad {
 public:
     void attach(std::shared_ptr<ui::TableView> table, std::shared_ptr<ui::ActivityIndicatorView> spinner);

@@ -11,6 +11,11 @@ void NewsListPager::attach(const std::shared_ptr<ui::TableView>& table,
     refresh_ = NewsListTable::addRefreshPrompt(table, screen);
 }
 
+void NewsListPager::attachOnePage(const std::shared_ptr<ui::TableView>& table,
+                                  const std::shared_ptr<RVRefreshDataPromptView3Delegate>& screen) {
+    refresh_ = NewsListTable::addRefreshPrompt(table, screen);
+}
+
 void NewsListPager::loadMore(const std::function<void(long long page)>& load) {
     // One load at a time: a second trigger of the same pull asks for nothing.
     if (paging_.loading()) return;

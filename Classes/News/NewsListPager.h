@@ -22,6 +22,9 @@ public:
     void attach(const std::shared_ptr<ui::TableView>& table, ui::ActivityIndicatorViewStyle spinnerStyle,
                 const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
                 bool withLoadMorePrompt = true);
+    // A list that comes whole in one page: only the pull-to-refresh prompt, the screen its delegate.
+    void attachOnePage(const std::shared_ptr<ui::TableView>& table,
+                       const std::shared_ptr<RVRefreshDataPromptView3Delegate>& screen);
 
     PagedList& paging() { return paging_; }
     const PagedList& paging() const { return paging_; }

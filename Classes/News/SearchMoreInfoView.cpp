@@ -3,10 +3,9 @@
 #include "Classes/News/DynamicInfoDetailView.h"
 #include "Classes/News/NewsCellStyle.h"
 #include "Classes/News/NewsLook.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/StaticItemView/ComponentStyle.h"
-#include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -72,9 +71,7 @@ std::shared_ptr<SearchMoreInfoView> SearchMoreInfoView::self() {
 
 void SearchMoreInfoView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
-    auto me = self();
     const auto& s = sView();
-    const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
 
     TopBar top = addTopBar(s);
@@ -86,123 +83,37 @@ void SearchMoreInfoView::viewDidLoad() {
                                   ? -1
                                   : ns::textIntValue(itemInfo_->bgType),
                               itemInfo_->bgColor, itemInfo_->bgPic, ns::textDoubleValue(itemInfo_->bgAlpha));
-    addBarButton(top, {10, 13, 20, 18}, "sys_search_backicon.png", call(me, &SearchMoreInfoView::backBtn));
-    mySearchBar_ = ui::SearchBar::create({30, 0, 290, 44});
-    mySearchBar_->setPlaceholder("搜索相关文章");
-    mySearchBar_->setShowsCancelButton(true);
-    mySearchBar_->setText(searchText_);
-    mySearchBar_->setDelegate(me);
-    top.strip->addSubview(mySearchBar_);
-
-    resultTableView_ = ui::TableView::create({0, 44, w, h - 44}, ui::TableViewStyle::Grouped);
-    resultTableView_->setBackgroundColor(ui::Color::rgba(0xF5 / 255.0, 0xF5 / 255.0, 0xF5 / 255.0, 0.95));
-    resultTableView_->setDataSource(me);
-    resultTableView_->setDelegate(me);
-    resultTableView_->setHidden(true);
-    s->addSubview(resultTableView_);
-    noResultLabel_ =
-        ScreenLook::label({0, 100, w, 40}, ui::Font::systemFont(14), ScreenLook::color("8e8e93"));
-    noResultLabel_->setHidden(true);
-    s->addSubview(noResultLabel_);
-    busy_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    busy_->setFrame({w / 2 - 20, 100, 40, 40});
-    busy_->setHidesWhenStopped(true);
-    s->addSubview(busy_);
-
-    startBusy(busy_);
-    loadSearchData(paging_.beginRefresh());
+    addBarButton(top, {10, 13, 20, 18}, "sys_search_backicon.png", [weak = std::weak_ptr(self())] {
+        if (auto me = weak.lock()) me->backBtn();
+    });
+    addSearchBar(top.strip);
+    addResultsAndSearch(s);
 }
 
 void SearchMoreInfoView::loadSearchData(long long page) {
-    ns::Value request(ns::Dictionary{{"pageSize", "20"},
-                                     {"currPage", std::to_string(page)},
-                                     {"searchType", "2"},
-                                     {"keyWord", ns::trim(searchText_)}});
-    if (itemInfo_ && itemInfo_->sourceArray) request.set("item", ns::Value(*itemInfo_->sourceArray));
-    std::weak_ptr<SearchMoreInfoView> weak = self();
+    const ns::Value request = pageRequest(page);
     const long long generation = paging_.generation();
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ServiceReply::call("cms.ws", "search", request);
-        ns::RunLoop::main().post([weak, reply, generation, page] {
-            auto me = weak.lock();
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::call("cms.ws", "search", request); },
+        [generation, page](SearchMoreInfoView& me, const std::optional<ns::Value>& reply) {
             const bool arrived = reply && reply->count() > 0;
-            if (!me || !me->paging_.finish(generation, page, arrived,
-                                           arrived ? (*reply)["infoCount"].longLongValue() : 0))
+            if (!me.paging_.finish(generation, page, arrived,
+                                   arrived ? (*reply)["infoCount"].longLongValue() : 0))
                 return;
-            if (arrived) {
-                if ((*reply)["infoItems"].isArray())
-                    for (const auto& hit : (*reply)["infoItems"].array())
-                        me->resultArray_.push_back(fromHit(hit));
-            }
-            me->busy_->stopAnimating();
-            me->reloadTable();
+            if (arrived && (*reply)["infoItems"].isArray())
+                for (const auto& hit : (*reply)["infoItems"].array()) me.resultArray_.push_back(fromHit(hit));
+            me.reloadTable();
         });
-    });
 }
 
 void SearchMoreInfoView::reloadTable() {
-    resultTableView_->setTableFooterView(nullptr);
-    if (!resultArray_.empty()) {
-        resultTableView_->setHidden(false);
-        resultTableView_->reloadData();
-        return;
-    }
-    resultTableView_->setHidden(true);
+    if (showResults()) return;
     noResultLabel_->setText("没有找到\"" + searchText_ + "\"相关文章");
     noResultLabel_->sizeToFit();
     const double w = sView()->bounds().width();
     noResultLabel_->setFrame(
         {(w - noResultLabel_->frame().width()) / 2, 100, noResultLabel_->frame().width(), 40});
     noResultLabel_->setHidden(false);
-}
-
-void SearchMoreInfoView::loadingForMoreData() {
-    const long long next = paging_.beginMore();
-    if (next == 0) return;
-    auto footer = ui::View::create({0, 0, resultTableView_->bounds().width(), 40});
-    footer->setBackgroundColor(ui::Color::whiteColor());
-    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
-    spinner->setFrame({110, 0, 40, 40});
-    spinner->startAnimating();
-    auto label = ScreenLook::label({150, 0, 100, 40}, ui::Font::systemFont(13), ScreenLook::color("8e8e93"));
-    label->setText("正在加载...");
-    footer->addSubview(spinner);
-    footer->addSubview(label);
-    resultTableView_->setTableFooterView(footer);
-    loadSearchData(next);
-}
-
-void SearchMoreInfoView::searchBarSearchButtonClicked(ui::SearchBar& searchBar) {
-    noResultLabel_->setHidden(true);
-    resultTableView_->setHidden(true);
-    resultTableView_->setContentOffset({0, 0}, false);
-    searchText_ = searchBar.text();
-    searchBar.resignFirstResponder();
-    resultArray_.clear();
-    startBusy(busy_);
-    loadSearchData(paging_.beginRefresh());
-}
-
-void SearchMoreInfoView::searchBarCancelButtonClicked(ui::SearchBar&) {
-    isCancelButtonClick_ = true;
-    if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-void SearchMoreInfoView::searchBarTextDidChange(ui::SearchBar&, const std::string& text) {
-    if (text.empty()) resultTableView_->setHidden(true);
-}
-
-void SearchMoreInfoView::viewDidDisappear(bool animated) {
-    IOS7ViewController::viewDidDisappear(animated);
-    if (isCancelButtonClick_) ns::NotificationCenter::defaultCenter().post(kSearchCancel, this);
-}
-
-void SearchMoreInfoView::backBtn() {
-    if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-int SearchMoreInfoView::numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(resultArray_.size());
 }
 
 std::shared_ptr<ui::TableViewCell> SearchMoreInfoView::cellForRowAtIndexPath(ui::TableView& table,
@@ -213,28 +124,6 @@ std::shared_ptr<ui::TableViewCell> SearchMoreInfoView::cellForRowAtIndexPath(ui:
     const size_t row = static_cast<size_t>(path.row);
     if (row < resultArray_.size()) cell->fill(resultArray_[row]);
     return cell;
-}
-
-double SearchMoreInfoView::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
-    return 100;
-}
-
-std::shared_ptr<ui::View> SearchMoreInfoView::viewForHeaderInSection(ui::TableView& table, int) {
-    auto header = ui::View::create({0, 0, table.bounds().width(), 40});
-    header->setBackgroundColor(ui::Color::whiteColor());
-    auto label = ScreenLook::label({15, 10, 100, 30}, ui::Font::systemFont(16), ScreenLook::color("8e8e93"));
-    label->setText("相关的文章");
-    header->addSubview(label);
-    return header;
-}
-
-double SearchMoreInfoView::heightForHeaderInSection(ui::TableView&, int) {
-    return 40;
-}
-
-void SearchMoreInfoView::willDisplayCell(ui::TableView&, const std::shared_ptr<ui::TableViewCell>&,
-                                         const ui::IndexPath& path) {
-    if (path.row == static_cast<int>(resultArray_.size()) - 1) loadingForMoreData();
 }
 
 void SearchMoreInfoView::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {

@@ -5,15 +5,14 @@
 #include "Classes/Products/ProductCommentListView.h"
 #include "Classes/Products/ProductHistory.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/WebColumnLayout.h"
 #include "Classes/StaticItemView/WebVideoView.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/Foundation/Url.h"
 #include "Platform/UIKit/Application.h"
@@ -109,16 +108,12 @@ void DynamicProductDetailView::productLoaded(const ns::Value& reply) {
 
 void DynamicProductDetailView::requestProduct(void (DynamicProductDetailView::*apply)(const ns::Value&)) {
     const ns::Value request(ns::Dictionary{{"id", productId_}, {"memberId", AppState::shared().userId}});
-    std::weak_ptr<DynamicProductDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request, apply] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "product", request);
-        ns::RunLoop::main().post([weak, reply, apply] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (reply && (*reply)["retFlag"].boolValue()) ((*me).*apply)(*reply);
-            me->busy_->stopAnimating();
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::lenientCall("cms.ws", "product", request); },
+        [apply](DynamicProductDetailView& me, const std::optional<ns::Value>& reply) {
+            if (reply && (*reply)["retFlag"].boolValue()) (me.*apply)(*reply);
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void DynamicProductDetailView::initProductDetailView() {
@@ -273,15 +268,16 @@ void DynamicProductDetailView::updateShopCartCount() {
     request.dictionary().erase("productId");
     request.set("pageSize", "999");
     request.set("currPage", "1");
-    std::weak_ptr<DynamicProductDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceReply::lenientCall("business.ws", "myShoppingCare", request);
-        if (!ServiceReply::hasValues(reply)) return;
-        const std::string count = DynamicProductCellInfo::textOf((*reply)["totalNumber"]);
-        ns::RunLoop::main().post([weak, count] {
-            if (auto me = weak.lock()) me->refreshShopCartCount(count);
+    ScreenWork::run(
+        self(),
+        [request]() -> std::optional<std::string> {
+            auto reply = ServiceReply::lenientCall("business.ws", "myShoppingCare", request);
+            if (!ServiceReply::hasValues(reply)) return std::nullopt;
+            return DynamicProductCellInfo::textOf((*reply)["totalNumber"]);
+        },
+        [](DynamicProductDetailView& me, const std::optional<std::string>& count) {
+            if (count) me.refreshShopCartCount(*count);
         });
-    });
 }
 
 void DynamicProductDetailView::refreshShopCartCount(const std::string& count) {

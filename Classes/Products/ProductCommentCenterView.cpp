@@ -2,11 +2,10 @@
 
 #include "Classes/Products/ProductCommentDetailView.h"
 #include "Classes/Products/ProductLook.h"
-#include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
 #include "Classes/ShareFunction/ScreenWork.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ServiceReply.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -89,13 +88,11 @@ void ProductCommentCenterView::refreshData() {
     const int orderBy = orderBy_;
     const ns::Value request(
         ns::Dictionary{{"userId", AppState::shared().userId}, {"type", std::to_string(orderBy)}});
-    std::weak_ptr<ProductCommentCenterView> weak = self();
-    ns::RunLoop::main().detach([weak, request, orderBy] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "commentByUser", request);
-        ns::RunLoop::main().post([weak, orderBy, reply] {
-            if (auto me = weak.lock()) me->listArrived(orderBy, reply);
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::lenientCall("cms.ws", "commentByUser", request); },
+        [orderBy](ProductCommentCenterView& me, const std::optional<ns::Value>& reply) {
+            me.listArrived(orderBy, reply);
         });
-    });
 }
 
 void ProductCommentCenterView::listArrived(int orderBy, const std::optional<ns::Value>& reply) {

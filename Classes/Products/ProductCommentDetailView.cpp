@@ -4,8 +4,8 @@
 
 #include "Classes/Products/ProductLook.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -35,17 +35,13 @@ void ProductCommentDetailView::viewDidLoad() {
 void ProductCommentDetailView::refreshData() {
     dicView_->startAnimating();
     const ns::Value request(ns::Dictionary{{"interfaces", commentId_}});
-    std::weak_ptr<ProductCommentDetailView> weak =
-        std::static_pointer_cast<ProductCommentDetailView>(shared_from_this());
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "commentDetail", request);
-        ns::RunLoop::main().post([weak, reply] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (ServiceReply::hasValues(reply)) me->loadView(*reply);
-            me->dicView_->stopAnimating();
+    ScreenWork::run(
+        std::static_pointer_cast<ProductCommentDetailView>(shared_from_this()),
+        [request] { return ServiceReply::lenientCall("cms.ws", "commentDetail", request); },
+        [](ProductCommentDetailView& me, const std::optional<ns::Value>& reply) {
+            if (ServiceReply::hasValues(reply)) me.loadView(*reply);
+            me.dicView_->stopAnimating();
         });
-    });
 }
 
 void ProductCommentDetailView::loadView(const ns::Value& reply) {

@@ -2,8 +2,8 @@
 
 #include "Classes/Products/ProductLook.h"
 #include "Classes/ShareFunction/DynamicProductCellInfo.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -128,15 +128,17 @@ void ProductCommentListView::load(long long page) {
                                            {"currPage", std::to_string(page)},
                                            {"type", std::to_string(orderBy_ - kFirstTab)}});
     const long long generation = paging_.generation();
-    std::weak_ptr<ProductCommentListView> weak = self();
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "commentList", request);
-        if (ServiceReply::hasValues(reply) && (*reply)["item"].isArray())
-            for (auto& row : reply->dictionary().find("item")->array()) measureRow(row);
-        ns::RunLoop::main().post([weak, generation, page, reply] {
-            if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ServiceReply::lenientCall("cms.ws", "commentList", request);
+            if (ServiceReply::hasValues(reply) && (*reply)["item"].isArray())
+                for (auto& row : reply->dictionary().find("item")->array()) measureRow(row);
+            return reply;
+        },
+        [generation, page](ProductCommentListView& me, const std::optional<ns::Value>& reply) {
+            me.pageArrived(generation, page, reply);
         });
-    });
 }
 
 void ProductCommentListView::pageArrived(long long generation, long long page,

@@ -4,8 +4,8 @@
 #include "Classes/Products/DynamicProductListCell.h"
 #include "Classes/Products/ProductLook.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
 using namespace ProductLook;
@@ -45,13 +45,9 @@ void ProductFavorListView::refreshData() {
     const auto& app = AppState::shared();
     const ns::Value request(ns::Dictionary{
         {"appId", app.myCilentFlag}, {"memberId", app.userId}, {"pageSize", "1000"}, {"currPage", "1"}});
-    std::weak_ptr<ProductFavorListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceReply::lenientCall("member.ws", "myFavorites", request);
-        ns::RunLoop::main().post([weak, reply] {
-            if (auto me = weak.lock()) me->reloadTable(reply);
-        });
-    });
+    ScreenWork::run(
+        self(), [request] { return ServiceReply::lenientCall("member.ws", "myFavorites", request); },
+        [](ProductFavorListView& me, const std::optional<ns::Value>& reply) { me.reloadTable(reply); });
 }
 
 void ProductFavorListView::reloadTable(const std::optional<ns::Value>& reply) {
@@ -115,23 +111,21 @@ void ProductFavorListView::deleteRow(const std::string& favouriteId) {
     const auto& app = AppState::shared();
     const ns::Value request(
         ns::Dictionary{{"appId", app.myCilentFlag}, {"memberId", app.userId}, {"id", favouriteId}});
-    std::weak_ptr<ProductFavorListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ServiceReply::lenientCall("member.ws", "deleteFavorites", request);
-        if (!reply) {
-            toastTop(ServiceReply::kNetworkFailure);
-        } else if ((*reply)["retFlag"].boolValue()) {
-            toastTop(ServiceReply::message(*reply, "删除收藏成功！"));
-            ns::RunLoop::main().post([weak] {
-                if (auto me = weak.lock()) me->refreshData();
-            });
-        } else {
-            toastTop(ServiceReply::message(*reply, "删除收藏失败！"));
-        }
-        ns::RunLoop::main().post([weak] {
-            if (auto me = weak.lock()) me->dicView_->stopAnimating();
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ServiceReply::lenientCall("member.ws", "deleteFavorites", request);
+            const bool deleted = reply && (*reply)["retFlag"].boolValue();
+            if (!reply)
+                toastTop(ServiceReply::kNetworkFailure);
+            else
+                toastTop(ServiceReply::message(*reply, deleted ? "删除收藏成功！" : "删除收藏失败！"));
+            return deleted;
+        },
+        [](ProductFavorListView& me, bool deleted) {
+            if (deleted) me.refreshData();
+            me.dicView_->stopAnimating();
         });
-    });
 }
 
 void ProductFavorListView::backBtn() {

@@ -9,23 +9,8 @@
 // The look and the small steps that the product screens and components share.
 namespace ProductLook {
 
-using ScreenLook::addBarButton;
-using ScreenLook::addBusyIndicator;
-using ScreenLook::addTable;
-using ScreenLook::addTopBar;
-using ScreenLook::call;
-using ScreenLook::color;
-using ScreenLook::fit;
-using ScreenLook::kBackButton;
-using ScreenLook::kRightButton;
-using ScreenLook::label;
-using ScreenLook::line;
-using ScreenLook::onTap;
-using ScreenLook::setPicture;
-using ScreenLook::textHeight;
-using ScreenLook::textWidth;
-using ScreenLook::toastCentre;
-using ScreenLook::toastTop;
+// What every module screen uses, and this module's own below.
+using namespace ScreenLook;
 
 // A background style (type 0 clear, 1 colour at alpha / 100, 2 a picture of the client resource
 // directory when the file loads) on an image view.

@@ -2,8 +2,8 @@
 
 #include "Classes/Products/DynamicProductDetailView.h"
 #include "Classes/Products/ProductLook.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceReply.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 
 ProductPagedList::ProductPagedList(ui::Rect frame, std::shared_ptr<DynamicProductListInfo> info,
@@ -76,13 +76,12 @@ void ProductPagedList::load(long long page) {
     if (!selectsWhileLoading()) table_->setAllowsSelection(false);
     const ns::Value request = pageRequest(page);
     const long long generation = paging_.generation();
-    std::weak_ptr<ProductPagedList> weak = std::static_pointer_cast<ProductPagedList>(shared_from_this());
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ServiceReply::lenientCall("cms.ws", "products", request);
-        ns::RunLoop::main().post([weak, reply, generation, page] {
-            if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
+    ScreenWork::run(
+        std::static_pointer_cast<ProductPagedList>(shared_from_this()),
+        [request] { return ServiceReply::lenientCall("cms.ws", "products", request); },
+        [generation, page](ProductPagedList& me, const std::optional<ns::Value>& reply) {
+            me.pageArrived(generation, page, reply);
         });
-    });
 }
 
 void ProductPagedList::pageArrived(long long generation, long long page,

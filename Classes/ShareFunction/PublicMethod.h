@@ -85,8 +85,10 @@ public:
     static void waitingViewShow();
     static void waitingViewHidden();
 
-    // The table's footer becomes a 40-point strip with a spinner and "正在加载...".
-    static void setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView);
+    // The table's footer becomes a 40-point strip with a spinner and "正在加载...", on the ground given
+    // (the light grey f5f7fa unless said).
+    static void setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView,
+                                     const std::optional<ui::Color>& ground = std::nullopt);
 
     // The colour of a hex text with the alpha, by the system's one colour rule.
     static ui::Color getColor(std::string_view text, double alpha);

@@ -123,10 +123,11 @@ void PublicMethod::waitingViewHidden() {
     app.waitingView.reset();
 }
 
-void PublicMethod::setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView) {
+void PublicMethod::setupTableFooterView(const std::shared_ptr<ui::TableView>& tableView,
+                                        const std::optional<ui::Color>& ground) {
     if (!tableView) return;
     auto strip = ui::View::create({0, 0, tableView->frame().width(), 40});
-    strip->setBackgroundColor(getColor("f5f7fa", 1.0));
+    strip->setBackgroundColor(ground ? *ground : getColor("f5f7fa", 1.0));
     auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     spinner->setFrame({110, 0, 40, 40});
     spinner->startAnimating();

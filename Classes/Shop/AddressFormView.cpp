@@ -2,9 +2,9 @@
 
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PublicMethod.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shop/AddressLook.h"
 #include "Classes/Shop/AddressService.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/Keyboard.h"
@@ -241,17 +241,18 @@ void AddressFormView::runRequest(const std::string& method, const ns::Value& req
     if (requestRunning_) return;
     requestRunning_ = true;
     busy_->startAnimating();
-    std::weak_ptr<AddressFormView> weak = self();
-    ns::RunLoop::main().detach([weak, method, request, successText, failureText] {
-        const auto outcome =
-            ServiceReply::outcome(AddressService::call(method, request), successText, failureText);
-        ns::RunLoop::main().post([weak, outcome] {
+    ScreenWork::run(
+        self(),
+        [method, request, successText, failureText] {
+            const auto outcome =
+                ServiceReply::outcome(AddressService::call(method, request), successText, failureText);
+            // Said also when the form has gone meanwhile.
             toastTop(outcome.message);
-            auto me = weak.lock();
-            if (!me) return;
-            me->requestRunning_ = false;
-            me->busy_->stopAnimating();
-            if (outcome.succeeded) me->changeSucced();
+            return outcome.succeeded;
+        },
+        [](AddressFormView& me, bool succeeded) {
+            me.requestRunning_ = false;
+            me.busy_->stopAnimating();
+            if (succeeded) me.changeSucced();
         });
-    });
 }

@@ -1,11 +1,11 @@
 #include "Classes/Shop/AddressListView.h"
 
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shop/AddAddressView.h"
 #include "Classes/Shop/AddressDetailView.h"
 #include "Classes/Shop/AddressLook.h"
 #include "Classes/Shop/AddressRecord.h"
 #include "Classes/Shop/AddressService.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/NavigationController.h"
 
@@ -91,16 +91,18 @@ void AddressListView::viewWillAppear(bool animated) {
 
 void AddressListView::refreshData() {
     dicView_->startAnimating();
-    std::weak_ptr<AddressListView> weak = self();
     const ns::Value request = AddressService::contactsRequest();
-    ns::RunLoop::main().detach([weak, request] {
-        std::optional<std::vector<ns::Value>> records;
-        if (auto reply = AddressService::call("contacts", request))
-            records = AddressRecord::fromContactsReply(*reply);
-        ns::RunLoop::main().post([weak, records] {
-            if (auto me = weak.lock()) me->reloadTable(records);
+    ScreenWork::run(
+        self(),
+        [request] {
+            std::optional<std::vector<ns::Value>> records;
+            if (auto reply = AddressService::call("contacts", request))
+                records = AddressRecord::fromContactsReply(*reply);
+            return records;
+        },
+        [](AddressListView& me, const std::optional<std::vector<ns::Value>>& records) {
+            me.reloadTable(records);
         });
-    });
 }
 
 void AddressListView::reloadTable(const std::optional<std::vector<ns::Value>>& records) {

@@ -1,5 +1,6 @@
 #include "Classes/Shop/AddressListViewController.h"
 
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shop/AddAddressView.h"
 #include "Classes/Shop/AddressDetailView.h"
 #include "Classes/Shop/AddressListViewCell.h"
@@ -7,7 +8,6 @@
 #include "Classes/Shop/AddressRecord.h"
 #include "Classes/Shop/AddressService.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
 
@@ -54,14 +54,12 @@ void AddressListViewController::viewWillAppear(bool animated) {
 void AddressListViewController::refreshData() {
     totalNum_ = 0;
     dicView_->startAnimating();
-    std::weak_ptr<AddressListViewController> weak = self();
     const ns::Value request = AddressService::contactsRequest();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = AddressService::call("contacts", request);
-        ns::RunLoop::main().post([weak, reply] {
-            if (auto me = weak.lock()) me->reloadTable(reply);
+    ScreenWork::run(
+        self(), [request] { return AddressService::call("contacts", request); },
+        [](AddressListViewController& me, std::optional<ns::Value> reply) {
+            me.reloadTable(std::move(reply));
         });
-    });
 }
 
 void AddressListViewController::reloadTable(std::optional<ns::Value> reply) {
@@ -189,20 +187,21 @@ void AddressListViewController::deleteContact(const ns::Value& record) {
     deleting_ = true;
     dicView_->startAnimating();
     const std::string id = AddressRecord::text(record, "id");
-    std::weak_ptr<AddressListViewController> weak = self();
     const ns::Value request = AddressService::deleteRequest(id);
-    ns::RunLoop::main().detach([weak, request, id] {
-        const auto outcome = ServiceReply::outcome(AddressService::call("deleteContact", request),
-                                                   "删除收货地址成功！", "删除收货地址失败！");
-        ns::RunLoop::main().post([weak, outcome, id] {
+    ScreenWork::run(
+        self(),
+        [request] {
+            const auto outcome = ServiceReply::outcome(AddressService::call("deleteContact", request),
+                                                       "删除收货地址成功！", "删除收货地址失败！");
+            // Said also when the list has gone meanwhile.
             toastTop(outcome.message);
-            auto me = weak.lock();
-            if (!me) return;
-            me->deleting_ = false;
-            me->dicView_->stopAnimating();
-            if (outcome.succeeded) me->removeRecord(id);
+            return outcome.succeeded;
+        },
+        [id](AddressListViewController& me, bool succeeded) {
+            me.deleting_ = false;
+            me.dicView_->stopAnimating();
+            if (succeeded) me.removeRecord(id);
         });
-    });
 }
 
 void AddressListViewController::removeRecord(const std::string& id) {

@@ -62,13 +62,13 @@ void MyOrderListCell::configUI() {
     const ui::Size yuan = yuanLabel->frame().size;
     yuanLabel->setFrame(
         {priceLabel->frame().minX() - yuan.width, 148 - yuan.height / 2, yuan.width, yuan.height});
-    setPicture(productImageView, first["picPath"].description());
+    setProductPicture(productImageView, first["picPath"].description());
     for (int tag = 100001; auto thumb = contentView()->viewWithTag(tag); ++tag) thumb->removeFromSuperview();
     contentLabel->setHidden(count > 1);
     for (size_t i = 1; i < count; ++i) {
         auto thumb = ui::ImageView::create({65 + 50.0 * static_cast<double>(i - 1), 59, 50, 50});
         thumb->setTag(100000 + static_cast<int>(i));
-        setPicture(thumb, lines[i]["picPath"].description());
+        setProductPicture(thumb, lines[i]["picPath"].description());
         contentView()->addSubview(thumb);
     }
 }

@@ -3,6 +3,7 @@
 #include "Classes/Config/ClientBaseJson.h"
 #include "Classes/ShareFunction/AlertBlock.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shop/AddressInfoCell.h"
 #include "Classes/Shop/OrderCalcuCell.h"
 #include "Classes/Shop/OrderListCell.h"
@@ -310,23 +311,23 @@ void OrderDetailView::receipt() {
 void OrderDetailView::runAction(const std::string& method, ns::Value request, const std::string& success,
                                 const std::string& failure) {
     busy_->startAnimating();
-    std::weak_ptr<OrderDetailView> weak = self();
-    ns::RunLoop::main().detach([weak, method, request, success, failure] {
-        auto reply = ShopService::call(method, request);
-        const bool done = reply && (*reply)["retFlag"].boolValue();
-        if (!reply)
-            toast(ServiceReply::kNetworkFailure);
-        else
-            toast(ServiceReply::message(*reply, done ? success : failure));
-        ns::RunLoop::main().post([weak, done] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (done)
-                me->loadData();
+    ScreenWork::run(
+        self(),
+        [method, request, success, failure] {
+            auto reply = ShopService::call(method, request);
+            const bool done = reply && (*reply)["retFlag"].boolValue();
+            if (!reply)
+                toast(ServiceReply::kNetworkFailure);
             else
-                me->busy_->stopAnimating();
+                toast(ServiceReply::message(*reply, done ? success : failure));
+            return done;
+        },
+        [](OrderDetailView& me, bool done) {
+            if (done)
+                me.loadData();
+            else
+                me.busy_->stopAnimating();
         });
-    });
 }
 
 void OrderDetailView::viewExpressBtn() {

@@ -32,7 +32,7 @@ std::shared_ptr<OrderListCell> OrderListCell::create() {
 }
 
 void OrderListCell::fillData() {
-    setPicture(picImageView, dataDic_["picPath"].description());
+    setProductPicture(picImageView, dataDic_["picPath"].description());
     titleLabel->setText(dataDic_["title"].description());
     priceLabel->setText(dataDic_["price"].description());
     priceLabel->setTextColor(color("f53218"));

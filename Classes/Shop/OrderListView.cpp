@@ -1,10 +1,10 @@
 #include "Classes/Shop/OrderListView.h"
 
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shop/MyOrderListCell.h"
 #include "Classes/Shop/OrderDetailView.h"
 #include "Classes/Shop/ShopLook.h"
 #include "Classes/Shop/ShopService.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/NavigationController.h"
 #include "Platform/UIKit/Screen.h"
 
@@ -67,13 +67,11 @@ void OrderListView::loadData(long long page) {
     const long long generation = paging_.generation();
     const ns::Value request = ServiceReply::memberRequest(
         {{"pageSize", std::to_string(kPageSize)}, {"currPage", std::to_string(page)}, {"isNew", "1"}});
-    std::weak_ptr<OrderListView> weak = self();
-    ns::RunLoop::main().detach([weak, request, generation, page] {
-        auto reply = ShopService::call("orderList", request);
-        ns::RunLoop::main().post([weak, generation, page, reply] {
-            if (auto me = weak.lock()) me->pageArrived(generation, page, reply);
+    ScreenWork::run(
+        self(), [request] { return ShopService::call("orderList", request); },
+        [generation, page](OrderListView& me, const std::optional<ns::Value>& reply) {
+            me.pageArrived(generation, page, reply);
         });
-    });
 }
 
 void OrderListView::pageArrived(long long generation, long long page, const std::optional<ns::Value>& reply) {

@@ -123,7 +123,7 @@ void ShopCartCell::build(const Actions& actions, std::weak_ptr<ui::TextFieldDele
 void ShopCartCell::fill(const ns::Value& row, long index, bool editing, double tableWidth) {
     setFrame({0, 0, tableWidth, 164});
     const double width = screenWidth();
-    setPicture(picture_, row["picPath"].description());
+    setProductPicture(picture_, row["picPath"].description());
     title_->setFrame({115, 15, width - 130, 13});
     title_->setText(row["title"].description());
     title_->setNumberOfLines(1);

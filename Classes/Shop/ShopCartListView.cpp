@@ -1,6 +1,7 @@
 #include "Classes/Shop/ShopCartListView.h"
 
 #include "Classes/ShareFunction/CustomAlertView.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/ShareFunction/ServiceReply.h"
 #include "Classes/Shop/ShopLook.h"
@@ -211,19 +212,18 @@ ns::Array ShopCartListView::quantities() const {
 void ShopCartListView::saveNumbers() {
     busy_->startAnimating();
     const ns::Value request = ServiceReply::memberRequest({{"carts", quantities()}});
-    std::weak_ptr<ShopCartListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ShopService::call("updateBatchShoppingNumber", request);
-        if (!reply)
-            toast(ServiceReply::kNetworkFailure);
-        else if ((*reply)["retFlag"].boolValue())
-            toast(ServiceReply::message(*reply, "保存商品数量成功！"));
-        else
-            toast(ServiceReply::message(*reply, "保存商品数量失败！"));
-        ns::RunLoop::main().post([weak] {
-            if (auto me = weak.lock()) me->busy_->stopAnimating();
-        });
-    });
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ShopService::call("updateBatchShoppingNumber", request);
+            if (!reply)
+                toast(ServiceReply::kNetworkFailure);
+            else if ((*reply)["retFlag"].boolValue())
+                toast(ServiceReply::message(*reply, "保存商品数量成功！"));
+            else
+                toast(ServiceReply::message(*reply, "保存商品数量失败！"));
+        },
+        [](ShopCartListView& me) { me.busy_->stopAnimating(); });
 }
 
 void ShopCartListView::changeNumber(long row, int delta) {
@@ -261,23 +261,22 @@ void ShopCartListView::deleteBtn(CustomButton& sender) {
 void ShopCartListView::deleteRow(const std::string& rowId) {
     busy_->startAnimating();
     const ns::Value request = ServiceReply::memberRequest({{"id", rowId}});
-    std::weak_ptr<ShopCartListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ShopService::call("deleteShopping", request);
-        if (!reply) {
-            toast(ServiceReply::kNetworkFailure);
-        } else if ((*reply)["retFlag"].boolValue()) {
-            toast(ServiceReply::message(*reply, "删除购物车物品成功！"));
-            ns::RunLoop::main().post([weak] {
-                if (auto me = weak.lock()) me->refreshData();
-            });
-        } else {
-            toast(ServiceReply::message(*reply, "删除购物车物品失败！"));
-        }
-        ns::RunLoop::main().post([weak] {
-            if (auto me = weak.lock()) me->busy_->stopAnimating();
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ShopService::call("deleteShopping", request);
+            const bool deleted = reply && (*reply)["retFlag"].boolValue();
+            if (!reply)
+                toast(ServiceReply::kNetworkFailure);
+            else
+                toast(
+                    ServiceReply::message(*reply, deleted ? "删除购物车物品成功！" : "删除购物车物品失败！"));
+            return deleted;
+        },
+        [](ShopCartListView& me, bool deleted) {
+            if (deleted) me.refreshData();
+            me.busy_->stopAnimating();
         });
-    });
 }
 
 void ShopCartListView::selectBtn(CustomButton& sender) {
@@ -313,28 +312,28 @@ void ShopCartListView::commitBtn() {
             ids += (ids.empty() ? "" : ",") + row["id"].description();
     const ns::Value saveRequest = ServiceReply::memberRequest({{"carts", quantities()}});
     const ns::Value orderRequest = ServiceReply::memberRequest({{"ids", ids}, {"msg", ""}});
-    std::weak_ptr<ShopCartListView> weak = self();
-    ns::RunLoop::main().detach([weak, saveRequest, orderRequest] {
-        auto saved = ShopService::call("updateBatchShoppingNumber", saveRequest);
-        std::optional<ns::Value> reply = saved;
-        if (saved && (*saved)["retFlag"].boolValue())
-            reply = ShopService::call("saveShoppingOrder", orderRequest);
-        const bool made = reply && (*reply)["retFlag"].boolValue();
-        if (!reply)
-            toast(ServiceReply::kNetworkFailure);
-        else if (!made)
-            toast(ServiceReply::message(*reply, "订单提交失败！"));
-        ns::RunLoop::main().post([weak, made] {
-            auto me = weak.lock();
-            if (!me) return;
-            me->endCommit();
+    ScreenWork::run(
+        self(),
+        [saveRequest, orderRequest] {
+            auto saved = ShopService::call("updateBatchShoppingNumber", saveRequest);
+            std::optional<ns::Value> reply = saved;
+            if (saved && (*saved)["retFlag"].boolValue())
+                reply = ShopService::call("saveShoppingOrder", orderRequest);
+            const bool made = reply && (*reply)["retFlag"].boolValue();
+            if (!reply)
+                toast(ServiceReply::kNetworkFailure);
+            else if (!made)
+                toast(ServiceReply::message(*reply, "订单提交失败！"));
+            return made;
+        },
+        [](ShopCartListView& me, bool made) {
+            me.endCommit();
             if (!made) return;
             auto confirmation = std::make_shared<TempOrderListView>();
-            confirmation->setShopCartListView(me);
-            if (auto navigation = me->navigationController())
+            confirmation->setShopCartListView(me.self());
+            if (auto navigation = me.navigationController())
                 navigation->pushViewController(confirmation, true);
         });
-    });
 }
 
 void ShopCartListView::endCommit() {

@@ -16,7 +16,7 @@ std::shared_ptr<ui::View> line(ui::Rect frame, const std::string& hex) {
     return line(frame, color(hex));
 }
 
-void setPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& url) {
+void setProductPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& url) {
     ScreenLook::setPicture(view, url, "defPic");
 }
 

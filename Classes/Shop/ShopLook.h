@@ -10,27 +10,17 @@
 // The look and the small steps that the cart and order screens share.
 namespace ShopLook {
 
-using ScreenLook::addBarButton;
-using ScreenLook::addBusyIndicator;
-using ScreenLook::addTable;
-using ScreenLook::addTopBar;
-using ScreenLook::call;
-using ScreenLook::color;
-using ScreenLook::fit;
-using ScreenLook::kBackButton;
-using ScreenLook::kRightButton;
-using ScreenLook::label;
+// What every module screen uses, and this module's own below.
+using namespace ScreenLook;
+// Its own `line` takes a hex colour beside the shared one.
 using ScreenLook::line;
-using ScreenLook::onTap;
-using ScreenLook::textHeight;
-using ScreenLook::textWidth;
-using ScreenLook::toastBottom;
 
 // RGB 244, 244, 243: the ground of the shop screens.
 ui::Color groundColor();
 std::shared_ptr<ui::View> line(ui::Rect frame, const std::string& hex = "e1e1e1");
-// The picture at the address through the image cache, placeholder "defPic".
-void setPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& url);
+// A product picture of a cart or order row: the picture at the address through the image cache,
+// placeholder "defPic".
+void setProductPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& url);
 
 // The size of the white titles of bar buttons.
 inline constexpr double kBarTitleSize = 14;

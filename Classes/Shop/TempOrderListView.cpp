@@ -1,6 +1,7 @@
 #include "Classes/Shop/TempOrderListView.h"
 
 #include "Classes/ShareFunction/AlertBlock.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/Screens.h"
 #include "Classes/Shop/OrderCalcuCell.h"
 #include "Classes/Shop/OrderListCell.h"
@@ -9,7 +10,6 @@
 #include "Classes/Shop/ShopService.h"
 #include "Classes/Shop/TempOrderAdressCell.h"
 #include "Classes/Shop/TempOrderResultView.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/NavigationController.h"
@@ -88,13 +88,9 @@ void TempOrderListView::refreshData() {
     busy_->startAnimating();
     const ns::Value request =
         ServiceReply::memberRequest({{"pageSize", "1000"}, {"currPage", "1"}, {"isNew", "1"}});
-    std::weak_ptr<TempOrderListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ShopService::call("tempOrders", request);
-        ns::RunLoop::main().post([weak, reply] {
-            if (auto me = weak.lock()) me->reloadTable(reply);
-        });
-    });
+    ScreenWork::run(
+        self(), [request] { return ShopService::call("tempOrders", request); },
+        [](TempOrderListView& me, const std::optional<ns::Value>& reply) { me.reloadTable(reply); });
 }
 
 void TempOrderListView::reloadTable(const std::optional<ns::Value>& reply) {
@@ -272,29 +268,29 @@ void TempOrderListView::commit() {
         {{"ids", ""}, {"contactId", contact()["id"].description()}, {"carts", std::move(carts)}});
     committing_ = true;
     busy_->startAnimating();
-    std::weak_ptr<TempOrderListView> weak = self();
-    ns::RunLoop::main().detach([weak, request] {
-        auto reply = ShopService::call("commitOrder", request);
-        const bool placed = reply && (*reply)["retFlag"].boolValue();
-        if (!reply)
-            toastBottom(ServiceReply::kNetworkFailure);
-        else
-            toastBottom(ServiceReply::message(*reply, placed ? "订单提交成功！" : "订单提交失败！"));
-        ns::RunLoop::main().post([weak, reply, placed] {
-            auto me = weak.lock();
-            if (!me) return;
-            me->committing_ = false;
-            me->busy_->stopAnimating();
+    ScreenWork::run(
+        self(),
+        [request] {
+            auto reply = ShopService::call("commitOrder", request);
+            const bool placed = reply && (*reply)["retFlag"].boolValue();
+            if (!reply)
+                toastBottom(ServiceReply::kNetworkFailure);
+            else
+                toastBottom(ServiceReply::message(*reply, placed ? "订单提交成功！" : "订单提交失败！"));
+            return reply;
+        },
+        [](TempOrderListView& me, const std::optional<ns::Value>& reply) {
+            me.committing_ = false;
+            me.busy_->stopAnimating();
             if (!reply) return;
-            if (!placed) {
-                me->refusedIds_ = {(*reply)["outIds"].description()};
-                me->table_->reloadData();
+            if (!(*reply)["retFlag"].boolValue()) {
+                me.refusedIds_ = {(*reply)["outIds"].description()};
+                me.table_->reloadData();
                 return;
             }
             auto result = std::make_shared<TempOrderResultView>();
             result->setIds((*reply)["ids"].description());
-            result->setShopCartListView(me->shopCartListView_);
-            if (auto navigation = me->navigationController()) navigation->pushViewController(result, true);
+            result->setShopCartListView(me.shopCartListView_);
+            if (auto navigation = me.navigationController()) navigation->pushViewController(result, true);
         });
-    });
 }

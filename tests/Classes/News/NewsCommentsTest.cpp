@@ -36,7 +36,7 @@ protected:
     template <class Screen>
     void confirmDelete(const std::shared_ptr<Screen>& screen) {
         auto sheet = ui::ActionSheet::create("删除我的评论", {}, "取消", "删除");
-        screen->clickedButtonAtIndex(*sheet, sheet->destructiveButtonIndex());
+        screen->commentList()->clickedButtonAtIndex(*sheet, sheet->destructiveButtonIndex());
         settle();
     }
 };
@@ -305,6 +305,23 @@ TEST_F(NewsCommentsTest, ConfirmingADeleteWithNoCommentChosenLeavesNothingTurnin
     confirmDelete(thread);
     EXPECT_FALSE(thread->busy()->isAnimating());
     EXPECT_TRUE(requestsOf("deleteComment").empty());
+}
+
+// The thread comes whole: pulled past its end it asks for nothing more and keeps no room below.
+TEST_F(NewsCommentsTest, AThreadPulledPastItsEndAsksForNothingMore) {
+    auto thread = std::make_shared<InfoReplyDetailView>();
+    thread->setNewsId("6001");
+    push(thread);
+    const size_t asked = requestsOf("replyDetail").size();
+    const auto& table = thread->tableView();
+    table->setFrame({0, 44, table->bounds().width(), 100});
+    const double end = table->contentSize().height - table->bounds().height();
+    ASSERT_GT(end, 0);
+    table->setContentOffset({0, end + 10});
+    settle();
+    EXPECT_EQ(requestsOf("replyDetail").size(), asked);
+    EXPECT_EQ(table->contentInset().bottom, 0);
+    EXPECT_EQ(thread->totalArray().size(), 4u);
 }
 
 TEST_F(NewsCommentsTest, RepliesToTheMemberOpenTheirThreads) {

@@ -113,6 +113,23 @@ TEST_F(ProductSearchTest, AFailedSearchSaysSoAndAnEmptyOneSaysNothingWasFound) {
     EXPECT_TRUE(screen->resultTableView()->isHidden());
 }
 
+// The screen disappears within the pop that its cancel button makes, and says so then.
+TEST_F(ProductSearchTest, LeavingByTheCancelButtonPostsSearchCancel) {
+    answerWith("cms.ws", "search", products(1, 1), Kind::None);
+    int cancels = 0;
+    ns::NotificationCenter::defaultCenter().addObserver(this, "SearchCancel", nullptr,
+                                                        [&](const ns::Notification&) { ++cancels; });
+    auto screen = push(SearchMoreProductView::create("茶", nullptr));
+    screen->backBtn();
+    settle();
+    EXPECT_EQ(cancels, 0);
+    screen = push(SearchMoreProductView::create("茶", nullptr));
+    screen->searchBarCancelButtonClicked(*screen->searchBar());
+    settle();
+    EXPECT_EQ(cancels, 1);
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
 class SearchBarViewTest : public ProductSearchTest {
 protected:
     std::shared_ptr<ui::View> top;

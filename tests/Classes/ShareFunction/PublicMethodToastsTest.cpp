@@ -148,6 +148,8 @@ TEST_F(PublicMethodToastsTest, TableFooterIsALoadingStrip) {
     EXPECT_EQ(label->font(), ui::Font::systemFont(13));
     EXPECT_EQ(label->textColor(), PublicMethod::getColor("8e8e93", 1));
     EXPECT_EQ(table->contentSize().height, 40) << "the strip ends the table's content";
+    PublicMethod::setupTableFooterView(table, ui::Color::whiteColor());
+    EXPECT_EQ(table->tableFooterView()->backgroundColor(), ui::Color::whiteColor()) << "on the ground given";
 }
 
 }  // namespace
