@@ -101,10 +101,7 @@ protected:
                                                       {"userPicUrl", server.baseUrl() + "head.png"}}),
                              PreviewKeys::kLoginUserDefaults);
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     // The app list of the signed-in user over the bottom screen (the sign-in screen's place), then
     // the More screen opened from it.
     std::shared_ptr<PreviewMoreView> openMore() {
