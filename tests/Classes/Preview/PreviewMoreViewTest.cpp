@@ -396,6 +396,24 @@ TEST_F(PreviewMoreViewTest, LogOutEndsTheSessionOnlyWhenThePlatformAcceptsOrNoth
     }
 }
 
+// A screen left while its log-out report is on its way is let go at once: the late answer neither
+// says anything nor ends the session (the list reports the push switch again when it appears).
+TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLateAnswerIsDropped) {
+    auto more = openMore();
+    ASSERT_TRUE(more);
+    server.clearRequests();
+    server.setFault("push.ws", "updatePushRecordStatus", {Fault::Kind::Hold, 0});
+    tapRow(*more, PreviewMoreView::kUserRow);
+    ASSERT_TRUE(visibleAlert());
+    ASSERT_TRUE(visibleAlert()->chooseButton("确定"));
+    ASSERT_TRUE(runUntilServer([&] { return received("updatePushRecordStatus"); }));
+    auto weak = leave(more);
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the screen";
+    releaseAndSettle();
+    EXPECT_FALSE(shows("注销成功！"));
+    EXPECT_FALSE(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing());
+}
+
 TEST_F(PreviewMoreViewTest, LogOutForgetsThePasswordAndLetsTheNextSignInReportItsSwitch) {
     PreViewLoginView::rememberSignIn("chayu_maker", "secret123");
     auto more = openMore();
