@@ -6,7 +6,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
@@ -105,44 +105,38 @@ void HandleOrderHistoryView::refreshData() {
 
 void HandleOrderHistoryView::startLoad(int page) {
     dicView_->startAnimating();
-    auto me = self();
-    const std::string orderId = orderId_;
-    const uint64_t generation = generation_;
-    ns::RunLoop::main().detach([me, page, orderId, generation] { me->loadData(page, orderId, generation); });
+    ScreenWork::run(
+        self(), [page, orderId = orderId_] { return loadData(page, orderId); },
+        [page, generation = generation_](HandleOrderHistoryView& me, const Loaded& loaded) {
+            me.applyPage(loaded, page, generation);
+        });
 }
 
-void HandleOrderHistoryView::loadData(int page, const std::string& orderId, uint64_t generation) {
+HandleOrderHistoryView::Loaded HandleOrderHistoryView::loadData(int page, const std::string& orderId) {
     ns::Value request(ns::Dictionary{{"id", orderId}, {"currPage", page}, {"pageSize", kPageSize}});
     auto reply = PreviewService::call("business.ws", "orderLog", request);
-    std::optional<Page> prepared;
-    if (!reply) {
-        PreviewLook::toastCentre("网络连接失败！");
-    } else if (reply->count() > 0 && !PreviewService::succeeded(*reply)) {
-        // A refusal keeps the list as it is and says why.
-        const std::string message = PreviewService::message(*reply, {});
-        if (!message.empty()) PreviewLook::toastCentre(message);
-    } else if (reply->count() > 0) {
-        Page p;
-        p.count = (*reply)["count"].intValue();
-        const ns::Value& items = (*reply)["item"];
-        if (items.isArray()) {
-            for (const auto& element : items.array()) {
-                ns::Value entry = element.isDictionary() ? element : ns::Value(ns::Dictionary{});
-                entry.dictionary().set("noteHeight", formatHeight(noteHeight(noteText(entry))));
-                p.entries.push_back(std::move(entry));
-            }
+    if (!reply) return {std::nullopt, "网络连接失败！"};
+    if (reply->count() == 0) return {};
+    // A refusal keeps the list as it is and says why.
+    if (!PreviewService::succeeded(*reply)) return {std::nullopt, PreviewService::message(*reply, {})};
+    Page p;
+    p.count = (*reply)["count"].intValue();
+    const ns::Value& items = (*reply)["item"];
+    if (items.isArray()) {
+        for (const auto& element : items.array()) {
+            ns::Value entry = element.isDictionary() ? element : ns::Value(ns::Dictionary{});
+            entry.dictionary().set("noteHeight", formatHeight(noteHeight(noteText(entry))));
+            p.entries.push_back(std::move(entry));
         }
-        prepared = std::move(p);
     }
-    auto me = self();
-    ns::RunLoop::main().postAndWait(
-        [me, prepared, page, generation] { me->applyPage(prepared, page, generation); });
+    return {std::move(p), ""};
 }
 
-void HandleOrderHistoryView::applyPage(const std::optional<Page>& page, int number, uint64_t generation) {
+void HandleOrderHistoryView::applyPage(const Loaded& loaded, int number, uint64_t generation) {
+    if (!loaded.message.empty()) PreviewLook::toastCentre(loaded.message);
     // A reply of an earlier refresh: a newer load is under way.
     if (generation != generation_) return;
-    if (page) {
+    if (const auto& page = loaded.page) {
         totalNum_ = page->count;
         if (number == 1) {
             totalArray_ = page->entries;

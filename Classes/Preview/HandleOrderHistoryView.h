@@ -36,8 +36,6 @@ public:
 
     void viewDidLoad() override;
     void refreshData() override;
-    // Worker: one orderLog request of a page, of a load generation.
-    void loadData(int page, const std::string& orderId, uint64_t generation);
     void reloadTable();
     void moreRefreshStart();
     void loadingForMoreData();
@@ -72,8 +70,15 @@ private:
         int count = 0;
         ns::Array entries;
     };
+    // What the worker makes of a reply: the page, or what the member is told instead (if anything).
+    struct Loaded {
+        std::optional<Page> page;
+        std::string message;
+    };
     std::shared_ptr<HandleOrderHistoryView> self();
-    void applyPage(const std::optional<Page>& page, int number, uint64_t generation);
+    // Worker: one orderLog request of a page.
+    static Loaded loadData(int page, const std::string& orderId);
+    void applyPage(const Loaded& loaded, int number, uint64_t generation);
     void startLoad(int page);
 
     std::string orderId_;

@@ -5,7 +5,7 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -48,16 +48,17 @@ void PreviewAPPCMSView::buildLayout() {
 
 void PreviewAPPCMSView::refreshData() {
     dicView_->startAnimating();
-    const uint64_t generation = ++generation_;
-    auto me = self();
-    ns::RunLoop::main().detach([me, generation] { me->loadData(generation); });
+    ++generation_;
+    loadData();
 }
 
-void PreviewAPPCMSView::loadData(uint64_t generation) {
+void PreviewAPPCMSView::loadData() {
     const ns::Value request(ns::Dictionary{{"appId", appDict_["id"].description()}});
-    auto reply = PreviewService::call("business.ws", "orderGroupList", request);
-    auto me = self();
-    ns::RunLoop::main().postAndWait([me, reply, generation] { me->applyReply(reply, generation); });
+    ScreenWork::run(
+        self(), [request] { return PreviewService::call("business.ws", "orderGroupList", request); },
+        [generation = generation_](PreviewAPPCMSView& me, const std::optional<ns::Value>& reply) {
+            me.applyReply(reply, generation);
+        });
 }
 
 void PreviewAPPCMSView::applyReply(const std::optional<ns::Value>& reply, uint64_t generation) {

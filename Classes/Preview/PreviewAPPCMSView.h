@@ -25,8 +25,8 @@ public:
     void viewDidLoad() override;
 
     void refreshData() override;
-    // Worker: one orderGroupList request of a load generation.
-    void loadData(uint64_t generation);
+    // One orderGroupList request on a worker; its reply comes back to the current load generation.
+    void loadData();
     void loadSubViews();
     void reloadTable();
     void backBtn();

@@ -8,6 +8,7 @@
 #include "Classes/Preview/ScanTextCtr.h"
 #include "Classes/Preview/TemplateLoadingView.h"
 #include "Classes/ShareFunction/AppState.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -103,9 +104,7 @@ void PreviewCodeView::routeText(const std::string& text) {
         case Route::AppDetails: {
             appId_ = r.appId;
             appUrl_ = text;
-            auto me = self();
-            ns::RunLoop::main().detach(
-                [me, appId = appId_, appUrl = appUrl_] { me->appDetail(appId, appUrl); });
+            appDetail(appId_, appUrl_);
             return;
         }
         case Route::LinkDialog:
@@ -137,26 +136,31 @@ void PreviewCodeView::routeText(const std::string& text) {
 }
 
 void PreviewCodeView::appDetail(const std::string& appId, const std::string& appUrl) {
-    auto me = self();
-    auto& loop = ns::RunLoop::main();
-    loop.post([me] { me->dicView_->startAnimating(); });
+    dicView_->startAnimating();
     ns::Dictionary request;
     request.set("appId", appId);
-    auto reply = PreviewService::call("software.ws", "appDetail", ns::Value(std::move(request)));
+    ScreenWork::run(
+        self(),
+        [request = ns::Value(std::move(request))] {
+            return PreviewService::call("software.ws", "appDetail", request);
+        },
+        [appUrl](PreviewCodeView& me, const std::optional<ns::Value>& reply) {
+            me.appDetailArrived(reply, appUrl);
+        });
+}
+
+void PreviewCodeView::appDetailArrived(const std::optional<ns::Value>& reply, const std::string& appUrl) {
     if (reply && PreviewService::succeeded(*reply)) {
         const ns::Value app = (*reply)["app"];
         if (app.isDictionary() && app.count() > 0)
-            loop.post([me, app] { me->appDetailAlert(app); });
+            appDetailAlert(app);
         else
-            loop.post([me] { me->reader_->start(); });
+            reader_->start();
     } else {
-        // The history file is only touched on the main thread.
-        loop.postAndWait([me, appUrl] {
-            CodeScanHistory::addToHistory(appUrl);
-            me->httpUrlOpenAlert(appUrl);
-        });
+        CodeScanHistory::addToHistory(appUrl);
+        httpUrlOpenAlert(appUrl);
     }
-    loop.post([me] { me->dicView_->stopAnimating(); });
+    dicView_->stopAnimating();
 }
 
 void PreviewCodeView::appDetailAlert(const ns::Value& app) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void historyBtn();
     void imagePickerController(camera::CodeReader& reader,
                                const std::vector<camera::CodeSymbol>& results) override;
-    // Worker: software.ws appDetail for the app id and address of the scan.
+    // software.ws appDetail for the app id and address of the scan, on a worker.
     void appDetail(const std::string& appId, const std::string& appUrl);
     void appDetailAlert(const ns::Value& app);
     void httpUrlOpenAlert(const std::string& text);
@@ -54,6 +55,8 @@ private:
     std::shared_ptr<PreviewCodeView> self();
     std::shared_ptr<ui::View> setOverlayPickerView();
     void routeText(const std::string& text);
+    // The appDetail reply: the app's dialog, the camera again, or the address as a plain entry.
+    void appDetailArrived(const std::optional<ns::Value>& reply, const std::string& appUrl);
     ScanDialogs::Actions dialogActions();
 
     std::shared_ptr<camera::CodeReader> reader_;

@@ -6,7 +6,7 @@
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/PickerPanel.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Device.h"
 #include "Platform/UIKit/Image.h"
@@ -158,9 +158,7 @@ void PreviewGroupCMSView::refreshData() {
 }
 
 void PreviewGroupCMSView::startLoad(int page) {
-    const Request request{page, selType_, bar_->text(), generation_};
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] { me->loadData(request); });
+    loadData({page, selType_, bar_->text(), generation_});
 }
 
 void PreviewGroupCMSView::loadData(const Request& request) {
@@ -169,9 +167,11 @@ void PreviewGroupCMSView::loadData(const Request& request) {
                                         {"groupId", groupDict_["id"].description()},
                                         {"status", std::to_string(request.status)},
                                         {"number", request.number}});
-    auto reply = PreviewService::call("business.ws", "ordersList", json);
-    auto me = self();
-    ns::RunLoop::main().postAndWait([me, reply, request] { me->applyReply(reply, request); });
+    ScreenWork::run(
+        self(), [json] { return PreviewService::call("business.ws", "ordersList", json); },
+        [request](PreviewGroupCMSView& me, const std::optional<ns::Value>& reply) {
+            me.applyReply(reply, request);
+        });
 }
 
 void PreviewGroupCMSView::applyReply(const std::optional<ns::Value>& reply, const Request& request) {

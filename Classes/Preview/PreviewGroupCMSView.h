@@ -60,7 +60,7 @@ public:
         std::string number;
         uint64_t generation = 0;
     };
-    // Worker: one request.
+    // One ordersList request on a worker; its reply comes back to applyReply.
     void loadData(const Request& request);
     void updateOrderNumLabel();
     void reloadTable();

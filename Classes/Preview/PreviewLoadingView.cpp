@@ -8,6 +8,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -75,94 +76,125 @@ void PreviewLoadingView::viewDidAppear(bool animated) {
 
 void PreviewLoadingView::createCheckThread() {
     const auto& state = AppState::shared();
-    appId_ = state.myCilentFlag;
-    resourcesDir_ = state.clientResourcesDir;
-    packagedUpdateTime_ = state.clientUpDateTime;
-    auto me = self();
-    ns::RunLoop::main().detach([me] { me->checkUpdateFlag(); });
+    app_ = {state.myCilentFlag, state.clientResourcesDir, state.clientUpDateTime};
+    checkUpdateFlag();
 }
 
 void PreviewLoadingView::checkUpdateFlag() {
-    auto stored = ns::UserDefaults::standardUserDefaults().stringForKey(PreviewKeys::updateTimeKey(appId_));
+    auto stored =
+        ns::UserDefaults::standardUserDefaults().stringForKey(PreviewKeys::updateTimeKey(app_.appId));
+    ScreenWork::run(
+        self(), [app = app_, stored] { return check(app, stored); },
+        [stored = stored.has_value()](PreviewLoadingView& me, const Check& found) {
+            me.checked(found, stored);
+        });
+}
+
+PreviewLoadingView::Check PreviewLoadingView::check(const AppFiles& app,
+                                                    const std::optional<std::string>& stored) {
     ns::Value request(
-        ns::Dictionary{{"appId", appId_}, {"updateTime", stored.value_or(packagedUpdateTime_)}});
+        ns::Dictionary{{"appId", app.appId}, {"updateTime", stored.value_or(app.packagedUpdateTime)}});
     auto reply = PreviewService::call("software.ws", "app", request);
-    auto me = self();
-    auto openLocalCopy = [me] { ns::RunLoop::main().post([me] { me->loadAppClient(); }); };
+    if (!reply) return {Check::NoReply, ""};
+    if (!PreviewService::succeeded(*reply)) return {Check::Refused, ""};
 
-    if (!reply || !PreviewService::succeeded(*reply)) {
-        if (!stored) return showDialog(CheckFailed, kCheckFailed);
-        PreviewLook::toastCentre(reply ? "更新失败！" : "网络连接失败！");
-        return openLocalCopy();
-    }
-
-    upEndTime_ = (*reply)["updateTime"].description();
+    const std::string updateTime = (*reply)["updateTime"].description();
     const ns::Value& urls = (*reply)["url"];
-    if (urls.isArray() && urls.count() > 0) {
-        ns::Value list(ns::Dictionary{{"item", urls}});
-        // Without its file list the download cannot run: the user may retry or leave.
-        if (!ns::PropertyList::writeToFile(list, resourcesDir_ / PreviewKeys::fileListName()))
+    if (!urls.isArray() || urls.count() == 0) return {Check::NothingNew, updateTime};
+    // Without its file list the download cannot run.
+    ns::Value list(ns::Dictionary{{"item", urls}});
+    if (!ns::PropertyList::writeToFile(list, app.resourcesDir / PreviewKeys::fileListName()))
+        return {Check::ListNotWritten, updateTime};
+    return {Check::FilesListed, updateTime};
+}
+
+void PreviewLoadingView::checked(const Check& found, bool stored) {
+    switch (found.outcome) {
+        case Check::NoReply:
+        case Check::Refused:
+            if (!stored) return showDialog(CheckFailed, kCheckFailed);
+            PreviewLook::toastCentre(found.outcome == Check::Refused ? "更新失败！" : "网络连接失败！");
+            return loadAppClient();
+        case Check::ListNotWritten:
+            // The user may retry or leave.
+            upEndTime_ = found.updateTime;
             return showDialog(CheckFailed, kCheckFailed);
-        ns::RunLoop::main().detach([me] { me->DownLoadNewFilesThread(); });
-    } else if (stored) {
-        openLocalCopy();
-    } else {
-        showDialog(CheckFailed, "更新失败,是否重试？");
+        case Check::FilesListed:
+            upEndTime_ = found.updateTime;
+            return DownLoadNewFilesThread();
+        case Check::NothingNew:
+            upEndTime_ = found.updateTime;
+            if (stored) return loadAppClient();
+            return showDialog(CheckFailed, "更新失败,是否重试？");
     }
 }
 
 void PreviewLoadingView::DownLoadNewFilesThread() {
-    DownLoadNewFiles();
+    std::weak_ptr<PreviewLoadingView> weak = self();
+    auto progress = progressNum_;
+    ScreenWork::run(
+        self(),
+        [app = app_, updateTime = upEndTime_, progress, weak] {
+            // Each step shows on the bar in order without holding the download up; the full bar
+            // is on screen before anything moves into place.
+            return DownLoadNewFiles(app, updateTime, *progress, [weak](double percent, bool last) {
+                auto show = [weak, percent] {
+                    if (auto me = weak.lock()) me->loadingPercent(percent);
+                };
+                if (last)
+                    ns::RunLoop::main().postAndWait(std::move(show));
+                else
+                    ns::RunLoop::main().post(std::move(show));
+            });
+        },
+        [](PreviewLoadingView& me, bool done) {
+            if (!done) return me.fileFailed(me.app_.appId);
+            me.loadingPercent(1);
+            me.loadAppClient();
+        });
 }
 
-void PreviewLoadingView::DownLoadNewFiles() {
-    auto list = ns::PropertyList::dictionaryWithContentsOfFile(resourcesDir_ / PreviewKeys::fileListName());
+bool PreviewLoadingView::DownLoadNewFiles(const AppFiles& app, const std::string& updateTime,
+                                          std::atomic<double>& progressNum,
+                                          const std::function<void(double, bool)>& report) {
+    auto list =
+        ns::PropertyList::dictionaryWithContentsOfFile(app.resourcesDir / PreviewKeys::fileListName());
     const ns::Value files = list ? (*list)["item"] : ns::Value();
     const size_t n = files.isArray() ? files.count() : 0;
-    progressNum_ = 0;
-    if (n == 0) return fileFailed(appId_);
+    progressNum = 0;
+    if (n == 0) return false;
 
-    const auto temp = resourcesDir_ / "Temp";
+    const auto temp = app.resourcesDir / "Temp";
     DownloadHandle handle;
-    if (!handle.downloadFileToRes(temp)) return fileFailed(appId_);
-    auto me = self();
+    if (!handle.downloadFileToRes(temp)) return false;
     for (size_t i = 0; i < n; ++i) {
         // Every listed file must arrive: an entry that is no address fails the load.
-        if (!files[i].isString()) return fileFailed(appId_);
+        if (!files[i].isString()) return false;
         std::string url = files[i].string();
         url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
                   url.end());
-        if (url.compare(0, 4, "http") != 0) return fileFailed(appId_);
-        if (!handle.downloadFileToRes(url, temp)) return fileFailed(appId_);
-        const double progress = progressNum_ + 1.0 / static_cast<double>(n);
-        progressNum_ = progress;
-        // The bar follows in order without holding the download up; the full bar is on screen
-        // before anything moves into place.
-        auto show = [me, progress] { me->loadingPercent(progress); };
-        if (i + 1 < n)
-            ns::RunLoop::main().post(std::move(show));
-        else
-            ns::RunLoop::main().postAndWait(std::move(show));
+        if (url.compare(0, 4, "http") != 0) return false;
+        if (!handle.downloadFileToRes(url, temp)) return false;
+        const double progress = progressNum + 1.0 / static_cast<double>(n);
+        progressNum = progress;
+        report(progress, i + 1 == n);
     }
 
     // The update time says every file is in place: it is written only after the last one moved.
-    if (!moveToDestDir()) return fileFailed(appId_);
+    if (!moveToDestDir(app.resourcesDir)) return false;
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    defaults.setObject(upEndTime_, PreviewKeys::updateTimeKey(appId_));
+    defaults.setObject(updateTime, PreviewKeys::updateTimeKey(app.appId));
     defaults.synchronize();
-    progressNum_ = 1;
-    ns::RunLoop::main().post([me] {
-        me->loadingPercent(1);
-        me->loadAppClient();
-    });
+    progressNum = 1;
+    return true;
 }
 
 void PreviewLoadingView::loadingPercent(double percent) {
     progress_.setPercent(percent);
 }
 
-bool PreviewLoadingView::moveToDestDir() {
-    return DownloadHandle().moveFilesToRes(resourcesDir_ / "Temp", resourcesDir_);
+bool PreviewLoadingView::moveToDestDir(const std::filesystem::path& resourcesDir) {
+    return DownloadHandle().moveFilesToRes(resourcesDir / "Temp", resourcesDir);
 }
 
 void PreviewLoadingView::loadAppClient() {
@@ -189,13 +221,10 @@ void PreviewLoadingView::fileFailed(const std::string& appId) {
 }
 
 void PreviewLoadingView::showDialog(Dialog tag, const std::string& title) {
-    auto me = self();
-    ns::RunLoop::main().post([me, tag, title] {
-        const bool withCopy = tag == FileFailedWithCopy;
-        auto alert = CustomAlertView::create(title, "", me, withCopy ? "进入应用" : "返回", {"重试"});
-        alert->setTag(tag);
-        me->showAlertView(alert);
-    });
+    const bool withCopy = tag == FileFailedWithCopy;
+    auto alert = CustomAlertView::create(title, "", self(), withCopy ? "进入应用" : "返回", {"重试"});
+    alert->setTag(tag);
+    showAlertView(alert);
 }
 
 void PreviewLoadingView::showAlertView(const std::shared_ptr<ui::AlertView>& alert) {
@@ -203,7 +232,6 @@ void PreviewLoadingView::showAlertView(const std::shared_ptr<ui::AlertView>& ale
 }
 
 void PreviewLoadingView::didDismissWithButtonIndex(ui::AlertView& alert, long index) {
-    auto me = self();
     const int tag = alert.tag();
     if (index == 0) {
         if (tag == FileFailedWithCopy)
@@ -212,9 +240,9 @@ void PreviewLoadingView::didDismissWithButtonIndex(ui::AlertView& alert, long in
             swipeGesture();
     } else if (index == 1) {
         if (tag == CheckFailed)
-            ns::RunLoop::main().detach([me] { me->checkUpdateFlag(); });
+            checkUpdateFlag();
         else
-            ns::RunLoop::main().detach([me] { me->DownLoadNewFilesThread(); });
+            DownLoadNewFilesThread();
     }
 }
 

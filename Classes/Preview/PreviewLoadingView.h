@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Preview/LoadingProgress.h"
@@ -27,16 +29,16 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
+    // Takes what the update needs of the app-wide state and starts the check.
     void createCheckThread();
-    // Worker: the update check.
+    // Starts the update check on a worker.
     void checkUpdateFlag();
-    // On a thread of its own: the download of the listed files.
+    // Starts the download of the listed files on a thread of its own.
     void DownLoadNewFilesThread();
-    void DownLoadNewFiles();
     void loadingPercent(double percent);
     // Moves the downloaded files into the client resource directory; false when one could not be
     // moved (those that were moved stay moved).
-    bool moveToDestDir();
+    static bool moveToDestDir(const std::filesystem::path& resourcesDir);
     void loadAppClient();
     void pushAppClient();
     void showAlertView(const std::shared_ptr<ui::AlertView>& alert);
@@ -44,12 +46,34 @@ public:
     void swipeGesture();
 
     const std::string& upEndTime() const { return upEndTime_; }
-    double progressNum() const { return progressNum_; }
+    double progressNum() const { return *progressNum_; }
     const std::shared_ptr<ui::ImageView>& loadingOnView() const { return progress_.onView(); }
     const std::shared_ptr<ui::ImageView>& icon() const { return icon_; }
 
 private:
+    // What the update needs of the app-wide state, taken on the main thread.
+    struct AppFiles {
+        std::string appId;
+        std::filesystem::path resourcesDir;
+        std::string packagedUpdateTime;
+    };
+    // What the update check found, with the reply's update time.
+    struct Check {
+        enum Outcome { NoReply, Refused, NothingNew, ListNotWritten, FilesListed } outcome;
+        std::string updateTime;
+    };
+
     std::shared_ptr<PreviewLoadingView> self();
+    // Worker: software.ws app for the files changed since the stored update time (the packaged one
+    // when none is stored); their list is written into the app's folder.
+    static Check check(const AppFiles& app, const std::optional<std::string>& stored);
+    // The check's result, with whether a complete download was stored when it started.
+    void checked(const Check& found, bool stored);
+    // Worker: downloads the listed files into Temp, moves them into place and stores the update
+    // time; each file's share of the bar goes to report (the last one flagged).
+    static bool DownLoadNewFiles(const AppFiles& app, const std::string& updateTime,
+                                 std::atomic<double>& progressNum,
+                                 const std::function<void(double, bool)>& report);
     void buildLayout();
     // Dialog 1 or 3 after a failed file, by whether a complete download exists.
     void fileFailed(const std::string& appId);
@@ -58,10 +82,8 @@ private:
     ns::Value appDict_;
     std::string upEndTime_;
     std::shared_ptr<ui::ImageView> icon_;
-    std::atomic<double> progressNum_{0};
+    // Written by the download as each file arrives; shared so the download never holds the screen.
+    std::shared_ptr<std::atomic<double>> progressNum_ = std::make_shared<std::atomic<double>>(0);
     LoadingProgress progress_;
-    // What the worker threads need of the app-wide state, taken on the main thread.
-    std::string appId_;
-    std::filesystem::path resourcesDir_;
-    std::string packagedUpdateTime_;
+    AppFiles app_;
 };

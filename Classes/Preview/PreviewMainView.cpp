@@ -14,6 +14,7 @@
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/PushFlag.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -57,8 +58,7 @@ void PreviewMainView::viewDidLoad() {
         reloadTable();
     }
 
-    auto me = self();
-    ns::RunLoop::main().detach([me] { me->previewUser(); });
+    ns::RunLoop::main().detach([userId = userId_] { previewUser(userId); });
 }
 
 void PreviewMainView::buildLayout() {
@@ -112,29 +112,28 @@ void PreviewMainView::viewWillAppear(bool animated) {
     LumoraAppDelegate::shared().previewUpdatePushRecordStatus(PushFlag::isOn(userId_));
 }
 
-void PreviewMainView::previewUser() {
+void PreviewMainView::previewUser(const std::string& userId) {
     PreviewService::call("software.ws", "previewUser",
-                         ns::Value(ns::Dictionary{{"userId", userId_}, {"deviceType", "0"}}));
+                         ns::Value(ns::Dictionary{{"userId", userId}, {"deviceType", "0"}}));
 }
 
 void PreviewMainView::refreshData() {
     totalNum_ = 0;
     index_ = 1;
     dicView_->startAnimating();
-    const uint64_t generation = ++generation_;
-    const std::string search = bar_->text();
-    auto me = self();
-    ns::RunLoop::main().detach([me, search, generation] { me->loadData(1, search, generation); });
+    ++generation_;
+    loadData(1);
 }
 
-void PreviewMainView::loadData(int page, const std::string& search, uint64_t generation) {
+void PreviewMainView::loadData(int page) {
+    const std::string search = bar_->text();
     ns::Value request(ns::Dictionary{
         {"userId", userId_}, {"currPage", page}, {"pageSize", kPageSize}, {"userName", search}});
-    auto reply = PreviewService::call("software.ws", "appList", request);
-    ns::Value taken = reply ? *reply : ns::Value();
-    auto me = self();
-    ns::RunLoop::main().postAndWait(
-        [me, taken, page, search, generation] { me->applyReply(taken, page, search, generation); });
+    ScreenWork::run(
+        self(), [request] { return PreviewService::call("software.ws", "appList", request); },
+        [page, search, generation = generation_](PreviewMainView& me, std::optional<ns::Value> reply) {
+            me.applyReply(reply ? *reply : ns::Value(), page, search, generation);
+        });
 }
 
 void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::string& search,
@@ -224,12 +223,7 @@ void PreviewMainView::loadingForMoreData() {
     ++index_;
     if (n < (totalNum_ - 1) / kPageSize + 1) {
         dicView_->startAnimating();
-        const int page = index_;
-        const uint64_t generation = generation_;
-        const std::string search = bar_->text();
-        auto me = self();
-        ns::RunLoop::main().detach(
-            [me, page, search, generation] { me->loadData(page, search, generation); });
+        loadData(index_);
     } else {
         isLoading_ = true;
     }

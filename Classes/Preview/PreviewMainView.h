@@ -42,10 +42,11 @@ public:
     void viewWillAppear(bool animated) override;
 
     // Worker: software.ws previewUser; the reply is not used.
-    void previewUser();
+    static void previewUser(const std::string& userId);
     void refreshData() override;
-    // Worker: one appList request of a page, for a search text, of a load generation.
-    void loadData(int page, const std::string& search, uint64_t generation);
+    // One appList request of a page for the search text, on a worker; the reply comes back to the
+    // list of the current load generation.
+    void loadData(int page);
     void reloadTable();
     void moreRefreshStart();
     void loadingForMoreData();

@@ -11,9 +11,9 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/PushFlag.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Application.h"
@@ -253,11 +253,9 @@ void PreviewMoreView::previewUpdatePushRecordStatus(bool status) {
     request.set("status", status ? "1" : "0");
     sView()->bringSubviewToFront(dicView_);
     dicView_->startAnimating();
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] {
-        auto reply = PreviewService::call("push.ws", "updatePushRecordStatus", request);
-        ns::RunLoop::main().post([me, reply] { me->reportDone(reply); });
-    });
+    ScreenWork::run(
+        self(), [request] { return PreviewService::call("push.ws", "updatePushRecordStatus", request); },
+        [](PreviewMoreView& me, const std::optional<ns::Value>& reply) { me.reportDone(reply); });
 }
 
 void PreviewMoreView::reportDone(const std::optional<ns::Value>& reply) {

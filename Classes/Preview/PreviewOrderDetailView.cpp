@@ -11,7 +11,7 @@
 #include "Classes/Preview/PreviewService.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/LabelMultilineAutosize.h"
-#include "Platform/Foundation/RunLoop.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Image.h"
@@ -179,14 +179,9 @@ void PreviewOrderDetailView::refreshData() {
     const ns::Value& order = orderDict_ ? *orderDict_ : ns::Value();
     ns::Value params(ns::Dictionary{
         {"appId", appId_}, {"memberId", order["memberId"].description()}, {"id", order["id"].description()}});
-    auto me = self();
-    ns::RunLoop::main().detach([me, params] { me->loadData(params); });
-}
-
-void PreviewOrderDetailView::loadData(const ns::Value& params) {
-    auto reply = PreviewService::call("business.ws", "order", params);
-    auto me = self();
-    ns::RunLoop::main().postAndWait([me, reply] { me->applyDetail(reply); });
+    ScreenWork::run(
+        self(), [params] { return PreviewService::call("business.ws", "order", params); },
+        [](PreviewOrderDetailView& me, std::optional<ns::Value> reply) { me.applyDetail(reply); });
 }
 
 void PreviewOrderDetailView::applyDetail(const std::optional<ns::Value>& reply) {
@@ -444,32 +439,29 @@ void PreviewOrderDetailView::startHandling(ns::Value request) {
     handling_ = true;
     enableActions(false);
     dicView_->startAnimating();
-    auto me = self();
-    ns::RunLoop::main().detach([me, request = std::move(request)] { me->handleOrder(request); });
+    ScreenWork::run(
+        self(), [request] { return PreviewService::call("business.ws", "handleOrder", request); },
+        [action = request["retMsg"].description()](
+            PreviewOrderDetailView& me, std::optional<ns::Value> reply) { me.handleOrder(reply, action); });
 }
 
-void PreviewOrderDetailView::handleOrder(const ns::Value& request) {
-    auto reply = PreviewService::call("business.ws", "handleOrder", request);
-    const std::string action = request["retMsg"].description();
-    auto me = self();
-    ns::RunLoop::main().postAndWait([me, reply, action] {
-        if (!reply) {
-            PreviewLook::toastCentre("网络连接失败！");
-            me->dicView_->stopAnimating();
-            me->finishHandling();
-            return;
-        }
-        const bool ok = PreviewService::succeeded(*reply);
-        PreviewLook::toastCentre(PreviewService::message(*reply, action + (ok ? "成功！" : "失败！")));
-        if (ok) {
-            // The actions stay off until the order's new state has been fetched.
-            me->reloadAfterAction_ = true;
-            me->refreshData();
-        } else {
-            me->dicView_->stopAnimating();
-            me->finishHandling();
-        }
-    });
+void PreviewOrderDetailView::handleOrder(const std::optional<ns::Value>& reply, const std::string& action) {
+    if (!reply) {
+        PreviewLook::toastCentre("网络连接失败！");
+        dicView_->stopAnimating();
+        finishHandling();
+        return;
+    }
+    const bool ok = PreviewService::succeeded(*reply);
+    PreviewLook::toastCentre(PreviewService::message(*reply, action + (ok ? "成功！" : "失败！")));
+    if (ok) {
+        // The actions stay off until the order's new state has been fetched.
+        reloadAfterAction_ = true;
+        refreshData();
+    } else {
+        dicView_->stopAnimating();
+        finishHandling();
+    }
 }
 
 void PreviewOrderDetailView::finishHandling() {

@@ -71,10 +71,10 @@ private:
     std::shared_ptr<PreviewOrderDetailView> self();
     void buildLayout();
     void push(const std::shared_ptr<ui::ViewController>& screen);
-    void loadData(const ns::Value& params);
     void applyDetail(const std::optional<ns::Value>& reply);
     void startHandling(ns::Value request);
-    void handleOrder(const ns::Value& request);
+    // The answer to a handling request of the named action.
+    void handleOrder(const std::optional<ns::Value>& reply, const std::string& action);
     void finishHandling();
     void buildActionBar(int status, int payType);
     void enableActions(bool enabled);

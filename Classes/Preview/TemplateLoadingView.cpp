@@ -9,6 +9,7 @@
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
 #include "Classes/ShareFunction/PlainName.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ZRJSON.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Classes/Shell/MainController.h"
@@ -100,11 +101,9 @@ void TemplateLoadingView::checkThread() {
 void TemplateLoadingView::checkUpdateFlag() {
     net::HttpRequest request;
     request.url = templateUrl_;
-    auto me = self();
-    ns::RunLoop::main().detach([me, request] {
-        net::HttpResult result = net::HttpClient::send(request);
-        ns::RunLoop::main().post([me, result = std::move(result)] { me->descriptionArrived(result); });
-    });
+    ScreenWork::run(
+        self(), [request] { return net::HttpClient::send(request); },
+        [](TemplateLoadingView& me, const net::HttpResult& result) { me.descriptionArrived(result); });
 }
 
 void TemplateLoadingView::descriptionArrived(const net::HttpResult& result) {
@@ -132,31 +131,44 @@ void TemplateLoadingView::startDownload() {
             ns::FileManager::removeItem(dir / name);
         directoryCleared_ = true;
     }
-    auto me = self();
-    ns::RunLoop::main().detach([me, files = filesArray_, dir] { me->DownLoadNewFilesThread(files, dir); });
+    DownLoadNewFilesThread(filesArray_, dir);
 }
 
 void TemplateLoadingView::DownLoadNewFilesThread(const std::vector<std::string>& files,
                                                  const std::filesystem::path& dir) {
-    DownLoadNewFiles(files, dir);
+    std::weak_ptr<TemplateLoadingView> weak = self();
+    ScreenWork::run(
+        self(),
+        [files, dir, progress = progressNum_, weak] {
+            return DownLoadNewFiles(files, dir, *progress, [weak](double percent) {
+                ns::RunLoop::main().postAndWait([weak, percent] {
+                    if (auto me = weak.lock()) me->loadingPercent(percent);
+                });
+            });
+        },
+        [](TemplateLoadingView& me, bool done) {
+            if (done)
+                me.loadTemplateView();
+            else
+                me.showDialog(FileFailed, kNetworkFailed);
+        });
 }
 
-void TemplateLoadingView::DownLoadNewFiles(const std::vector<std::string>& files,
-                                           const std::filesystem::path& dir) {
-    progressNum_ = 0;
-    auto me = self();
-    auto& loop = ns::RunLoop::main();
+bool TemplateLoadingView::DownLoadNewFiles(const std::vector<std::string>& files,
+                                           const std::filesystem::path& dir, std::atomic<double>& progressNum,
+                                           const std::function<void(double)>& report) {
+    progressNum = 0;
     DownloadHandle handle;
     // A missing directory is made again (the cache may have been cleared meanwhile).
-    if (!handle.downloadFileToRes(dir)) return showDialog(FileFailed, kNetworkFailed);
+    if (!handle.downloadFileToRes(dir)) return false;
     for (const std::string& url : files) {
-        if (!handle.downloadFileToRes(url, dir)) return showDialog(FileFailed, kNetworkFailed);
-        const double progress = progressNum_ + 1.0 / static_cast<double>(files.size());
-        progressNum_ = progress;
-        loop.postAndWait([me, progress] { me->loadingPercent(progress); });
+        if (!handle.downloadFileToRes(url, dir)) return false;
+        const double progress = progressNum + 1.0 / static_cast<double>(files.size());
+        progressNum = progress;
+        report(progress);
     }
-    progressNum_ = 1;
-    loop.post([me] { me->loadTemplateView(); });
+    progressNum = 1;
+    return true;
 }
 
 void TemplateLoadingView::loadingPercent(double percent) {
@@ -190,12 +202,9 @@ void TemplateLoadingView::loadTemplateView() {
 }
 
 void TemplateLoadingView::showDialog(Dialog tag, const std::string& title) {
-    auto me = self();
-    ns::RunLoop::main().post([me, tag, title] {
-        auto alert = CustomAlertView::create(title, "", me, "返回", {"重试"});
-        alert->setTag(tag);
-        me->showAlertView(alert);
-    });
+    auto alert = CustomAlertView::create(title, "", self(), "返回", {"重试"});
+    alert->setTag(tag);
+    showAlertView(alert);
 }
 
 void TemplateLoadingView::showAlertView(const std::shared_ptr<ui::AlertView>& alert) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,9 +48,11 @@ public:
     void checkThread();
     // Starts the GET of the description; its result is handled on the main queue.
     void checkUpdateFlag();
-    // On a thread of its own: the download of the files into the folder.
+    // Starts the download of the files into the folder on a thread of its own.
     void DownLoadNewFilesThread(const std::vector<std::string>& files, const std::filesystem::path& dir);
-    void DownLoadNewFiles(const std::vector<std::string>& files, const std::filesystem::path& dir);
+    // Worker: the download; each file's share of the bar goes to report. False when a file failed.
+    static bool DownLoadNewFiles(const std::vector<std::string>& files, const std::filesystem::path& dir,
+                                 std::atomic<double>& progressNum, const std::function<void(double)>& report);
     void loadingPercent(double percent);
     void loadTemplateView();
     void showAlertView(const std::shared_ptr<ui::AlertView>& alert);
@@ -59,7 +62,7 @@ public:
 
     const std::vector<std::string>& filesArray() const { return filesArray_; }
     const std::string& jsonName() const { return jsonName_; }
-    double progressNum() const { return progressNum_; }
+    double progressNum() const { return *progressNum_; }
     const std::shared_ptr<ui::ImageView>& loadingOffView() const { return progress_.offView(); }
     const std::shared_ptr<ui::ImageView>& loadingOnView() const { return progress_.onView(); }
 
@@ -74,7 +77,8 @@ private:
     std::string templateUrl_;
     std::vector<std::string> filesArray_;
     std::string jsonName_;
-    std::atomic<double> progressNum_{0};
+    // Written by the download as each file arrives; shared so the download never holds the screen.
+    std::shared_ptr<std::atomic<double>> progressNum_ = std::make_shared<std::atomic<double>>(0);
     LoadingProgress progress_;
     // Whether this loader has emptied the template directory of an earlier template yet.
     bool directoryCleared_ = false;

@@ -368,11 +368,7 @@ void MainController::wapMoveViewTouchesEnded(WapMoveView&) {
 void MainController::recommendBtn(ui::Button& sender) {
     auto& app = LumoraAppDelegate::shared();
     auto& state = AppState::shared();
-    std::weak_ptr<MainController> weak = me();
-    const std::string appId = state.myCilentFlag;
-    ns::RunLoop::main().detach([weak, appId] {
-        if (auto self = weak.lock()) self->recommendCount(appId);
-    });
+    ns::RunLoop::main().detach([appId = state.myCilentFlag] { recommendCount(appId); });
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     defaults.setObject(ns::Value(app.adCountNew), kRecommendCountKey);
     if (auto badge = sender.viewWithTag(1)) badge->setHidden(true);

@@ -68,8 +68,9 @@ public:
     void recommendBtn(ui::Button& sender);
     // The floating More button was tapped: the More screen, presented over the window.
     void wapMoveViewTouchesEnded(WapMoveView& view) override;
-    // The ad.ws click report, on a worker thread; appId is taken on the main thread.
-    void recommendCount(const std::string& appId);
+    // The ad.ws click report, on a worker thread that holds nothing of the page; appId is taken on
+    // the main thread.
+    static void recommendCount(const std::string& appId);
 
     // Buttons and pictures.
     double loadButtonViewWithItem(const ns::Value& item);

@@ -10,6 +10,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/PlainName.h"
 #include "Classes/ShareFunction/SQLiteOperation.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/iToast.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
 #include "Platform/Foundation/Bundle.h"
@@ -170,10 +171,8 @@ void RootController::loadClientDetailView(const std::string& appId) {
     state.clientResourcesDir = (ns::Sandbox::documents() / appId).string();
     app.updateServiceSettings();
 
+    ns::RunLoop::main().detach([] { checkAppStateWS(); });
     std::weak_ptr<RootController> weak = me();
-    ns::RunLoop::main().detach([weak] {
-        if (auto self = weak.lock()) self->checkAppStateWS();
-    });
 
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     if (defaults.stringForKey(key).value_or("") == "YES") {
@@ -183,8 +182,15 @@ void RootController::loadClientDetailView(const std::string& appId) {
         });
     } else {
         lodeActView->startAnimating();
-        auto self = me();
-        ns::RunLoop::main().detach([self] { self->copyClientResources(); });
+        // The copy shows each step on the loading label while the controller exists.
+        auto report = [weak](const std::string& text) {
+            ns::RunLoop::main().postAndWait([weak, text] {
+                if (auto self = weak.lock()) self->chageLoadLabel(text);
+            });
+        };
+        ScreenWork::run(
+            me(), [dir = state.clientResourcesDir, report] { return copyClientResources(dir, report); },
+            [](RootController& self, bool copied) { self.backMainView(copied); });
         addLoadingView();
     }
     defaults.synchronize();
@@ -209,12 +215,10 @@ void RootController::addLoadingView() {
     funView->setCenter({bounds.midX(), bounds.midY() + 50});
 }
 
-void RootController::copyClientResources() {
-    // The directory and the app were fixed on the main thread before this thread started.
-    const std::string dir = (ns::Sandbox::documents() / appId_).string();
+bool RootController::copyClientResources(const std::string& dir, const Report& report) {
     bool copied = true;
     if (!ns::FileManager::fileExists(dir) && !ns::FileManager::createDirectory(dir)) copied = false;
-    if (!copyItem(ns::Bundle::mainBundle().pathsForResources(), dir)) copied = false;
+    if (!copyItem(ns::Bundle::mainBundle().pathsForResources(), dir, report)) copied = false;
     const fs::path temp = fs::path(dir) / "Temp";
     if (!ns::FileManager::fileExists(temp) && !ns::FileManager::createDirectory(temp)) copied = false;
 
@@ -230,15 +234,13 @@ void RootController::copyClientResources() {
     } else {
         copied = false;
     }
-
-    auto self = me();
-    ns::RunLoop::main().postAndWait([self, copied] { self->backMainView(copied); });
+    return copied;
 }
 
-bool RootController::copyItem(const std::vector<std::string>& paths, const std::string& dir) {
+bool RootController::copyItem(const std::vector<std::string>& paths, const std::string& dir,
+                              const Report& report) {
     bool all = true;
     const size_t n = paths.size();
-    auto self = me();
     for (size_t i = 0; i < n; ++i) {
         const std::string& path = paths[i];
         const size_t slash = path.rfind('/');
@@ -256,8 +258,7 @@ bool RootController::copyItem(const std::vector<std::string>& paths, const std::
         } else {
             all = false;
         }
-        const std::string text = std::to_string((i + 1) * 100 / n) + "%";
-        ns::RunLoop::main().postAndWait([self, text] { self->chageLoadLabel(text); });
+        report(std::to_string((i + 1) * 100 / n) + "%");
     }
     return all;
 }

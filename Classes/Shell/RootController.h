@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,9 +57,13 @@ public:
     // Starting the app.
     void swipeGesture(ui::GestureRecognizer* recognizer);
     void loadClientDetailView(const std::string& appId);
-    void copyClientResources();
+    // A step's text ("37%") handed from a worker to the screen.
+    using Report = std::function<void(const std::string&)>;
+    // Worker: the first start's copy of the packaged files into the app's directory and its tables;
+    // false when any of it failed.
+    static bool copyClientResources(const std::string& dir, const Report& report);
     // Copies each path flat into dir, reporting progress; false when any item failed.
-    bool copyItem(const std::vector<std::string>& paths, const std::string& dir);
+    static bool copyItem(const std::vector<std::string>& paths, const std::string& dir, const Report& report);
     void chageLoadLabel(const std::string& text);
     void addLoadingView();
     // copied: whether the copy and every table succeeded (only then is the init flag saved).
@@ -83,12 +88,13 @@ public:
     void setAnimation(int code, const std::shared_ptr<ui::ViewController>& current);
 
     // Background checks (worker threads, but clearUserInfoDict and createCheckThread: main thread).
-    void checkAppStateWS();
+    // They touch only app-wide state, so no worker holds the controller.
+    static void checkAppStateWS();
     void createCheckThread();
-    void checkThread();
-    void checkUpdateFlag();
-    void commitLocation();
-    void clearUserInfoDict();
+    static void checkThread();
+    static void checkUpdateFlag();
+    static void commitLocation();
+    static void clearUserInfoDict();
 
     std::shared_ptr<ClientBaseProperty> clientBaseProperty;
     std::string cilentName;
@@ -122,8 +128,14 @@ public:
     void createUpdateThread();
     void updateThread();
     void showUpdateProgress();
-    // Worker thread; false when the list is missing or bad or a download failed.
-    bool DownLoadNewFiles();
+    // The update in progress: what the worker takes on the main thread.
+    struct UpdateJob {
+        std::string resourcesDir;
+        std::string listName;
+    };
+    // Worker thread: each file's share of the whole goes to report; false when the list is missing
+    // or bad or a download failed.
+    static bool DownLoadNewFiles(const UpdateJob& job, const std::function<void(double)>& report);
     bool moveToDestDir();
     // The app file list's name in the client resource directory.
     static std::string updateListName(const std::string& unqueSN);
@@ -219,14 +231,10 @@ private:
     // Presents an alert controller of one cancel-style button from version 8, else shows an
     // alert view on the main thread.
     void showSimpleAlert(const std::string& title, const std::string& message, const std::string& button);
-    // The update in progress: its refresh timer, and what the worker took on the main thread.
-    struct UpdateJob {
-        std::string resourcesDir;
-        std::string listName;
-    };
     void dismissUpdateSheet();
     void updateFailed();
     void updateFinished();
+    // The update in progress: its refresh timer, and what the worker took on the main thread.
     std::shared_ptr<ns::Timer> updateTimer_;
     UpdateJob updateJob_;
 };

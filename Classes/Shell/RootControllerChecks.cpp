@@ -172,11 +172,11 @@ void RootController::checkAppStateWS() {
     const bool smsEnabled = (*reply)["smsEnabled"].intValue() == 2;
     const bool picEnabled = (*reply)["picEnabled"].intValue() == 2;
     const bool memberDropped = (*reply)["memberStatus"].intValue() != 0;
-    ns::RunLoop::main().post([self = me(), smsEnabled, picEnabled, memberDropped] {
+    ns::RunLoop::main().post([smsEnabled, picEnabled, memberDropped] {
         auto& state = AppState::shared();
         state.smsEnabled = smsEnabled;
         state.picEnabled = picEnabled;
-        if (memberDropped) self->clearUserInfoDict();
+        if (memberDropped) clearUserInfoDict();
     });
 }
 
@@ -185,7 +185,7 @@ void RootController::clearUserInfoDict() {
 }
 
 void RootController::createCheckThread() {
-    ns::RunLoop::main().detach([self = me()] { self->checkThread(); });
+    ns::RunLoop::main().detach([] { checkThread(); });
 }
 
 void RootController::checkThread() {

@@ -382,8 +382,7 @@ void RootController::didUpdateToLocation(mk::LocationManager& manager, const mk:
         Location{newLocation.coordinate.latitude, newLocation.coordinate.longitude});
     if (!located) {
         located = true;
-        auto self = me();
-        ns::RunLoop::main().detach([self] { self->commitLocation(); });
+        ns::RunLoop::main().detach([] { commitLocation(); });
     }
     // The fix that was asked for has come: the device stops looking until it is asked again.
     manager.stopUpdatingLocation();

@@ -5,6 +5,7 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/DownloadHandle.h"
+#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/Shell/RootController.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -78,32 +79,34 @@ void RootController::createUpdateThread() {
     updateJob_ = {app.clientResourcesDir, updateListName(app.unqueSN)};
     progressNum = 0;
     progressPercent = 0;
-    auto self = me();
-    ns::RunLoop::main().detach([self] { self->updateThread(); });
+    updateThread();
 }
 
 void RootController::updateThread() {
+    showUpdateProgress();
     std::weak_ptr<RootController> weak = me();
-    ns::RunLoop::main().post([weak] {
-        if (auto self = weak.lock()) self->showUpdateProgress();
-    });
-    const bool downloaded = DownLoadNewFiles();
-    ns::RunLoop::main().post([weak, downloaded] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (downloaded) {
-            self->updateFinished();
-        } else {
-            self->updateFailed();
-        }
-    });
+    // Each step reaches the progress refresh on the main thread while the controller exists.
+    auto report = [weak](double done) {
+        ns::RunLoop::main().post([weak, done] {
+            if (auto self = weak.lock()) {
+                self->progressNum = done;
+                self->progressPercent = static_cast<int>(done * 100);
+            }
+        });
+    };
+    ScreenWork::run(
+        me(), [job = updateJob_, report] { return DownLoadNewFiles(job, report); },
+        [](RootController& self, bool downloaded) {
+            if (downloaded)
+                self.updateFinished();
+            else
+                self.updateFailed();
+        });
 }
 
-bool RootController::DownLoadNewFiles() {
-    const fs::path dir = updateJob_.resourcesDir;
-    auto list = ns::PropertyList::dictionaryWithContentsOfFile(dir / updateJob_.listName);
-    progressNum = 0;
-    progressPercent = 0;
+bool RootController::DownLoadNewFiles(const UpdateJob& job, const std::function<void(double)>& report) {
+    const fs::path dir = job.resourcesDir;
+    auto list = ns::PropertyList::dictionaryWithContentsOfFile(dir / job.listName);
     if (!list || !(*list)["item"].isArray()) return false;
     const ns::Array& urls = (*list)["item"].array();
     if (urls.empty()) return true;
@@ -121,8 +124,7 @@ bool RootController::DownLoadNewFiles() {
         if (!handle.downloadFileToRes(url, temp)) return false;
         // The share reaches 1 only once the whole update is done.
         done = std::min(done + share, std::nextafter(1.0, 0.0));
-        progressNum = done;
-        progressPercent = static_cast<int>(done * 100);
+        report(done);
     }
     return true;
 }

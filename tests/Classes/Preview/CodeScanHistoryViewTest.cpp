@@ -219,8 +219,7 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
             AppState::shared().myCilentFlag.clear();
             nav->popViewController(false);
             loader.reset();
-            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-            loop().drain();
+            settleWork();
         }
         if (history->closeButton()) ui::EventInjector(window).tapView(history->closeButton());
         loop().drain();

@@ -44,10 +44,7 @@ protected:
         settle();
         return screen;
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     void scrollToEnd(HandleOrderHistoryView& screen) {
         auto& table = *screen.myTableView();
         table.setContentOffset({0, table.contentSize().height - table.bounds().height() + 10});

@@ -288,7 +288,7 @@ TEST_F(PreViewLoginViewTest, AScreenLeftDuringItsSignInIsLetGoAndTheReplyOpensNo
     settle(login);
     server.setFault("info.ws", "login", {platform_server::Fault::Kind::Hold, 0, 0});
     signIn(login, "maker@lumora.test", "secret123");
-    ASSERT_TRUE(runUntil([&] { return !lastBodyOf("login").empty(); }));
+    ASSERT_TRUE(runUntilServer([&] { return !lastBodyOf("login").empty(); }));
     std::weak_ptr<PreViewLoginView> weak = login;
     nav->setViewControllers({std::make_shared<ui::ViewController>()});
     login.reset();

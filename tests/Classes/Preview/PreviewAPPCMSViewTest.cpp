@@ -50,10 +50,7 @@ protected:
         std::lock_guard lock(m);
         return requests.size();
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     // Lets the toasts shown so far go.
     void clearToasts() { advance(2); }
     std::shared_ptr<PreviewAPPCMSView> showGroups(ns::Value app) {
@@ -280,10 +277,7 @@ namespace {
 // The order screens against the platform's own orders of app 100001.
 class OrderScreensOnThePlatformTest : public PreviewTestBase {
 protected:
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     static std::vector<std::string> numbers(const PreviewGroupCMSView& screen) {
         std::vector<std::string> out;
         for (const auto& o : screen.totalArray()) out.push_back((*o)["number"].description());

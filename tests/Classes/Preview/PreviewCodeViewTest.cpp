@@ -35,8 +35,7 @@ protected:
         auto picture = camera::QrPicture::make(text);
         ASSERT_TRUE(picture);
         ASSERT_TRUE(scanner->reader()->captureFrame(*picture));
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
+        settleWork();
     }
 
     std::vector<std::string> historyUrls() {
@@ -125,8 +124,8 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
     EXPECT_EQ(defaults().stringForKey(AppState::shared().initFlagKey("100002")).value_or(""), "YES");
 
     // The loader fetches the whole app and hands it to the shell.
-    ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0 && !fs::is_empty(dir); }, 30));
-    loop().drain();
+    ASSERT_TRUE(runUntil([&] { return !fs::is_empty(dir); }, 30));
+    settleWork();
     advance(0.2);
     loop().drain();
     EXPECT_TRUE(LumoraAppDelegate::shared().rootController);

@@ -62,10 +62,7 @@ protected:
         return loader;
     }
 
-    void settleAll() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settleAll() { settleWork(); }
     // Lets the check and the download run out, then the 0.2 s before the hand-over; counts the
     // root controllers that the loader pushed.
     void finish() {
@@ -460,6 +457,20 @@ TEST_F(PreviewLoadingViewTest, AKillBetweenDownloadAndMoveKeepsTheOldCopyAndTime
     EXPECT_EQ(ns::FileManager::readFile(app / "page_1.json"), kNewPage);
     EXPECT_EQ(ns::FileManager::readFile(app / "notes.json"), kNewNotes);
     EXPECT_EQ(storedTime("100002"), "2026-12-05 08:00:00");
+}
+
+// A loader left while its files come is let go at once; the download runs out without it, and
+// neither its progress nor its end opens anything.
+TEST_F(PreviewLoadingViewTest, ALoaderLeftDuringItsDownloadIsLetGoAndOpensNothing) {
+    server.setFault("files", "/apps/100002/page_1.json", {Kind::Hold, 0});
+    auto loader = open("100002");
+    ASSERT_TRUE(runUntilServer([&] { return getsUnder("/apps/100002/page_1.json") > 0; }));
+    auto weak = leave(loader);
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the loader";
+    releaseAndSettle();
+    advance(0.2);
+    EXPECT_FALSE(LumoraAppDelegate::shared().rootController);
+    EXPECT_FALSE(visibleAlert());
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ protected:
         settle();
         return list;
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     static std::vector<std::string> ids(const PreviewMainView& list) {
         std::vector<std::string> out;
         for (const auto& app : list.totalArray()) out.push_back(app["id"].description());
@@ -431,6 +428,21 @@ TEST_F(PreviewMainViewTest, OpeningARowMakesTheAppCurrentOnlyForAPlainId) {
     EXPECT_EQ(*ns::FileManager::contentsOfDirectory(ns::Sandbox::documents()),
               (std::vector<std::string>{"100002", list->cacheFileName()}));
     settle();
+}
+
+// A list left while its apps are on their way is let go at once: the late reply neither shows nor
+// writes the cache.
+TEST_F(PreviewMainViewTest, AListLeftDuringItsLoadIsLetGoAndTheLateReplyIsDropped) {
+    server.setFault("software.ws", "appList", {platform_server::Fault::Kind::Hold, 0, 0});
+    auto list = std::make_shared<PreviewMainView>();
+    list->setUserId("7");
+    nav->pushViewController(list, false);
+    ASSERT_TRUE(runUntilServer([&] { return received("appList"); }));
+    const auto cacheFile = ns::Sandbox::documents() / list->cacheFileName();
+    auto weak = leave(list);
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the list";
+    releaseAndSettle();
+    EXPECT_FALSE(fs::exists(cacheFile));
 }
 
 }  // namespace

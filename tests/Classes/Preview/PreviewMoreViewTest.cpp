@@ -101,10 +101,7 @@ protected:
                                                       {"userPicUrl", server.baseUrl() + "head.png"}}),
                              PreviewKeys::kLoginUserDefaults);
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     // The app list of the signed-in user over the bottom screen (the sign-in screen's place), then
     // the More screen opened from it.
     std::shared_ptr<PreviewMoreView> openMore() {
@@ -397,6 +394,24 @@ TEST_F(PreviewMoreViewTest, LogOutEndsTheSessionOnlyWhenThePlatformAcceptsOrNoth
         advance(2);
         loop().drain();
     }
+}
+
+// A screen left while its log-out report is on its way is let go at once: the late answer neither
+// says anything nor ends the session (the list reports the push switch again when it appears).
+TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLateAnswerIsDropped) {
+    auto more = openMore();
+    ASSERT_TRUE(more);
+    server.clearRequests();
+    server.setFault("push.ws", "updatePushRecordStatus", {Fault::Kind::Hold, 0});
+    tapRow(*more, PreviewMoreView::kUserRow);
+    ASSERT_TRUE(visibleAlert());
+    ASSERT_TRUE(visibleAlert()->chooseButton("确定"));
+    ASSERT_TRUE(runUntilServer([&] { return received("updatePushRecordStatus"); }));
+    auto weak = leave(more);
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the screen";
+    releaseAndSettle();
+    EXPECT_FALSE(shows("注销成功！"));
+    EXPECT_FALSE(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing());
 }
 
 TEST_F(PreviewMoreViewTest, LogOutForgetsThePasswordAndLetsTheNextSignInReportItsSwitch) {

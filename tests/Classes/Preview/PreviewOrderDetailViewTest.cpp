@@ -118,10 +118,7 @@ protected:
         settle();
         return screen;
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     // Lets the toasts of the last step go.
     void clearToasts() { advance(2); }
 
@@ -481,10 +478,7 @@ protected:
         settle();
         return screen;
     }
-    void settle() {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        loop().drain();
-    }
+    void settle() { settleWork(); }
     // Taps the action bar's button that shows this picture.
     bool tapAction(const PreviewOrderDetailView& screen, const std::string& picture) {
         for (const auto& v : screen.bottomView()->subviews())
@@ -597,6 +591,23 @@ TEST(PreviewOrderDetailPictures, ThePackageHoldsTheActionPictures) {
         EXPECT_TRUE(image && image->size() == p.points) << p.name;
     }
     ns::Bundle::mainBundle().setResourcePath(saved);
+}
+
+// An order left while an action is on its way is let go at once: the late answer says nothing and
+// fetches nothing, and the list's row keeps its status.
+TEST_F(PreviewOrderDetailViewTest, AnOrderLeftDuringAnActionIsLetGoAndTheLateAnswerIsDropped) {
+    auto screen = showOrder();
+    server.clearRequests();
+    clearToasts();
+    server.setFault("business.ws", "handleOrder", {Kind::Hold, 0});
+    screen->confirmOrderBtn();
+    ASSERT_TRUE(runUntilServer([&] { return received("handleOrder"); }));
+    auto weak = leave(screen);
+    EXPECT_TRUE(weak.expired()) << "no worker keeps the order screen";
+    releaseAndSettle();
+    EXPECT_FALSE(shows("确认订单成功！"));
+    EXPECT_TRUE(requests("order").empty());
+    EXPECT_EQ((*row)["status"].intValue(), 0);
 }
 
 }  // namespace

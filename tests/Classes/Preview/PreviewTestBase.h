@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,48 @@ protected:
         for (const auto& r : server.lastRequests())
             if (r.method == "GET" && r.target.rfind(prefix, 0) == 0) ++n;
         return n;
+    }
+
+    // Whether the server has had a call of this service method since the last clearRequests().
+    bool received(const std::string& method) {
+        for (const auto& r : server.lastRequests()) {
+            auto call = platform_server::parseSoapCall(r.body);
+            if (call && call->method == method) return true;
+        }
+        return false;
+    }
+
+    // Serves the main loop until the server shows what is waited for. The server wakes nothing on
+    // the main thread, so it is looked at every hundredth of a second.
+    bool runUntilServer(const std::function<bool()>& seen) {
+        for (int tries = 0; tries < 3000; ++tries)
+            if (runUntil(seen, 0.01)) return true;
+        return false;
+    }
+
+    // Leaves a screen: the navigation stack drops it, the test lets go of it and the main queue is
+    // served. The weak reference left expires unless something still holds the screen.
+    template <class Screen>
+    std::weak_ptr<Screen> leave(std::shared_ptr<Screen>& screen) {
+        std::weak_ptr<Screen> weak = screen;
+        nav->setViewControllers({std::make_shared<ui::ViewController>()});
+        screen.reset();
+        loop().drain();
+        return weak;
+    }
+
+    // Waits until no worker runs and the main queue is empty, so that a worker a screen starts
+    // when the one before hands it its result is waited for too.
+    void settleWork() {
+        do {
+            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+        } while (loop().drain() > 0);
+    }
+
+    // Lets every held reply and file go and waits for the workers to end.
+    void releaseAndSettle() {
+        server.releaseHeld();
+        settleWork();
     }
 
     testing_support::TempDir home;

@@ -69,8 +69,7 @@ protected:
     // Runs the fetch and the download threads out, with everything they hand to the main queue.
     void settle() {
         do {
-            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-            loop().drain();
+            settleWork();
         } while (loop().runningWorkers() > 0);
     }
 

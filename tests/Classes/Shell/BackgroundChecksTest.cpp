@@ -50,8 +50,8 @@ protected:
     AppState& state() { return AppState::shared(); }
 
     // Runs a check on a worker, as the app's start does, and applies what it hands back.
-    void run(void (RootController::*check)()) {
-        loop().detach([r = root, check] { ((*r).*check)(); });
+    void run(void (*check)()) {
+        loop().detach([check] { check(); });
         loop().joinWorkers();
         loop().drain();
     }
