@@ -1,6 +1,7 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
@@ -167,6 +168,8 @@ bool PreviewLoadingView::DownLoadNewFiles(const AppFiles& app, const std::string
     const auto temp = app.resourcesDir / "Temp";
     DownloadHandle handle;
     if (!handle.downloadFileToRes(temp)) return false;
+    std::vector<std::string> urls;
+    urls.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         // Every listed file must arrive: an entry that is no address fails the load.
         if (!files[i].isString()) return false;
@@ -174,11 +177,14 @@ bool PreviewLoadingView::DownLoadNewFiles(const AppFiles& app, const std::string
         url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
                   url.end());
         if (url.compare(0, 4, "http") != 0) return false;
-        if (!handle.downloadFileToRes(url, temp)) return false;
+        urls.push_back(std::move(url));
+    }
+    const bool arrived = handle.downloadFilesToRes(urls, temp, [&](size_t count) {
         const double progress = progressNum + 1.0 / static_cast<double>(n);
         progressNum = progress;
-        report(progress, i + 1 == n);
-    }
+        report(progress, count == n);
+    });
+    if (!arrived) return false;
 
     // The update time says every file is in place: it is written only after the last one moved.
     if (!moveToDestDir(app.resourcesDir)) return false;

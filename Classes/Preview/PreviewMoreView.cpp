@@ -11,9 +11,9 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomAlertView.h"
 #include "Classes/ShareFunction/PushFlag.h"
-#include "Classes/ShareFunction/ScreenWork.h"
 #include "Classes/ShareFunction/ServiceSettings.h"
 #include "Classes/Shell/LumoraAppDelegate.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/WebImage.h"
 #include "Platform/UIKit/Application.h"
@@ -243,9 +243,12 @@ void PreviewMoreView::didDismissWithButtonIndex(ui::AlertView& alert, long index
 void PreviewMoreView::previewUpdatePushRecordStatus(bool status) {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const std::string saved = defaults.stringForKey(kDeviceTokenKey).value_or("");
-    if (ns::utf16Length(saved) <= 71) return endSession();
     const ns::Value userId = defaults.objectForKey(PreviewKeys::kLoginUserDefaults)["userId"];
-    if (userId.longLongValue() < 1) return endSession();
+    // Nothing to tell the platform: the session simply ends.
+    if (ns::utf16Length(saved) <= 71 || userId.longLongValue() < 1) {
+        endSession();
+        return backBtn2();
+    }
 
     ns::Value request(ns::Dictionary{});
     request.set("userId", userId);
@@ -253,17 +256,21 @@ void PreviewMoreView::previewUpdatePushRecordStatus(bool status) {
     request.set("status", status ? "1" : "0");
     sView()->bringSubviewToFront(dicView_);
     dicView_->startAnimating();
-    ScreenWork::run(
-        self(), [request] { return PreviewService::call("push.ws", "updatePushRecordStatus", request); },
-        [](PreviewMoreView& me, const std::optional<ns::Value>& reply) { me.reportDone(reply); });
-}
-
-void PreviewMoreView::reportDone(const std::optional<ns::Value>& reply) {
-    dicView_->stopAnimating();
-    if (!reply) return PreviewLook::toastCentre("网络连接失败！");
-    if (!PreviewService::succeeded(*reply)) return PreviewLook::toastCentre("注销失败！");
-    PreviewLook::toastCentre("注销成功！");
-    endSession();
+    // The log-out is the member's, not the screen's: its answer ends the session and is told even
+    // when he has left the screen meanwhile.
+    std::weak_ptr<PreviewMoreView> weak = self();
+    ns::RunLoop::main().detach([weak, request] {
+        auto reply = PreviewService::call("push.ws", "updatePushRecordStatus", request);
+        ns::RunLoop::main().post([weak, reply = std::move(reply)] {
+            const auto me = weak.lock();
+            if (me) me->dicView_->stopAnimating();
+            if (!reply) return PreviewLook::toastCentre("网络连接失败！");
+            if (!PreviewService::succeeded(*reply)) return PreviewLook::toastCentre("注销失败！");
+            PreviewLook::toastCentre("注销成功！");
+            endSession();
+            if (me) me->backBtn2();
+        });
+    });
 }
 
 void PreviewMoreView::endSession() {
@@ -280,7 +287,6 @@ void PreviewMoreView::endSession() {
     // The platform's record of push messages now belongs to whoever signs in next: the list reports
     // his switch again.
     LumoraAppDelegate::shared().pushStatusOnce = -1;
-    backBtn2();
 }
 
 void PreviewMoreView::backBtn() {

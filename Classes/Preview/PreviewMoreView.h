@@ -72,8 +72,8 @@ private:
     std::shared_ptr<ui::View> addPanel(double y, double height);
     std::shared_ptr<ui::Button> addRow(const std::shared_ptr<ui::View>& panel, int tag, double y,
                                        const std::string& name, const std::string& arrow);
-    void reportDone(const std::optional<ns::Value>& reply);
-    void endSession();
+    // Forgets the signed-in member on this device.
+    static void endSession();
 
     std::weak_ptr<PreviewMainView> listView_;
     std::weak_ptr<PreViewLoginView> loginView_;

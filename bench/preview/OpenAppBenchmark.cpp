@@ -118,10 +118,16 @@ public:
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "Bench"}, {"iconUrl", ""}}));
         nav_->popToRootViewController(false);
         nav_->pushViewController(loader, false);
-        auto& loop = ns::RunLoop::main();
-        loop.runUntil([] { return ns::RunLoop::main().runningWorkers() == 0; }, 60);
-        loop.advance(0.2);
-        loop.runUntil([] { return ns::RunLoop::main().runningWorkers() == 0; }, 60);
+        // A worker's answer can start the next worker: settled is no worker and nothing queued.
+        auto settle = [] {
+            auto& loop = ns::RunLoop::main();
+            do {
+                loop.runUntil([&] { return loop.runningWorkers() == 0; }, 60);
+            } while (loop.drain() > 0);
+        };
+        settle();
+        ns::RunLoop::main().advance(0.2);
+        settle();
         return LumoraAppDelegate::shared().rootController != nullptr;
     }
 

@@ -398,7 +398,9 @@ TEST_F(PreviewMoreViewTest, LogOutEndsTheSessionOnlyWhenThePlatformAcceptsOrNoth
 
 // A screen left while its log-out report is on its way is let go at once: the late answer neither
 // says anything nor ends the session (the list reports the push switch again when it appears).
-TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLateAnswerIsDropped) {
+// The member asked to log out: the platform's answer ends the session even when he has left the
+// screen meanwhile, and tells him so.
+TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLogOutStillEnds) {
     auto more = openMore();
     ASSERT_TRUE(more);
     server.clearRequests();
@@ -410,8 +412,8 @@ TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLateAns
     auto weak = leave(more);
     EXPECT_TRUE(weak.expired()) << "no worker keeps the screen";
     releaseAndSettle();
-    EXPECT_FALSE(shows("注销成功！"));
-    EXPECT_FALSE(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing());
+    EXPECT_TRUE(shows("注销成功！"));
+    EXPECT_TRUE(defaults().objectForKey(PreviewKeys::kLoginUserDefaults).isMissing());
 }
 
 TEST_F(PreviewMoreViewTest, LogOutForgetsThePasswordAndLetsTheNextSignInReportItsSwitch) {
