@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Classes/ShareFunction/JsonObject.h"
@@ -78,11 +80,21 @@ bool DownloadHandle::downloadFilesToRes(const std::vector<std::string>& urls,
     constexpr size_t kAtOnce = 4;
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
+    // A name given again is written by its last address only, as one download after the other
+    // would leave it; the earlier ones count as arrived.
+    std::vector<bool> superseded(urls.size());
+    std::unordered_map<std::string, size_t> lastOfName;
+    for (size_t i = 0; i < urls.size(); ++i) {
+        const auto name = PlainName::ofAddress(urls[i]);
+        if (!name) continue;
+        auto [it, fresh] = lastOfName.try_emplace(*name, i);
+        if (!fresh) superseded[std::exchange(it->second, i)] = true;
+    }
     std::mutex arrivals;
     size_t arrived = 0;
     auto work = [&] {
         for (size_t i; !failed && (i = next++) < urls.size();) {
-            if (!DownloadHandle().downloadFileToRes(urls[i], dir)) {
+            if (!superseded[i] && !DownloadHandle().downloadFileToRes(urls[i], dir)) {
                 failed = true;
                 return;
             }

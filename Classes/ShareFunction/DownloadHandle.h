@@ -16,8 +16,9 @@ public:
     // moveFilesToRes; one that a killed process was writing is downloaded again by the next load.
     bool downloadFileToRes(const std::string& url, const std::filesystem::path& dir);
     // Downloads every address as above, a few at a time; fileArrived(n) follows each written file,
-    // n counting up from 1, one call at a time. False at the first failure, after which no more
-    // downloads start.
+    // n counting up from 1, one call at a time. Of addresses with the same name only the last is
+    // fetched, so it is the one kept. False at the first failure, after which no more downloads
+    // start.
     bool downloadFilesToRes(const std::vector<std::string>& urls, const std::filesystem::path& dir,
                             const std::function<void(size_t)>& fileArrived);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a

@@ -138,6 +138,14 @@ TEST_F(DownloadHandleTest, AListOfFilesArrivesWholeWithItsCountRisingByOne) {
     std::iota(rising.begin(), rising.end(), 1);
     EXPECT_EQ(counts, rising);
 
+    // Of two addresses with one name, the later one's file is kept.
+    std::filesystem::create_directories(server.filesDir() / "other");
+    std::ofstream(server.filesDir() / "other" / "p0.json") << "{\"i\":\"other\"}";
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(handle.downloadFilesToRes({urls[0], url("other/p0.json")}, target, [](size_t) {}));
+        EXPECT_EQ(readFile(target / "p0.json"), "{\"i\":\"other\"}");
+    }
+
     // One missing file fails the list.
     urls.insert(urls.begin() + 1, url("app/missing.json"));
     EXPECT_FALSE(handle.downloadFilesToRes(urls, target, [](size_t) {}));
