@@ -204,8 +204,11 @@ bool PreviewLoadingView::moveToDestDir(const std::filesystem::path& resourcesDir
 }
 
 void PreviewLoadingView::loadAppClient() {
-    auto me = self();
-    ns::RunLoop::main().performAfterDelay(0.2, [me] { me->pushAppClient(); });
+    // Left within the hand-over, the loader opens nothing.
+    std::weak_ptr<PreviewLoadingView> weak = self();
+    ns::RunLoop::main().performAfterDelay(0.2, [weak] {
+        if (auto me = weak.lock()) me->pushAppClient();
+    });
 }
 
 void PreviewLoadingView::pushAppClient() {

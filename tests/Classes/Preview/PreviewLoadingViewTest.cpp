@@ -473,4 +473,15 @@ TEST_F(PreviewLoadingViewTest, ALoaderLeftDuringItsDownloadIsLetGoAndOpensNothin
     EXPECT_FALSE(visibleAlert());
 }
 
+TEST_F(PreviewLoadingViewTest, ALoaderLeftDuringItsHandOverOpensNothing) {
+    auto loader = open("100002");
+    settleAll();
+    auto weak = leave(loader);
+    advance(0.2);
+    settleAll();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(LumoraAppDelegate::shared().rootController);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
 }  // namespace
