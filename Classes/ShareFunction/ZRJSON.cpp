@@ -279,8 +279,8 @@ struct ZRJSON::ReadScratch {
     void trim() {
         constexpr size_t kKeptContainers = 1 << 16;
         constexpr size_t kKeptDepth = 64;
-        if (sizes.capacity() > kKeptContainers) sizes = {};
-        if (counting.capacity() > kKeptDepth) counting = {};
+        if (sizes.capacity() > kKeptContainers) std::vector<uint32_t>().swap(sizes);
+        if (counting.capacity() > kKeptDepth) std::vector<size_t>().swap(counting);
         if (open.size() > kKeptDepth) {
             open.resize(kKeptDepth);
             open.shrink_to_fit();
