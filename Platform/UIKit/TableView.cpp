@@ -204,6 +204,51 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         });
 }
 
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    if (!loaded_ || reloading_) return reloadData();
+    auto source = dataSource();
+    const std::set<IndexPath> added(indexPaths.begin(), indexPaths.end());
+    if (!source || source->numberOfSectionsInTableView(*this) != numberOfSections()) return reloadData();
+    std::vector<int> rows(sections_.size());
+    for (int section = 0; section < numberOfSections(); ++section)
+        rows[static_cast<size_t>(section)] = numberOfRowsInSection(section);
+    for (const IndexPath& p : added) {
+        // Only rows after the old ones: then the new rows of a section are exactly those past its end.
+        if (p.section < 0 || p.section >= numberOfSections() || p.row < numberOfRowsInSection(p.section))
+            return reloadData();
+        ++rows[static_cast<size_t>(p.section)];
+    }
+    for (int section = 0; section < numberOfSections(); ++section)
+        if (source->numberOfRowsInSection(*this, section) != rows[static_cast<size_t>(section)])
+            return reloadData();
+    for (const IndexPath& p : added)
+        if (p.row >= rows[static_cast<size_t>(p.section)]) return reloadData();
+
+    auto d = delegate();
+    for (const IndexPath& p : added) {
+        Section& s = sections_[static_cast<size_t>(p.section)];
+        double h = d ? d->heightForRowAtIndexPath(*this, p) : rowHeight_;
+        h = std::isnan(h) ? 0 : std::max(0.0, h);
+        s.rowHeights.push_back(h);
+        s.rowOffsets.push_back(s.rowOffsets.back() + h);
+    }
+    layoutRows();
+    std::vector<std::pair<std::shared_ptr<TableViewCell>, Rect>> entering;
+    for (auto& [path, cell] : visible_) {
+        if (!added.count(path)) continue;
+        entering.emplace_back(cell, cell->frame());
+        leave(*cell, animation);
+    }
+    const double duration = animation == TableViewRowAnimation::None ? 0 : kRowAnimationDuration;
+    View::animate(duration, 0, AnimationOptionNone, [&] {
+        for (auto& [cell, to] : entering) {
+            cell->setFrame(to);
+            cell->setAlpha(1);
+        }
+    });
+}
+
 void TableView::leave(TableViewCell& cell, TableViewRowAnimation animation) {
     Rect frame = cell.frame();
     switch (animation) {
