@@ -426,7 +426,11 @@ void ZRJSON::open(bool object) {
     OpenContainer& opened = scratch.open[scratch.depth++];
     opened.object = object;
     opened.key = std::move(key);
-    const size_t size = scratch.nextSize < scratch.sizes.size() ? scratch.sizes[scratch.nextSize] : 0;
+    // A count is taken at its word only as far as the rest of the text can hold values: two bytes
+    // each at least (a value and what parts it from the next), so that no text of commas makes room
+    // beyond its own size.
+    const size_t counted = scratch.nextSize < scratch.sizes.size() ? scratch.sizes[scratch.nextSize] : 0;
+    const size_t size = std::min(counted, static_cast<size_t>(end_ - c_) / 2 + 1);
     ++scratch.nextSize;
     if (object)
         opened.members.reserve(size);
