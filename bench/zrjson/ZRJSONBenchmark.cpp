@@ -240,7 +240,7 @@ double median(std::vector<double> figures) {
     return figures[figures.size() / 2];
 }
 
-constexpr int kFirstReadRounds = 7;
+constexpr int kFirstReadRounds = 11;
 
 void compareFirstReads() {
     if (const char* job = std::getenv(kFirstReadVariable)) readFirstAndExit(job);
