@@ -294,8 +294,6 @@ struct ZRJSON::ReadScratch {
     }
 };
 
-namespace {}  // namespace
-
 // ---------------------------------------------------------------- reading
 
 inline void ZRJSON::skipWhiteSpace() {

@@ -13,7 +13,9 @@
 // member (or a text member "null" or "<null>") becomes the empty text, so that callers can treat
 // every member of a reply or file as text. Array elements are left as they are.
 //
-// An instance keeps its read position and depth while it works: use one per thread.
+// An instance keeps its read position and depth while it works: use one per thread. The working
+// memory of reading is kept per thread from one read to the next, so that reads after the first
+// find it ready; each array and object is made once, with room for exactly its values.
 class ZRJSON {
 public:
     ZRJSON() = default;
