@@ -225,8 +225,8 @@ void readFirstAndExit(const std::string& job) {
 }
 
 FirstRead firstReadInNewProcess(const std::string& reader, const std::string& name) {
-    const std::string command = std::string(kFirstReadVariable) + "='" + reader + " " + name + "' " +
-                                std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string(kFirstReadVariable) + "='" + reader + " " + name + "' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() + "'";
     FirstRead figures;
     if (FILE* child = popen(command.c_str(), "r")) {
         if (std::fscanf(child, "%lf %lf", &figures.seconds, &figures.heapKept) != 2) figures = {};
