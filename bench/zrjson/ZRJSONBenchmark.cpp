@@ -9,9 +9,9 @@
 //
 // Before the benchmarks, each reader reads each input once in a fresh process of this program, as
 // the client reads a file it has just loaded: the heap is still small, so the reader meets the
-// page faults of memory new to the process. The median of several such processes, run in turn for
-// the two readers, is compared too, with the heap that the result keeps there. The program runs with
-// glibc's default malloc settings, as the client does.
+// page faults of memory new to the process. The best of several such processes (the least disturbed
+// by other work), run in turn for the two readers, is compared too, with the heap that the result
+// keeps there. The program runs with glibc's default malloc settings, as the client does.
 #include <malloc.h>
 
 #include <algorithm>
@@ -265,7 +265,7 @@ void compareFirstReads() {
         }
         addMeasuredComparison(
             "first read of " + title + " in a fresh process, speed against RapidJSON (0.8x or more)",
-            "RapidJSON", median(rapidJSONTimes), "ZRJSON", median(zrjsonTimes));
+            "RapidJSON", best(rapidJSONTimes), "ZRJSON", best(zrjsonTimes));
         const std::string heapTarget = name == "pages" ? "" : " (1.5x or less)";
         addMeasuredComparison("first read of " + title + " in a fresh process, heap kept in KB" + heapTarget,
                               "ZRJSON", median(zrjsonHeap) / 1024, "RapidJSON", median(rapidJSONHeap) / 1024,
