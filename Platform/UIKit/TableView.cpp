@@ -6,6 +6,16 @@
 
 namespace ui {
 
+namespace {
+
+// A row's height as the delegate gives it (the table's row height without one); nothing below 0.
+double heightOfRow(TableView& table, TableViewDelegate* delegate, const IndexPath& path) {
+    const double h = delegate ? delegate->heightForRowAtIndexPath(table, path) : table.rowHeight();
+    return std::isnan(h) ? 0 : std::max(0.0, h);
+}
+
+}  // namespace
+
 double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
     return tableView.rowHeight();
 }
@@ -118,8 +128,7 @@ void TableView::measureRows(Section& s, int section, int rows) {
     s.rowHeights.reserve(static_cast<size_t>(rows));
     s.rowOffsets.reserve(static_cast<size_t>(rows) + 1);
     for (int row = 0; row < rows; ++row) {
-        double h = d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section)) : rowHeight_;
-        h = std::isnan(h) ? 0 : std::max(0.0, h);
+        const double h = heightOfRow(*this, d.get(), IndexPath::forRow(row, section));
         s.rowHeights.push_back(h);
         s.rowOffsets.push_back(s.rowOffsets.back() + h);
     }
@@ -228,8 +237,7 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
     auto d = delegate();
     for (const IndexPath& p : added) {
         Section& s = sections_[static_cast<size_t>(p.section)];
-        double h = d ? d->heightForRowAtIndexPath(*this, p) : rowHeight_;
-        h = std::isnan(h) ? 0 : std::max(0.0, h);
+        const double h = heightOfRow(*this, d.get(), p);
         s.rowHeights.push_back(h);
         s.rowOffsets.push_back(s.rowOffsets.back() + h);
     }
