@@ -1,5 +1,7 @@
 #include "Classes/News/DynamicInfoListView.h"
 
+#include <iterator>
+
 #include "Classes/News/DynamicInfoCardTyoOneCell.h"
 #include "Classes/News/DynamicInfoCell.h"
 #include "Classes/News/DynamicInfoDetailView.h"
@@ -104,18 +106,30 @@ void DynamicInfoListView::load(long long page) {
         [request] { return readListReply(ServiceReply::call("info.ws", "list", request)); },
         [page, generation](DynamicInfoListView& me, ListPage result) {
             if (me.pager_.paging().finish(generation, page, result.arrived, result.count) && result.arrived) {
+                // A further page without gallery items only adds rows at the end of the list.
+                const bool rowsAdded = page != 1 && (!result.gallery || result.gallery->empty());
+                std::vector<ui::IndexPath> added;
                 if (page == 1) {
-                    me.totalArray_ = std::move(result.items);
+                    me.totalArray_.assign(std::make_move_iterator(result.items.begin()),
+                                          std::make_move_iterator(result.items.end()));
                     me.pager_.footerLoad().unblock();
                 } else {
-                    for (auto& item : result.items) me.totalArray_.push_back(std::move(item));
+                    const int firstRow =
+                        static_cast<int>(me.totalArray_.size()) + (me.hasGalleryRow() ? 1 : 0);
+                    for (auto& item : result.items) {
+                        added.push_back(ui::IndexPath::forRow(firstRow + static_cast<int>(added.size()), 0));
+                        me.totalArray_.push_back(std::move(item));
+                    }
                 }
                 if (result.gallery) {
                     if (page == 1) me.galleryDataArray_.clear();
                     for (auto& item : *result.gallery) me.galleryDataArray_.push_back(std::move(item));
                 }
                 me.pager_.refreshPrompt()->setActive(true);
-                me.myTableView_->reloadData();
+                if (rowsAdded)
+                    me.myTableView_->insertRowsAtIndexPaths(added, ui::TableViewRowAnimation::None);
+                else
+                    me.myTableView_->reloadData();
             }
             if (me.pager_.paging().loading()) return;
             me.dicView_->stopAnimating();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     ~DynamicInfoListView() override;
 
     int type() const { return type_; }
-    const std::vector<DynamicInfoCellInfo>& totalArray() const { return totalArray_; }
+    const std::deque<DynamicInfoCellInfo>& totalArray() const { return totalArray_; }
     const std::vector<DynamicInfoCellInfo>& galleryDataArray() const { return galleryDataArray_; }
     const PagedList& paging() const { return pager_.paging(); }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
@@ -69,7 +70,8 @@ private:
     std::shared_ptr<DynamicInfoListInfo> tableListInfo_;
     std::weak_ptr<ui::ViewController> mainController_;
     int type_;
-    std::vector<DynamicInfoCellInfo> totalArray_;
+    // The items of the pages loaded so far; a further page adds its items without moving the others.
+    std::deque<DynamicInfoCellInfo> totalArray_;
     std::vector<DynamicInfoCellInfo> galleryDataArray_;
     NewsListPager pager_;
     std::shared_ptr<ui::ImageView> background_;

@@ -142,7 +142,157 @@ void report(ZRJSONError* out, ZRJSONError&& error) {
     if (out) *out = std::move(error);
 }
 
+// Where five kinds of bytes stand in a block of 64 bytes, one bit per byte.
+struct BlockBytes {
+    uint64_t quotes = 0, backslashes = 0, commas = 0, openings = 0, closings = 0;
+};
+
+inline BlockBytes classify(const char* block) {
+    BlockBytes found;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lowerCase = _mm_set1_epi8(0x20);  // '[' and ']' with this bit are '{' and '}'
+    const __m128i openBrace = _mm_set1_epi8('{');
+    const __m128i closeBrace = _mm_set1_epi8('}');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        const __m128i folded = _mm_or_si128(bytes, lowerCase);
+        auto bits = [part](__m128i mask) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(mask))) << (16 * part);
+        };
+        found.quotes |= bits(_mm_cmpeq_epi8(bytes, quote));
+        found.backslashes |= bits(_mm_cmpeq_epi8(bytes, backslash));
+        found.commas |= bits(_mm_cmpeq_epi8(bytes, comma));
+        found.openings |= bits(_mm_cmpeq_epi8(folded, openBrace));
+        found.closings |= bits(_mm_cmpeq_epi8(folded, closeBrace));
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const uint64_t bit = uint64_t{1} << i;
+        const char b = block[i];
+        if (b == '"') found.quotes |= bit;
+        if (b == '\\') found.backslashes |= bit;
+        if (b == ',') found.commas |= bit;
+        if ((b | 0x20) == '{') found.openings |= bit;
+        if ((b | 0x20) == '}') found.closings |= bit;
+    }
+#endif
+    return found;
+}
+
+// Each bit set from a set bit of x up to the next one, that one left out: with x the quotation
+// marks of a block, the bytes inside strings (opening marks included).
+inline uint64_t prefixXor(uint64_t x) {
+    for (int shift = 1; shift < 64; shift *= 2) x ^= x << shift;
+    return x;
+}
+
 }  // namespace
+
+// An array or object being read: its elements or members so far, in a vector made with room for
+// all of them, and the key it goes under in the object that holds it.
+struct ZRJSON::OpenContainer {
+    bool object = false;
+    std::string key;
+    ns::Array elements;
+    std::vector<ns::Dictionary::Member> members;
+};
+
+struct ZRJSON::ReadScratch {
+    // The number of values of each container of the text, in the order in which they open.
+    std::vector<uint32_t> sizes;
+    size_t nextSize = 0;
+    std::vector<size_t> counting;  // the containers open while counting, by their place in sizes
+    // The containers open while reading, the innermost at depth - 1; those beyond depth are empty,
+    // kept for the next ones.
+    std::vector<OpenContainer> open;
+    size_t depth = 0;
+
+    // Counts the values of every container: the commas at its level, and one more unless it is
+    // empty. The counts of a text that is no JSON may be wrong; they only size the containers, and
+    // reading stays right whatever they say.
+    void countContainerSizes(const char* text, const char* end) {
+        sizes.clear();
+        counting.clear();
+        nextSize = 0;
+        bool inString = false;  // at the start of the block
+        bool escaped = false;   // the block's first byte is escaped
+        char tail[64];
+        for (const char* block = text; block < end; block += 64) {
+            const char* bytes = block;
+            if (end - block < 64) {  // the last bytes, padded with blanks
+                std::memset(tail, ' ', sizeof tail);
+                std::memcpy(tail, block, static_cast<size_t>(end - block));
+                bytes = tail;
+            }
+            const BlockBytes found = classify(bytes);
+            const uint64_t structure = found.commas | found.openings | found.closings;
+            if (!found.backslashes && !escaped) {
+                const uint64_t inside = prefixXor(found.quotes) ^ (inString ? ~uint64_t{0} : 0);
+                inString = inside >> 63;
+                for (uint64_t at = structure & ~inside; at; at &= at - 1)
+                    count(block, __builtin_ctzll(at), bytes[__builtin_ctzll(at)]);
+                continue;
+            }
+            // Escapes: byte by byte through the marks.
+            uint64_t marks = found.quotes | found.backslashes | structure;
+            if (escaped) marks &= ~uint64_t{1};
+            escaped = false;
+            for (uint64_t at = marks; at; at &= at - 1) {
+                const int i = __builtin_ctzll(at);
+                const char b = bytes[i];
+                if (b == '\\') {
+                    if (!inString) continue;
+                    if (i == 63) {
+                        escaped = true;
+                    } else if (at & (uint64_t{1} << (i + 1))) {
+                        at &= ~(uint64_t{1} << (i + 1));
+                    }
+                } else if (b == '"') {
+                    inString = !inString;
+                } else if (!inString) {
+                    count(block, i, b);
+                }
+            }
+        }
+    }
+
+    // A comma or bracket at block[i], outside strings.
+    void count(const char* block, int i, char b) {
+        if (b == ',') {
+            if (!counting.empty() && sizes[counting.back()] < UINT32_MAX) ++sizes[counting.back()];
+        } else if ((b | 0x20) == '{') {
+            counting.push_back(sizes.size());
+            sizes.push_back(1);
+        } else if (!counting.empty()) {
+            // Empty when only blanks stand between it and its opening bracket.
+            const char* before = block + i - 1;
+            while (isWhiteSpace(static_cast<unsigned char>(*before))) --before;
+            if ((*before | 0x20) == '{') sizes[counting.back()] = 0;
+            counting.pop_back();
+        }
+    }
+
+    // Lets go of what one text needed beyond what ordinary texts need.
+    void trim() {
+        constexpr size_t kKeptContainers = 1 << 16;
+        constexpr size_t kKeptDepth = 64;
+        if (sizes.capacity() > kKeptContainers) std::vector<uint32_t>().swap(sizes);
+        if (counting.capacity() > kKeptDepth) std::vector<size_t>().swap(counting);
+        if (open.size() > kKeptDepth) {
+            open.resize(kKeptDepth);
+            open.shrink_to_fit();
+        }
+    }
+
+    // Drops the containers still open.
+    void abandonOpen() {
+        for (size_t i = 0; i < depth; ++i) open[i] = OpenContainer();
+        depth = 0;
+    }
+};
 
 // ---------------------------------------------------------------- reading
 
@@ -182,9 +332,12 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
     }
     c_ = text->data();
     end_ = c_ + text->size();
-    pending_.reserve(std::min<size_t>(text->size() / 16 + 1, 64));
+    ReadScratch& scratch = readScratch();
+    scratch.countContainerSizes(c_, end_);
+    scratch_ = &scratch;
     ns::Value value = scanValue(failure);
-    escapedKeys_.clear();
+    scratch_ = nullptr;
+    scratch.trim();
     if (value.isMissing()) {
         report(error, std::move(failure));
         return std::nullopt;
@@ -202,6 +355,11 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
     return value;
 }
 
+ZRJSON::ReadScratch& ZRJSON::readScratch() {
+    thread_local ReadScratch scratch;
+    return scratch;
+}
+
 bool ZRJSON::scanIsAtEnd() {
     skipWhiteSpace();
     return atEnd();
@@ -214,26 +372,84 @@ ns::Value ZRJSON::scanValue(ZRJSONError& error) {
     while (step != Step::Placed) {
         if (step == Step::Failed) return abandon(error, false);
         if (step == Step::ValueFailed) return abandon(error, true);
-        if (open_.empty()) break;
+        if (scratch_->depth == 0) break;
         afterMember = step == Step::Closed;
-        step = open_.back().object ? scanRestOfDictionary(result, afterMember, error)
-                                   : scanRestOfArray(result, afterMember, error);
+        step = innermost().object ? scanRestOfDictionary(result, afterMember, error)
+                                  : scanRestOfArray(result, afterMember, error);
     }
     return result;
 }
 
+inline ZRJSON::OpenContainer& ZRJSON::innermost() {
+    return scratch_->open[scratch_->depth - 1];
+}
+
 inline void ZRJSON::place(ns::Value& result, ns::Value&& value) {
-    if (open_.empty())
+    if (scratch_->depth == 0) {
         result = std::move(value);
+        return;
+    }
+    OpenContainer& into = innermost();
+    if (!into.object)
+        into.elements.push_back(std::move(value));
+    else if (keyDecoded_)
+        into.members.emplace_back(std::move(decodedKey_), std::move(value));
     else
-        pending_.emplace_back(pendingKey_, std::move(value));
+        into.members.emplace_back(std::piecewise_construct, std::forward_as_tuple(pendingKey_),
+                                  std::forward_as_tuple(std::move(value)));
 }
 
 inline void ZRJSON::placeText(ns::Value& result, std::string_view text) {
-    if (open_.empty())
+    if (scratch_->depth == 0) {
         result = ns::Value(text);
+        return;
+    }
+    OpenContainer& into = innermost();
+    if (!into.object)
+        into.elements.emplace_back(text);
+    else if (keyDecoded_)
+        into.members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(decodedKey_)),
+                                  std::forward_as_tuple(text));
     else
-        pending_.emplace_back(pendingKey_, text);
+        into.members.emplace_back(std::piecewise_construct, std::forward_as_tuple(pendingKey_),
+                                  std::forward_as_tuple(text));
+}
+
+void ZRJSON::open(bool object) {
+    ReadScratch& scratch = *scratch_;
+    std::string key;
+    if (scratch.depth > 0 && innermost().object)
+        key = keyDecoded_ ? std::move(decodedKey_) : std::string(pendingKey_);
+    if (scratch.depth == scratch.open.size()) scratch.open.emplace_back();
+    OpenContainer& opened = scratch.open[scratch.depth++];
+    opened.object = object;
+    opened.key = std::move(key);
+    // A count is taken at its word only as far as the rest of the text can hold values: two bytes
+    // each at least (a value and what parts it from the next), so that no text of commas makes room
+    // beyond its own size.
+    const size_t counted = scratch.nextSize < scratch.sizes.size() ? scratch.sizes[scratch.nextSize] : 0;
+    const size_t size = std::min(counted, static_cast<size_t>(end_ - c_) / 2 + 1);
+    ++scratch.nextSize;
+    if (object)
+        opened.members.reserve(size);
+    else
+        opened.elements.reserve(size);
+}
+
+void ZRJSON::closeInnermost(ns::Value& result) {
+    ReadScratch& scratch = *scratch_;
+    OpenContainer& closing = scratch.open[--scratch.depth];
+    ns::Value container = closing.object ? ns::Value(ns::Dictionary(std::exchange(closing.members, {})))
+                                         : ns::Value(std::exchange(closing.elements, {}));
+    if (scratch.depth == 0) {
+        result = std::move(container);
+        return;
+    }
+    OpenContainer& into = innermost();
+    if (into.object)
+        into.members.emplace_back(std::move(closing.key), std::move(container));
+    else
+        into.elements.push_back(std::move(container));
 }
 
 inline ZRJSON::Step ZRJSON::placeString(ns::Value& result, bool member, ZRJSONError& error) {
@@ -286,12 +502,11 @@ ZRJSON::Step ZRJSON::startValue(ns::Value& result, bool member, ZRJSONError& err
             return placeScalar(scanNumber(error));
         case '[':
         case '{':
-            if (maxDepth_ != 0 && open_.size() >= maxDepth_) {
+            if (maxDepth_ != 0 && scratch_->depth >= maxDepth_) {
                 fail(error, kTooDeep, "Nested too deep");
                 return Step::ValueFailed;
             }
-            place(result, ns::Value());  // the container's place, filled at its closing bracket
-            open_.push_back({*c_ == '{', pending_.size()});
+            open(*c_ == '{');
             ++c_;
             return Step::Opened;
         case 't':
@@ -328,16 +543,7 @@ ZRJSON::Step ZRJSON::scanRestOfArray(ns::Value& result, bool afterMember, ZRJSON
         skipWhiteSpace();
         if (c_ != end_ && *c_ == ']') {
             ++c_;
-            const auto first = pending_.begin() + static_cast<ptrdiff_t>(open_.back().first);
-            ns::Array array;
-            array.reserve(static_cast<size_t>(pending_.end() - first));
-            for (auto element = first; element != pending_.end(); ++element) {
-                if (element->value.isMissing())
-                    array.emplace_back(element->text);
-                else
-                    array.push_back(std::move(element->value));
-            }
-            close(result, first, ns::Value(std::move(array)));
+            closeInnermost(result);
             return Step::Closed;
         }
         if (const Step step = startValue(result, false, error); step != Step::Placed) return step;
@@ -354,18 +560,7 @@ ZRJSON::Step ZRJSON::scanRestOfDictionary(ns::Value& result, bool afterMember, Z
         skipWhiteSpace();
         if (c_ != end_ && *c_ == '}') {
             ++c_;
-            const auto first = pending_.begin() + static_cast<ptrdiff_t>(open_.back().first);
-            std::vector<ns::Dictionary::Member> members;
-            members.reserve(static_cast<size_t>(pending_.end() - first));
-            for (auto member = first; member != pending_.end(); ++member) {
-                if (member->value.isMissing())
-                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member->key),
-                                         std::forward_as_tuple(member->text));
-                else
-                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(member->key),
-                                         std::forward_as_tuple(std::move(member->value)));
-            }
-            close(result, first, ns::Value(ns::Dictionary(std::move(members))));
+            closeInnermost(result);
             return Step::Closed;
         }
         if (c_ == end_ || *c_ != '"') {
@@ -373,12 +568,12 @@ ZRJSON::Step ZRJSON::scanRestOfDictionary(ns::Value& result, bool afterMember, Z
             return Step::Failed;
         }
         ++c_;
-        std::string escapedKey;
-        if (!scanRestOfString(pendingKey_, escapedKey, error)) {
+        if (!scanRestOfString(pendingKey_, decodedKey_, error)) {
             wrap(error, kBadSyntax, "Object key string expected");
             return Step::Failed;
         }
-        if (!pendingKey_.data()) pendingKey_ = escapedKeys_.emplace_back(std::move(escapedKey));
+        keyDecoded_ = !pendingKey_.data();
+        if (keyDecoded_) pendingKey_ = decodedKey_;
         skipWhiteSpace();
         if (c_ == end_ || *c_ != ':') {
             fail(error, kBadSyntax, "Expected ':' separating key and value");
@@ -397,12 +592,6 @@ ZRJSON::Step ZRJSON::scanRestOfDictionary(ns::Value& result, bool afterMember, Z
     }
 }
 
-void ZRJSON::close(ns::Value& result, std::vector<Pending>::iterator first, ns::Value&& container) {
-    pending_.erase(first, pending_.end());
-    open_.pop_back();
-    (open_.empty() ? result : pending_.back().value) = std::move(container);
-}
-
 inline bool ZRJSON::passSeparator(char closing, ZRJSONError& error) {
     skipWhiteSpace();
     if (c_ == end_ || *c_ != ',') return true;
@@ -415,20 +604,20 @@ inline bool ZRJSON::passSeparator(char closing, ZRJSONError& error) {
 }
 
 ns::Value ZRJSON::abandon(ZRJSONError& error, bool inInnermostValue) {
-    for (size_t i = open_.size(); i-- > 0;) {
-        const bool innermost = i + 1 == open_.size();
+    ReadScratch& scratch = *scratch_;
+    for (size_t i = scratch.depth; i-- > 0;) {
+        const bool innermost = i + 1 == scratch.depth;
         if (innermost && !inInnermostValue) continue;
-        if (!open_[i].object) {
+        if (!scratch.open[i].object) {
             wrap(error, kBadSyntax, "Expected value while parsing array");
             continue;
         }
         // The innermost object's member being read is not placed yet; an outer one's is the last
         // before the next container's members.
-        const std::string_view key = innermost ? pendingKey_ : pending_[open_[i + 1].first - 1].key;
+        const std::string_view key = innermost ? pendingKey_ : std::string_view(scratch.open[i + 1].key);
         wrap(error, kBadSyntax, "Object value expected for key: " + std::string(key));
     }
-    open_.clear();
-    pending_.clear();
+    scratch.abandonOpen();
     return {};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +13,9 @@
 // member (or a text member "null" or "<null>") becomes the empty text, so that callers can treat
 // every member of a reply or file as text. Array elements are left as they are.
 //
-// An instance keeps its read position and depth while it works: use one per thread.
+// An instance keeps its read position and depth while it works: use one per thread. The working
+// memory of reading is kept per thread from one read to the next, so that reads after the first
+// find it ready; each array and object is made once, with room for exactly its values.
 class ZRJSON {
 public:
     ZRJSON() = default;
@@ -43,21 +44,12 @@ public:
     void setMaxDepth(unsigned depth) { maxDepth_ = depth; }
 
 private:
-    // An array or object being read: its elements or members are the pending values from first on.
-    struct OpenContainer {
-        bool object;
-        size_t first;
-    };
-    // An element or member read, before its container is made: a plain string is kept as a view
-    // of the input (with value missing) and made once, in its container. The key of a member is
-    // a view of the input, or of escapedKeys_.
-    struct Pending {
-        Pending(std::string_view key, std::string_view text) : key(key), text(text) {}
-        Pending(std::string_view key, ns::Value&& value) : key(key), value(std::move(value)) {}
-        std::string_view key;
-        std::string_view text;
-        ns::Value value;
-    };
+    // An array or object being read, and the working memory of reading that each thread keeps from
+    // read to read (both in ZRJSON.cpp).
+    struct OpenContainer;
+    struct ReadScratch;
+    static ReadScratch& readScratch();
+
     // How reading a value or going on in a container ended: a scalar put in its place, a container
     // opened or closed (and put in its place), a failure of the innermost container itself, or a
     // failure of the value read in it.
@@ -71,16 +63,20 @@ private:
     Step startValue(ns::Value& result, bool member, ZRJSONError& error);
     // After the opening quotation mark: reads the string and places it.
     Step placeString(ns::Value& result, bool member, ZRJSONError& error);
-    // Puts a value where the value being read goes: the next element or member (under
-    // pendingKey_) of the innermost open container, or else the result.
+    // Puts a value where the value being read goes: the next element or member (under the
+    // pending key) of the innermost open container, or else the result.
     void place(ns::Value& result, ns::Value&& value);
     void placeText(ns::Value& result, std::string_view text);
+    // Opens an array or object as the next value of the innermost container, with room for as many
+    // values as were counted for it.
+    void open(bool object);
+    // Makes the innermost container's value and puts it in its place.
+    void closeInnermost(ns::Value& result);
+    OpenContainer& innermost();
     // Reads the innermost container's members (after the separator that follows the last one, when
     // afterMember) until it closes, a member opens a container or something fails.
     Step scanRestOfArray(ns::Value& result, bool afterMember, ZRJSONError& error);
     Step scanRestOfDictionary(ns::Value& result, bool afterMember, ZRJSONError& error);
-    // Drops the pending values from first on, now in container, and puts container in its place.
-    void close(ns::Value& result, std::vector<Pending>::iterator first, ns::Value&& container);
     // The optional comma after a member of the innermost container.
     bool passSeparator(char closing, ZRJSONError& error);
     // Wraps error in the texts of the open containers, innermost first (the innermost only when
@@ -109,15 +105,14 @@ private:
     bool humanReadable_ = false;
     bool sortKeys_ = false;
     unsigned maxDepth_ = 512;
-    unsigned depth_ = 0;         // nesting while writing
-    const char* c_ = nullptr;    // read position
-    const char* end_ = nullptr;  // end of the input bytes
-    // The containers being read, innermost last, and their elements and members: a container is
-    // made at its closing bracket with exactly the room it needs.
-    std::vector<OpenContainer> open_;
-    std::vector<Pending> pending_;
+    unsigned depth_ = 0;              // nesting while writing
+    const char* c_ = nullptr;         // read position
+    const char* end_ = nullptr;       // end of the input bytes
+    ReadScratch* scratch_ = nullptr;  // this thread's, while reading
+    // The key of the member being read: a view of the input, or of decodedKey_ when it has escapes.
     std::string_view pendingKey_;
-    std::deque<std::string> escapedKeys_;  // keys with escapes, decoded; kept in place while reading
+    std::string decodedKey_;
+    bool keyDecoded_ = false;
 };
 
 // Conveniences, each on a new instance and without the error.

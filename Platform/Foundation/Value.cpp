@@ -117,23 +117,32 @@ void Dictionary::keepLastOfRepeatedKeys() {
             seen |= bit;
         }
     } else {
-        // Open addressing over member positions + 1 (0 is a free slot), at most two thirds full.
+        // Open addressing, at most two thirds full. A slot holds a member's position + 1 (0: free)
+        // in its low half (a dictionary holds far fewer than 2^32 members) and the high half of
+        // the key's hash in its high half, so that members are only looked at when their hashes
+        // agree. The table is kept per thread for the next dictionary, unless it grew large.
+        constexpr size_t kKeptSlots = size_t{1} << 12;
+        thread_local std::vector<uint64_t> slots;
         const uint64_t seed = hashSeed();
         const size_t mask = std::bit_ceil(n + n / 2 + 1) - 1;
-        std::vector<size_t> slots(mask + 1);
+        slots.assign(mask + 1, 0);
         for (size_t i = 0; i < n; ++i) {
             const std::string& key = members_[i].first;
-            for (size_t slot = keyHash(key, seed) & mask;; slot = (slot + 1) & mask) {
+            const uint64_t hash = keyHash(key, seed);
+            const uint64_t tag = hash & ~uint64_t{0xFFFFFFFF};
+            for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
                 if (slots[slot] == 0) {
-                    slots[slot] = i + 1;
+                    slots[slot] = tag | (i + 1);
                     break;
                 }
-                if (members_[slots[slot] - 1].first == key) {
-                    takeLater(slots[slot] - 1, i);
+                const size_t first = (slots[slot] & 0xFFFFFFFF) - 1;
+                if ((slots[slot] & ~uint64_t{0xFFFFFFFF}) == tag && members_[first].first == key) {
+                    takeLater(first, i);
                     break;
                 }
             }
         }
+        if (slots.capacity() > kKeptSlots) std::vector<uint64_t>().swap(slots);
     }
     if (repeated.empty()) return;
     size_t kept = repeated.front();
@@ -169,8 +178,7 @@ void Dictionary::set(std::string key, Value value) {
 }
 
 bool Dictionary::erase(std::string_view key) {
-    auto it = std::find_if(members_.begin(), members_.end(),
-                           [&](const Member& m) { return m.first == key; });
+    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.first == key; });
     if (it == members_.end()) return false;
     members_.erase(it);
     return true;
@@ -280,8 +288,9 @@ std::string Decimal::text() const {
     const int64_t e = exponent_;
     if (isZero()) return "0";
     if (e >= 0) {
-        if (n + e > 64) return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") +
-                                 "e" + std::to_string(n - 1 + e);
+        if (n + e > 64)
+            return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") + "e" +
+                   std::to_string(n - 1 + e);
         out += digits_;
         out.append(static_cast<size_t>(e), '0');
         return out;
@@ -293,8 +302,9 @@ std::string Decimal::text() const {
         out.append(digits_, static_cast<size_t>(pointAt), std::string::npos);
         return out;
     }
-    if (-pointAt > 64) return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") +
-                              "e" + std::to_string(n - 1 + e);
+    if (-pointAt > 64)
+        return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") + "e" +
+               std::to_string(n - 1 + e);
     out += "0.";
     out.append(static_cast<size_t>(-pointAt), '0');
     out += digits_;
@@ -318,7 +328,9 @@ long long Decimal::toInteger() const {
         if (v > (ULLONG_MAX - static_cast<unsigned>(digit)) / 10) return negative_ ? LLONG_MIN : LLONG_MAX;
         v = v * 10 + static_cast<unsigned>(digit);
     }
-    if (negative_) return v > static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN : -static_cast<long long>(v - 1) - 1;
+    if (negative_)
+        return v > static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN
+                                                                  : -static_cast<long long>(v - 1) - 1;
     return v > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(v);
 }
 
@@ -346,7 +358,9 @@ Value::Value(const char* s) : kind_(Kind::String), s_(s ? s : "") {}
 Value::Value(ns::Array a) : kind_(Kind::Array), a_(std::move(a)) {}
 Value::Value(ns::Dictionary d) : kind_(Kind::Dictionary), d_(std::move(d)) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
@@ -497,8 +511,7 @@ namespace {
 bool needsQuotesInDescription(const std::string& s) {
     if (s.empty()) return true;
     for (unsigned char c : s) {
-        if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c >= 0x80))
-            return true;
+        if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c >= 0x80)) return true;
     }
     return false;
 }
@@ -542,7 +555,9 @@ void describe(const Value& v, int level, std::string& out, bool nested) {
             out += pad + "}";
             break;
         }
-        default: out += v.description(); break;
+        default:
+            out += v.description();
+            break;
     }
 }
 
@@ -550,11 +565,16 @@ void describe(const Value& v, int level, std::string& out, bool nested) {
 
 std::string Value::description() const {
     switch (kind_) {
-        case Kind::Missing: return "(null)";
-        case Kind::Null: return "<null>";
-        case Kind::Boolean: return b_ ? "1" : "0";
-        case Kind::Number: return n_.text();
-        case Kind::String: return s_;
+        case Kind::Missing:
+            return "(null)";
+        case Kind::Null:
+            return "<null>";
+        case Kind::Boolean:
+            return b_ ? "1" : "0";
+        case Kind::Number:
+            return n_.text();
+        case Kind::String:
+            return s_;
         case Kind::Array:
         case Kind::Dictionary: {
             std::string out;
@@ -574,28 +594,40 @@ int Value::intValue() const {
 
 long long Value::longLongValue() const {
     switch (kind_) {
-        case Kind::Boolean: return b_ ? 1 : 0;
-        case Kind::Number: return n_.toInteger();
-        case Kind::String: return textLongLongValue(s_);
-        default: return 0;
+        case Kind::Boolean:
+            return b_ ? 1 : 0;
+        case Kind::Number:
+            return n_.toInteger();
+        case Kind::String:
+            return textLongLongValue(s_);
+        default:
+            return 0;
     }
 }
 
 double Value::doubleValue() const {
     switch (kind_) {
-        case Kind::Boolean: return b_ ? 1 : 0;
-        case Kind::Number: return n_.toDouble();
-        case Kind::String: return textDoubleValue(s_);
-        default: return 0;
+        case Kind::Boolean:
+            return b_ ? 1 : 0;
+        case Kind::Number:
+            return n_.toDouble();
+        case Kind::String:
+            return textDoubleValue(s_);
+        default:
+            return 0;
     }
 }
 
 bool Value::boolValue() const {
     switch (kind_) {
-        case Kind::Boolean: return b_;
-        case Kind::Number: return !n_.isZero();
-        case Kind::String: return textBoolValue(s_);
-        default: return false;
+        case Kind::Boolean:
+            return b_;
+        case Kind::Number:
+            return !n_.isZero();
+        case Kind::String:
+            return textBoolValue(s_);
+        default:
+            return false;
     }
 }
 
@@ -603,12 +635,18 @@ bool Value::operator==(const Value& other) const {
     if (kind_ != other.kind_) return false;
     switch (kind_) {
         case Kind::Missing:
-        case Kind::Null: return true;
-        case Kind::Boolean: return b_ == other.b_;
-        case Kind::Number: return n_ == other.n_;
-        case Kind::String: return s_ == other.s_;
-        case Kind::Array: return a_ == other.a_;
-        case Kind::Dictionary: return d_ == other.d_;
+        case Kind::Null:
+            return true;
+        case Kind::Boolean:
+            return b_ == other.b_;
+        case Kind::Number:
+            return n_ == other.n_;
+        case Kind::String:
+            return s_ == other.s_;
+        case Kind::Array:
+            return a_ == other.a_;
+        case Kind::Dictionary:
+            return d_ == other.d_;
     }
     return false;
 }
@@ -617,7 +655,9 @@ bool Value::operator==(const Value& other) const {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 size_t skipBlanks(std::string_view t) {
     size_t i = 0;
@@ -635,11 +675,14 @@ long long textLongLongValue(std::string_view t) {
     bool overflow = false;
     for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
         unsigned digit = static_cast<unsigned>(t[i] - '0');
-        if (v > (static_cast<unsigned long long>(LLONG_MAX) + 1 - digit) / 10) overflow = true;
-        else v = v * 10 + digit;
+        if (v > (static_cast<unsigned long long>(LLONG_MAX) + 1 - digit) / 10)
+            overflow = true;
+        else
+            v = v * 10 + digit;
     }
     if (overflow) return negative ? LLONG_MIN : LLONG_MAX;
-    if (negative) return v > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MIN : -static_cast<long long>(v);
+    if (negative)
+        return v > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MIN : -static_cast<long long>(v);
     return v > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(v);
 }
 

@@ -6,6 +6,16 @@
 
 namespace ui {
 
+namespace {
+
+// A row's height as the delegate gives it (the table's row height without one); nothing below 0.
+double heightOfRow(TableView& table, TableViewDelegate* delegate, const IndexPath& path) {
+    const double h = delegate ? delegate->heightForRowAtIndexPath(table, path) : table.rowHeight();
+    return std::isnan(h) ? 0 : std::max(0.0, h);
+}
+
+}  // namespace
+
 double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
     return tableView.rowHeight();
 }
@@ -118,8 +128,7 @@ void TableView::measureRows(Section& s, int section, int rows) {
     s.rowHeights.reserve(static_cast<size_t>(rows));
     s.rowOffsets.reserve(static_cast<size_t>(rows) + 1);
     for (int row = 0; row < rows; ++row) {
-        double h = d ? d->heightForRowAtIndexPath(*this, IndexPath::forRow(row, section)) : rowHeight_;
-        h = std::isnan(h) ? 0 : std::max(0.0, h);
+        const double h = heightOfRow(*this, d.get(), IndexPath::forRow(row, section));
         s.rowHeights.push_back(h);
         s.rowOffsets.push_back(s.rowOffsets.back() + h);
     }
@@ -202,6 +211,50 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
                 }
             }
         });
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    if (!loaded_ || reloading_) return reloadData();
+    auto source = dataSource();
+    const std::set<IndexPath> added(indexPaths.begin(), indexPaths.end());
+    if (!source || source->numberOfSectionsInTableView(*this) != numberOfSections()) return reloadData();
+    std::vector<int> rows(sections_.size());
+    for (int section = 0; section < numberOfSections(); ++section)
+        rows[static_cast<size_t>(section)] = numberOfRowsInSection(section);
+    for (const IndexPath& p : added) {
+        // Only rows after the old ones: then the new rows of a section are exactly those past its end.
+        if (p.section < 0 || p.section >= numberOfSections() || p.row < numberOfRowsInSection(p.section))
+            return reloadData();
+        ++rows[static_cast<size_t>(p.section)];
+    }
+    for (int section = 0; section < numberOfSections(); ++section)
+        if (source->numberOfRowsInSection(*this, section) != rows[static_cast<size_t>(section)])
+            return reloadData();
+    for (const IndexPath& p : added)
+        if (p.row >= rows[static_cast<size_t>(p.section)]) return reloadData();
+
+    auto d = delegate();
+    for (const IndexPath& p : added) {
+        Section& s = sections_[static_cast<size_t>(p.section)];
+        const double h = heightOfRow(*this, d.get(), p);
+        s.rowHeights.push_back(h);
+        s.rowOffsets.push_back(s.rowOffsets.back() + h);
+    }
+    layoutRows();
+    std::vector<std::pair<std::shared_ptr<TableViewCell>, Rect>> entering;
+    for (auto& [path, cell] : visible_) {
+        if (!added.count(path)) continue;
+        entering.emplace_back(cell, cell->frame());
+        leave(*cell, animation);
+    }
+    const double duration = animation == TableViewRowAnimation::None ? 0 : kRowAnimationDuration;
+    View::animate(duration, 0, AnimationOptionNone, [&] {
+        for (auto& [cell, to] : entering) {
+            cell->setFrame(to);
+            cell->setAlpha(1);
+        }
+    });
 }
 
 void TableView::leave(TableViewCell& cell, TableViewRowAnimation animation) {

@@ -97,6 +97,12 @@ public:
     // queue. A data source whose counts do not match the deletion is loaded again instead.
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
 
+    // The data source has added these rows at the ends of their sections: only the new rows are
+    // measured, the rows above keep their heights and cells, and new rows that come into view enter
+    // by the animation on the clock. Rows added among the old ones, or a data source whose counts do
+    // not match the insertion, load the table again instead.
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+
     // A person swiped the row and confirmed its delete button.
     void deleteRowBySwipe(const IndexPath& indexPath);
 

@@ -1,6 +1,6 @@
-// The news list component against the local platform server holding N seeded items: every page
-// loaded in turn (time per page), and the list scrolled from its top to its end (time per row).
-// Both stay flat from 20 to 2000 items.
+// The news list component against the local platform server holding N seeded items (the run's
+// argument): every page loaded in turn (time per page), and the list scrolled from its top to its
+// end (time per row). Both stay flat from 20 to 2000 items, and paging from 2000 to 20 000.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -102,13 +102,23 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PageInEveryPage)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+// A page is timed as a person waits for it: the request, the server's answer and the rows shown.
+BENCHMARK(BM_PageInEveryPage)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ScrollToTheEnd)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 namespace {
 const bool pagingComparison =
     addComparison("news list paging: time per page", {"2000 items", "BM_PageInEveryPage/2000"},
                   {"20 items", "BM_PageInEveryPage/20"}, "time_per_page");
+const bool largePagingComparison = addComparison("news list paging: time per page (flat: 1.3x or less)",
+                                                 {"20 000 items", "BM_PageInEveryPage/20000"},
+                                                 {"2000 items", "BM_PageInEveryPage/2000"}, "time_per_page");
 const bool scrollComparison =
     addComparison("news list scrolling to the end: time per row", {"2000 items", "BM_ScrollToTheEnd/2000"},
                   {"20 items", "BM_ScrollToTheEnd/20"}, "time_per_row");

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -14,16 +15,6 @@ struct Comparison {
     ComparedRun numerator, denominator;
     std::string counter;
 };
-
-std::vector<Comparison>& comparisons() {
-    static std::vector<Comparison> list;
-    return list;
-}
-
-std::vector<std::string>& defaultArguments() {
-    static std::vector<std::string> list;
-    return list;
-}
 
 // A run's figure: a time in seconds, or a counter's value.
 struct Figure {
@@ -44,6 +35,42 @@ struct Figure {
         return out;
     }
 };
+
+struct MeasuredComparison {
+    std::string title;
+    std::string numeratorLabel;
+    Figure numerator;
+    std::string denominatorLabel;
+    Figure denominator;
+};
+
+std::vector<Comparison>& comparisons() {
+    static std::vector<Comparison> list;
+    return list;
+}
+
+std::vector<MeasuredComparison>& measuredComparisons() {
+    static std::vector<MeasuredComparison> list;
+    return list;
+}
+
+std::vector<std::function<void()>>& startSteps() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+void printComparison(bool& any, const std::string& title, const std::string& numeratorLabel, const Figure& a,
+                     const std::string& denominatorLabel, const Figure& b) {
+    if (!any) std::printf("\nComparisons (the first figure over the second):\n");
+    any = true;
+    std::printf("  %s: %s %s / %s %s = %.2fx\n", title.c_str(), numeratorLabel.c_str(), a.text().c_str(),
+                denominatorLabel.c_str(), b.text().c_str(), a.value / b.value);
+}
+
+std::vector<std::string>& defaultArguments() {
+    static std::vector<std::string> list;
+    return list;
+}
 
 // The console's report, keeping each run's figures (the median of repetitions when there are any,
 // or an aggregate named in full).
@@ -89,6 +116,10 @@ public:
 
     void printComparisons() const {
         bool any = false;
+        for (const MeasuredComparison& c : measuredComparisons())
+            if (c.denominator.value != 0)
+                printComparison(any, c.title, c.numeratorLabel, c.numerator, c.denominatorLabel,
+                                c.denominator);
         for (const Comparison& c : comparisons()) {
             Figure a, b;
             auto counterOf = [&c](const ComparedRun& run) {
@@ -97,10 +128,7 @@ public:
             if (!figure(c.numerator.run, counterOf(c.numerator), a) ||
                 !figure(c.denominator.run, counterOf(c.denominator), b) || b.value == 0)
                 continue;
-            if (!any) std::printf("\nComparisons (the first figure over the second):\n");
-            any = true;
-            std::printf("  %s: %s %s / %s %s = %.2fx\n", c.title.c_str(), c.numerator.label.c_str(),
-                        a.text().c_str(), c.denominator.label.c_str(), b.text().c_str(), a.value / b.value);
+            printComparison(any, c.title, c.numerator.label, a, c.denominator.label, b);
         }
         std::fflush(stdout);
     }
@@ -117,12 +145,27 @@ bool addComparison(std::string title, ComparedRun numerator, ComparedRun denomin
     return true;
 }
 
+bool addStartStep(std::function<void()> step) {
+    startSteps().push_back(std::move(step));
+    return true;
+}
+
+void addMeasuredComparison(std::string title, std::string numeratorLabel, double numerator,
+                           std::string denominatorLabel, double denominator, bool seconds) {
+    measuredComparisons().push_back({std::move(title),
+                                     std::move(numeratorLabel),
+                                     {numerator, seconds},
+                                     std::move(denominatorLabel),
+                                     {denominator, seconds}});
+}
+
 bool addDefaultArgument(std::string argument) {
     defaultArguments().push_back(std::move(argument));
     return true;
 }
 
 int main(int argc, char** argv) {
+    for (const auto& step : startSteps()) step();
     // The defaults come first, so that the same options on the command line win.
     std::vector<char*> arguments = {argv[0]};
     for (std::string& argument : defaultArguments()) arguments.push_back(argument.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // A figure of one benchmark run set beside another's, printed with their ratio after all the runs
@@ -30,3 +31,12 @@ bool addComparison(std::string title, ComparedRun numerator, ComparedRun denomin
 // gives it otherwise: `const bool added =
 // addDefaultArgument("--benchmark_enable_random_interleaving=true");`.
 bool addDefaultArgument(std::string argument);
+
+// Registers, at start-up, a step that main runs before the benchmarks: one that measures something
+// outside them (in fresh processes, say) and hands its figures to addMeasuredComparison.
+bool addStartStep(std::function<void()> step);
+
+// A comparison of two figures that the program measured itself (in seconds, or plain numbers when
+// not seconds), printed with the others.
+void addMeasuredComparison(std::string title, std::string numeratorLabel, double numerator,
+                           std::string denominatorLabel, double denominator, bool seconds = true);

@@ -6,10 +6,19 @@
 // Each read also reports the heap its result keeps per input byte (counter heap/B). The
 // comparisons give RapidJSON's time over ZRJSON's (1.0: as fast as RapidJSON, more: faster) and
 // the heap per input byte of each.
+//
+// Before the benchmarks, each reader reads each input once in a fresh process of this program, as
+// the client reads a file it has just loaded: the heap is still small, so the reader meets the
+// page faults of memory new to the process. The best of several such processes (the least disturbed
+// by other work), run in turn for the two readers, is compared too, with the heap that the result
+// keeps there. The program runs with glibc's default malloc settings, as the client does.
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -132,15 +141,6 @@ void writeBenchmark(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(static_cast<int64_t>(written));
 }
 
-// The heap keeps what it was given between iterations, for both readers alike. Otherwise a reader
-// whose results pass glibc's trim threshold (the object of 32 000 members here) is timed mostly on
-// page faults, which cost tens of microseconds each on some virtual machines.
-const bool heapKept = [] {
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    return true;
-}();
-
 // Both readers are timed several times, their runs in a shuffled order, so that each meets the same
 // load on a shared machine. The comparisons take the best run of each, the one least disturbed by
 // other work.
@@ -186,5 +186,93 @@ const bool writes = [] {
             ->Unit(benchmark::kMicrosecond);
     return true;
 }();
+
+}  // namespace
+
+namespace {
+
+// One reader's first read of one input, in the process that runs it.
+struct FirstRead {
+    double seconds = 0;
+    double heapKept = 0;  // bytes
+};
+
+template <typename Read>
+FirstRead readOnce(const std::vector<std::string>& texts, Read read) {
+    const size_t before = heapInUse();
+    std::vector<decltype(read(texts[0]))> results;
+    results.reserve(texts.size());
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& text : texts) results.push_back(read(text));
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const size_t after = heapInUse();
+    for (const auto& result : results)
+        if (!result) return {};
+    return {elapsed.count(), after > before ? static_cast<double>(after - before) : 0};
+}
+
+constexpr const char* kFirstReadVariable = "LUMORA_ZRJSON_FIRST_READ";
+
+// In a process started for one first read ("<reader> <input>" in the variable): reads, prints the
+// figures and ends the process.
+void readFirstAndExit(const std::string& job) {
+    const std::string reader = job.substr(0, job.find(' '));
+    const std::vector<std::string>& texts = input(job.substr(job.find(' ') + 1));
+    const FirstRead figures =
+        reader == "ZRJSON" ? readOnce(texts, readWithZRJSON) : readOnce(texts, readWithRapidJSON);
+    std::printf("%.9f %.0f\n", figures.seconds, figures.heapKept);
+    std::exit(figures.seconds > 0 ? 0 : 1);
+}
+
+FirstRead firstReadInNewProcess(const std::string& reader, const std::string& name) {
+    const std::string command = std::string(kFirstReadVariable) + "='" + reader + " " + name + "' '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() + "'";
+    FirstRead figures;
+    if (FILE* child = popen(command.c_str(), "r")) {
+        if (std::fscanf(child, "%lf %lf", &figures.seconds, &figures.heapKept) != 2) figures = {};
+        if (pclose(child) != 0) figures = {};
+    }
+    return figures;
+}
+
+double median(std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
+constexpr int kFirstReadRounds = 11;
+
+void compareFirstReads() {
+    if (const char* job = std::getenv(kFirstReadVariable)) readFirstAndExit(job);
+    const std::vector<std::pair<std::string, std::string>> inputs = {
+        {"pages", "the sample app's pages"},
+        {"2MB", "a document of 2 MB"},
+        {"members32000", "an object of 32 000 members"}};
+    for (const auto& [name, title] : inputs) {
+        std::vector<double> zrjsonTimes, rapidJSONTimes, zrjsonHeap, rapidJSONHeap;
+        for (int round = 0; round < kFirstReadRounds; ++round) {
+            // Each reader goes first in every other round.
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool zrjson = (round + turn) % 2 == 0;
+                const FirstRead figures = firstReadInNewProcess(zrjson ? "ZRJSON" : "RapidJSON", name);
+                if (figures.seconds <= 0) {
+                    std::fprintf(stderr, "first read of %s failed\n", name.c_str());
+                    return;
+                }
+                (zrjson ? zrjsonTimes : rapidJSONTimes).push_back(figures.seconds);
+                (zrjson ? zrjsonHeap : rapidJSONHeap).push_back(figures.heapKept);
+            }
+        }
+        addMeasuredComparison(
+            "first read of " + title + " in a fresh process, speed against RapidJSON (0.8x or more)",
+            "RapidJSON", best(rapidJSONTimes), "ZRJSON", best(zrjsonTimes));
+        const std::string heapTarget = name == "pages" ? "" : " (1.5x or less)";
+        addMeasuredComparison("first read of " + title + " in a fresh process, heap kept in KB" + heapTarget,
+                              "ZRJSON", median(zrjsonHeap) / 1024, "RapidJSON", median(rapidJSONHeap) / 1024,
+                              false);
+    }
+}
+
+const bool firstReads = addStartStep(compareFirstReads);
 
 }  // namespace

@@ -275,7 +275,11 @@ TEST(ZRJSONTest, WithoutADepthLimitDeepInputReadsAndFailsWithoutRecursing) {
 TEST(ZRJSONTest, ContainersAreMadeWithExactlyTheRoomTheyNeed) {
     for (const std::string& text :
          {fileText("json/page_10086.json"),
-          std::string("[[], {}, [1], {\"a\":1}, [1,2,3,4,5,6,7,8,9], {\"a\":{}, \"b\":[[]], \"a\":[{}]}]")}) {
+          std::string("[[], {}, [1], {\"a\":1}, [1,2,3,4,5,6,7,8,9], {\"a\":{}, \"b\":[[]], \"a\":[{}]}]"),
+          // Brackets, commas and escaped quotation marks inside strings, escapes across the reader's
+          // blocks of 64 bytes, and containers with only blanks inside.
+          R"({")" + std::string(58, 'k') + R"(\"[,": ["\\", "{,}", [ ], { }], "b": [1, "]", {"c": "\\\""}]})",
+          R"([")" + std::string(61, 'a') + R"(\"]", [], {}, [[ ]], {"d": [ ]}])"}) {
         auto value = ZRJSON().objectWithString(text);
         ASSERT_TRUE(value);
         size_t containers = 0;

@@ -335,6 +335,39 @@ TEST_F(TableViewTest, DeletedRowsLeaveOnTheClockWhileTheRowsBelowMoveUp) {
     EXPECT_EQ(table->contentSize().height, 50);
 }
 
+TEST_F(TableViewTest, RowsAddedAtTheEndAreMeasuredAloneAndEnterOnTheClock) {
+    rows->heights = {std::vector<double>(3, 50)};
+    window->layoutIfNeeded();  // rows 0 to 2 show in the 200-point table, with room for one more
+    auto cellAt = [&](int row) { return table->cellForRowAtIndexPath(IndexPath::forRow(row, 0)); };
+    auto first = cellAt(0);
+    const double half = ui::TableView::kRowAnimationDuration / 2;
+
+    // The old rows' heights change in the data source, but only the new rows are asked for theirs.
+    rows->heights = {{60, 60, 60, 50, 50}};
+    table->insertRowsAtIndexPaths({IndexPath::forRow(3, 0), IndexPath::forRow(4, 0)},
+                                  ui::TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->contentSize().height, 250);
+    EXPECT_EQ(cellAt(0), first) << "the rows above keep their cells";
+    EXPECT_EQ(first->frame(), (Rect{0, 0, 320, 50}));
+    auto entering = cellAt(3);
+    ASSERT_TRUE(entering);
+    EXPECT_EQ(entering->textLabel()->text(), "row 0.3");
+    EXPECT_EQ(entering->frame(), (Rect{0, 150, 320, 50}));
+    EXPECT_FALSE(cellAt(4)) << "below the screen";
+    EXPECT_EQ(entering->presentation().alpha, 0);
+    advance(half);
+    EXPECT_GT(entering->presentation().alpha, 0);
+    EXPECT_LT(entering->presentation().alpha, 1);
+    advance(half);
+    EXPECT_EQ(entering->presentation().alpha, 1);
+
+    // A row added among the old ones loads the table again, every height asked anew.
+    rows->heights = {{60, 60, 60, 50, 50, 70}};
+    table->insertRowsAtIndexPaths({IndexPath::forRow(0, 0)}, ui::TableViewRowAnimation::None);
+    EXPECT_EQ(table->contentSize().height, 350);
+    EXPECT_EQ(cellAt(0)->frame(), (Rect{0, 0, 320, 60}));
+}
+
 TEST_F(TableViewTest, EditingShowsDeleteControlsThatDeleteAndTakesNoSelection) {
     rows->heights = {std::vector<double>(3, 50)};
     window->layoutIfNeeded();
