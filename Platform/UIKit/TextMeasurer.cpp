@@ -173,12 +173,13 @@ Size FixedTextMeasurer::measure(std::string_view text, const Font& font, Size ma
     std::vector<double> lines =
         lineWidths(text, font.pointSize, maxWidth, mode, paragraph.firstLineHeadIndent);
     const double lh = lineHeight(font);
-    const double spacing = paragraph.lineSpacing;
+    // A negative spacing is none, as the drawn text takes it.
+    const double spacing = std::max(0.0, paragraph.lineSpacing);
     size_t count = lines.size();
     if (maxSize.height > 0) {
         // The height may be "unlimited" (FLT_MAX): compare as doubles before converting.
         double fit = std::floor((maxSize.height + spacing) / (lh + spacing));
-        if (fit < static_cast<double>(count)) count = std::max<size_t>(1, static_cast<size_t>(fit));
+        if (fit < static_cast<double>(count)) count = fit < 1 ? 1 : static_cast<size_t>(fit);
     }
     double width = 0;
     for (size_t i = 0; i < count; ++i) width = std::max(width, lines[i]);

@@ -70,6 +70,8 @@ TEST(FixedTextMeasurer, ParagraphStyleIndentsFirstLinesAndSpacesLines) {
     // Spaced lines that do not fit the height whole are cut: 12 + 8 + 12 fits 32, not 31.
     EXPECT_EQ(m.measure("一二三四五", f, {25, 32}, LineBreakMode::WordWrap, {8, 0}).height, 32);
     EXPECT_EQ(m.measure("一二三四五", f, {25, 31}, LineBreakMode::WordWrap, {8, 0}).height, 12);
+    // A negative spacing (from a page's settings) counts as none, as the drawn text takes it.
+    EXPECT_EQ(m.measure("一二三四五", f, {25, 30}, LineBreakMode::WordWrap, {-1e7, 0}), (Size{20, 24}));
 }
 
 TEST(FixedTextMeasurer, IsTheInstalledDefaultAndDrivesLabelSizing) {
