@@ -180,9 +180,8 @@ bool PreviewLoadingView::DownLoadNewFiles(const AppFiles& app, const std::string
         urls.push_back(std::move(url));
     }
     const bool arrived = handle.downloadFilesToRes(urls, temp, [&](size_t count) {
-        const double progress = progressNum + 1.0 / static_cast<double>(n);
-        progressNum = progress;
-        report(progress, count == n);
+        progressNum = static_cast<double>(count) / static_cast<double>(n);
+        report(progressNum, count == n);
     });
     if (!arrived) return false;
 
