@@ -45,6 +45,8 @@ void NewsCommentList::send(const std::string& method, const ns::Value& request, 
         shared_from_this(), [method, request] { return ServiceReply::call("info.ws", method, request); },
         [sent = std::move(sent)](NewsCommentList& me, const std::optional<ns::Value>& reply) {
             me.sending_ = false;
+            // Stopped first: a reload starts it again until its page arrives.
+            me.busy_->stopAnimating();
             if (!reply) {
                 NewsLook::toastTop(ServiceReply::kNetworkFailure);
             } else if (ServiceReply::succeeded(*reply)) {
@@ -54,7 +56,6 @@ void NewsCommentList::send(const std::string& method, const ns::Value& request, 
             } else {
                 NewsLook::toastTop(ServiceReply::message(*reply, "发表评论失败！"));
             }
-            me.busy_->stopAnimating();
         });
 }
 
@@ -112,12 +113,12 @@ void NewsCommentList::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
     ScreenWork::run(
         shared_from_this(), [request] { return NewsComment::deleteOwn(request); },
         [](NewsCommentList& me, bool deleted) {
+            me.busy_->stopAnimating();
             if (deleted) {
                 me.keepPlace_ = true;
                 me.reply_.forgetComment();
                 me.screen_.reload();
             }
-            me.busy_->stopAnimating();
         });
 }
 

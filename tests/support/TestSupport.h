@@ -39,7 +39,16 @@ protected:
     void TearDown() override;
     ns::RunLoop& loop() { return ns::RunLoop::main(); }
     void advance(double seconds) { loop().advance(seconds); }
-    bool runUntil(const std::function<bool()>& done, double bound = 10) { return loop().runUntil(done, bound); }
+    bool runUntil(const std::function<bool()>& done, double bound = 10) {
+        return loop().runUntil(done, bound);
+    }
+    // Serves the main loop until the platform server shows what is waited for. The server wakes
+    // nothing on the main thread, so it is looked at every hundredth of a second.
+    bool runUntilServer(const std::function<bool()>& seen) {
+        for (int tries = 0; tries < 3000; ++tries)
+            if (runUntil(seen, 0.01)) return true;
+        return false;
+    }
     // Runs the main loop until the worker threads are done and their results handed over; a
     // result may start another worker (a call chain): until none runs.
     void settle();

@@ -292,6 +292,23 @@ TEST_F(NewsCommentsTest, ASecondSendWhileTheFirstIsOnItsWaySendsNothing) {
     }
 }
 
+// After a sent comment the list reloads: the busy indicator turns until the reloaded page is in.
+TEST_F(NewsCommentsTest, TheBusyIndicatorTurnsWhileTheListReloadsAfterASend) {
+    signIn();
+    auto view = comments("1002");
+    const size_t listed = requestsOf("commentList").size();
+    server.setFault("info.ws", "commentList", {platform_server::Fault::Kind::Hold});
+    view->composeView()->setText("清香");
+    view->commitBtn();
+    ASSERT_TRUE(runUntilServer([&] { return requestsOf("commentList").size() > listed; }));
+    loop().drain();
+    EXPECT_TRUE(view->busy()->isAnimating());
+    server.releaseHeld();
+    settle();
+    server.clearFaults();
+    EXPECT_FALSE(view->busy()->isAnimating());
+}
+
 // The comment to delete is read when the member confirms; with none chosen nothing is sent and
 // no busy indicator is left turning.
 TEST_F(NewsCommentsTest, ConfirmingADeleteWithNoCommentChosenLeavesNothingTurning) {

@@ -396,8 +396,6 @@ TEST_F(PreviewMoreViewTest, LogOutEndsTheSessionOnlyWhenThePlatformAcceptsOrNoth
     }
 }
 
-// A screen left while its log-out report is on its way is let go at once: the late answer neither
-// says anything nor ends the session (the list reports the push switch again when it appears).
 // The member asked to log out: the platform's answer ends the session even when he has left the
 // screen meanwhile, and tells him so.
 TEST_F(PreviewMoreViewTest, AScreenLeftDuringItsLogOutReportIsLetGoAndTheLogOutStillEnds) {

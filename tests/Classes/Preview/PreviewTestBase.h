@@ -97,14 +97,6 @@ protected:
         return false;
     }
 
-    // Serves the main loop until the server shows what is waited for. The server wakes nothing on
-    // the main thread, so it is looked at every hundredth of a second.
-    bool runUntilServer(const std::function<bool()>& seen) {
-        for (int tries = 0; tries < 3000; ++tries)
-            if (runUntil(seen, 0.01)) return true;
-        return false;
-    }
-
     // Leaves a screen: the navigation stack drops it, the test lets go of it and the main queue is
     // served. The weak reference left expires unless something still holds the screen.
     template <class Screen>

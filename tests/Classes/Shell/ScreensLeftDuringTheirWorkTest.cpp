@@ -34,13 +34,6 @@ protected:
         ServerShellTest::TearDown();
     }
 
-    // Serves the main loop until the server shows what is waited for; the server wakes nothing on
-    // the main thread, so it is looked at every hundredth of a second.
-    bool runUntilServer(const std::function<bool()>& seen) {
-        for (int tries = 0; tries < 3000; ++tries)
-            if (runUntil(seen, 0.01)) return true;
-        return false;
-    }
     // The same for a GET of the path (with any query).
     bool runUntilRequested(const std::string& path) {
         return runUntilServer([&] {
