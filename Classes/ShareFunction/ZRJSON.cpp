@@ -204,6 +204,7 @@ struct ZRJSON::ReadScratch {
     // The number of values of each container of the text, in the order in which they open.
     std::vector<uint32_t> sizes;
     size_t nextSize = 0;
+    size_t depthLimit = SIZE_MAX;
     std::vector<size_t> counting;  // the containers open while counting, by their place in sizes
     // The containers open while reading, the innermost at depth - 1; those beyond depth are empty,
     // kept for the next ones.
@@ -212,15 +213,17 @@ struct ZRJSON::ReadScratch {
 
     // Counts the values of every container: the commas at its level, and one more unless it is
     // empty. The counts of a text that is no JSON may be wrong; they only size the containers, and
-    // reading stays right whatever they say.
-    void countContainerSizes(const char* text, const char* end) {
+    // reading stays right whatever they say. Counting stops at a nesting deeper than maxDepth (0: no
+    // limit), which the reading refuses anyway: the containers after it go uncounted.
+    void countContainerSizes(const char* text, const char* end, size_t maxDepth) {
         sizes.clear();
         counting.clear();
         nextSize = 0;
+        depthLimit = maxDepth == 0 ? SIZE_MAX : maxDepth;
         bool inString = false;  // at the start of the block
         bool escaped = false;   // the block's first byte is escaped
         char tail[64];
-        for (const char* block = text; block < end; block += 64) {
+        for (const char* block = text; block < end && counting.size() <= depthLimit; block += 64) {
             const char* bytes = block;
             if (end - block < 64) {  // the last bytes, padded with blanks
                 std::memset(tail, ' ', sizeof tail);
@@ -264,6 +267,7 @@ struct ZRJSON::ReadScratch {
         if (b == ',') {
             if (!counting.empty() && sizes[counting.back()] < UINT32_MAX) ++sizes[counting.back()];
         } else if ((b | 0x20) == '{') {
+            if (counting.size() > depthLimit) return;
             counting.push_back(sizes.size());
             sizes.push_back(1);
         } else if (!counting.empty()) {
@@ -333,7 +337,7 @@ std::optional<ns::Value> ZRJSON::objectWithString(std::optional<std::string_view
     c_ = text->data();
     end_ = c_ + text->size();
     ReadScratch& scratch = readScratch();
-    scratch.countContainerSizes(c_, end_);
+    scratch.countContainerSizes(c_, end_, maxDepth_);
     scratch_ = &scratch;
     ns::Value value = scanValue(failure);
     scratch_ = nullptr;
