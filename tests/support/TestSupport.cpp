@@ -6,9 +6,13 @@
 
 namespace testing_support {
 
-std::filesystem::path sourceDir() { return LUMORA_SOURCE_DIR; }
+std::filesystem::path sourceDir() {
+    return LUMORA_SOURCE_DIR;
+}
 
-std::filesystem::path fixture(const std::string& relative) { return sourceDir() / "tests" / "fixtures" / relative; }
+std::filesystem::path fixture(const std::string& relative) {
+    return sourceDir() / "tests" / "fixtures" / relative;
+}
 
 std::filesystem::path outDir() {
     const char* env = std::getenv("LUMORA_TEST_OUT");
@@ -40,9 +44,8 @@ void ManualClockTest::SetUp() {
 
 void ManualClockTest::settle() {
     do {
-        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }));
-        loop().drain();
-    } while (loop().runningWorkers() > 0);
+        ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
+    } while (loop().drain() > 0 || loop().runningWorkers() > 0);
 }
 
 std::string xmlUnescape(std::string text) {
@@ -53,6 +56,8 @@ std::string xmlUnescape(std::string text) {
     return text;
 }
 
-void ManualClockTest::TearDown() { ns::RunLoop::main().reset(clock_); }
+void ManualClockTest::TearDown() {
+    ns::RunLoop::main().reset(clock_);
+}
 
 }  // namespace testing_support

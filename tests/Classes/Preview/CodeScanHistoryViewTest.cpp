@@ -219,7 +219,7 @@ TEST_F(CodeScanHistoryViewTest, EntriesOpenAsTheScannerRoutesThemWithoutThePlatf
             AppState::shared().myCilentFlag.clear();
             nav->popViewController(false);
             loader.reset();
-            settleWork();
+            settle();
         }
         if (history->closeButton()) ui::EventInjector(window).tapView(history->closeButton());
         loop().drain();

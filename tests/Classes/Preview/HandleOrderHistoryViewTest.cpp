@@ -44,7 +44,6 @@ protected:
         settle();
         return screen;
     }
-    void settle() { settleWork(); }
     void scrollToEnd(HandleOrderHistoryView& screen) {
         auto& table = *screen.myTableView();
         table.setContentOffset({0, table.contentSize().height - table.bounds().height() + 10});

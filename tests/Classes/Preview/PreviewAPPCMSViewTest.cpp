@@ -50,7 +50,6 @@ protected:
         std::lock_guard lock(m);
         return requests.size();
     }
-    void settle() { settleWork(); }
     // Lets the toasts shown so far go.
     void clearToasts() { advance(2); }
     std::shared_ptr<PreviewAPPCMSView> showGroups(ns::Value app) {
@@ -277,7 +276,6 @@ namespace {
 // The order screens against the platform's own orders of app 100001.
 class OrderScreensOnThePlatformTest : public PreviewTestBase {
 protected:
-    void settle() { settleWork(); }
     static std::vector<std::string> numbers(const PreviewGroupCMSView& screen) {
         std::vector<std::string> out;
         for (const auto& o : screen.totalArray()) out.push_back((*o)["number"].description());

@@ -35,7 +35,7 @@ protected:
         auto picture = camera::QrPicture::make(text);
         ASSERT_TRUE(picture);
         ASSERT_TRUE(scanner->reader()->captureFrame(*picture));
-        settleWork();
+        settle();
     }
 
     std::vector<std::string> historyUrls() {
@@ -125,7 +125,7 @@ TEST_F(PreviewCodeViewTest, QrPictureOfAnAppAddressOpensTheAppThroughTheLoader) 
 
     // The loader fetches the whole app and hands it to the shell.
     ASSERT_TRUE(runUntil([&] { return !fs::is_empty(dir); }, 30));
-    settleWork();
+    settle();
     advance(0.2);
     loop().drain();
     EXPECT_TRUE(LumoraAppDelegate::shared().rootController);

@@ -100,7 +100,6 @@ protected:
         return requests;
     }
     nlohmann::json lastSent() { return sent().back(); }
-    void settle() { settleWork(); }
     std::shared_ptr<PreviewGroupCMSView> open(bool wait = true) {
         auto screen = std::make_shared<PreviewGroupCMSView>();
         screen->setGroupDict(ns::Value(ns::Dictionary{{"id", 5}, {"name", "团购"}, {"notHandleCount", 1}}));
@@ -517,7 +516,6 @@ protected:
         ns::Bundle::mainBundle().setResourcePath(savedBundle);
         PreviewTestBase::TearDown();
     }
-    void settle() { settleWork(); }
     size_t listRequests() {
         size_t n = 0;
         for (const auto& r : server.lastRequests())

@@ -56,17 +56,16 @@ protected:
         auto loader = std::make_shared<PreviewLoadingView>();
         loader->setAppDict(ns::Value(ns::Dictionary{{"name", "App " + appId}, {"iconUrl", iconUrl}}));
         nav->popToRootViewController(false);
-        settleAll();
+        settle();
         nav->pushViewController(loader, false);
         loop().drain();
         return loader;
     }
 
-    void settleAll() { settleWork(); }
     // Lets the check and the download run out, then the 0.2 s before the hand-over; counts the
     // root controllers that the loader pushed.
     void finish() {
-        settleAll();
+        settle();
         advance(0.2);
         countHandOver();
     }
@@ -82,7 +81,7 @@ protected:
             EXPECT_EQ(stack[2], root);
             EXPECT_FALSE(AppState::shared().appPreView);
         }
-        settleAll();
+        settle();
     }
 
     static fs::path dir(const std::string& appId) { return PreviewKeys::appDirectory(appId); }
@@ -475,10 +474,10 @@ TEST_F(PreviewLoadingViewTest, ALoaderLeftDuringItsDownloadIsLetGoAndOpensNothin
 
 TEST_F(PreviewLoadingViewTest, ALoaderLeftDuringItsHandOverOpensNothing) {
     auto loader = open("100002");
-    settleAll();
+    settle();
     auto weak = leave(loader);
     advance(0.2);
-    settleAll();
+    settle();
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(LumoraAppDelegate::shared().rootController);
     EXPECT_EQ(nav->viewControllers().size(), 1u);

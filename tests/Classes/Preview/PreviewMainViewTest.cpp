@@ -60,7 +60,6 @@ protected:
         settle();
         return list;
     }
-    void settle() { settleWork(); }
     static std::vector<std::string> ids(const PreviewMainView& list) {
         std::vector<std::string> out;
         for (const auto& app : list.totalArray()) out.push_back(app["id"].description());

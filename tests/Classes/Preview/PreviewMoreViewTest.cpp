@@ -101,7 +101,6 @@ protected:
                                                       {"userPicUrl", server.baseUrl() + "head.png"}}),
                              PreviewKeys::kLoginUserDefaults);
     }
-    void settle() { settleWork(); }
     // The app list of the signed-in user over the bottom screen (the sign-in screen's place), then
     // the More screen opened from it.
     std::shared_ptr<PreviewMoreView> openMore() {

@@ -118,7 +118,6 @@ protected:
         settle();
         return screen;
     }
-    void settle() { settleWork(); }
     // Lets the toasts of the last step go.
     void clearToasts() { advance(2); }
 
@@ -478,7 +477,6 @@ protected:
         settle();
         return screen;
     }
-    void settle() { settleWork(); }
     // Taps the action bar's button that shows this picture.
     bool tapAction(const PreviewOrderDetailView& screen, const std::string& picture) {
         for (const auto& v : screen.bottomView()->subviews())

@@ -108,18 +108,10 @@ protected:
         return weak;
     }
 
-    // Waits until no worker runs and the main queue is empty, so that a worker a screen starts
-    // when the one before hands it its result is waited for too.
-    void settleWork() {
-        do {
-            ASSERT_TRUE(runUntil([&] { return loop().runningWorkers() == 0; }, 30));
-        } while (loop().drain() > 0);
-    }
-
     // Lets every held reply and file go and waits for the workers to end.
     void releaseAndSettle() {
         server.releaseHeld();
-        settleWork();
+        settle();
     }
 
     testing_support::TempDir home;

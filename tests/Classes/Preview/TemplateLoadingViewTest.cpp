@@ -66,13 +66,6 @@ protected:
         LumoraAppDelegate::shared().previewListView = bottom;
     }
 
-    // Runs the fetch and the download threads out, with everything they hand to the main queue.
-    void settle() {
-        do {
-            settleWork();
-        } while (loop().runningWorkers() > 0);
-    }
-
     std::shared_ptr<TemplateLoadingView> open(const std::string& url) {
         auto loader = TemplateLoadingView::openTemplate(url);
         settle();
