@@ -114,13 +114,11 @@ void ProductFavorListView::deleteRow(const std::string& favouriteId) {
     ScreenWork::run(
         self(),
         [request] {
-            auto reply = ServiceReply::lenientCall("member.ws", "deleteFavorites", request);
-            const bool deleted = reply && (*reply)["retFlag"].boolValue();
-            if (!reply)
-                toastTop(ServiceReply::kNetworkFailure);
-            else
-                toastTop(ServiceReply::message(*reply, deleted ? "删除收藏成功！" : "删除收藏失败！"));
-            return deleted;
+            const auto deleted =
+                ServiceReply::outcome(ServiceReply::lenientCall("member.ws", "deleteFavorites", request),
+                                      "删除收藏成功！", "删除收藏失败！");
+            toastTop(deleted.message);
+            return deleted.succeeded;
         },
         [](ProductFavorListView& me, bool deleted) {
             if (deleted) me.refreshData();

@@ -314,13 +314,9 @@ void OrderDetailView::runAction(const std::string& method, ns::Value request, co
     ScreenWork::run(
         self(),
         [method, request, success, failure] {
-            auto reply = ShopService::call(method, request);
-            const bool done = reply && (*reply)["retFlag"].boolValue();
-            if (!reply)
-                toast(ServiceReply::kNetworkFailure);
-            else
-                toast(ServiceReply::message(*reply, done ? success : failure));
-            return done;
+            const auto done = ServiceReply::outcome(ShopService::call(method, request), success, failure);
+            toast(done.message);
+            return done.succeeded;
         },
         [](OrderDetailView& me, bool done) {
             if (done)

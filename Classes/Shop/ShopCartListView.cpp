@@ -215,13 +215,9 @@ void ShopCartListView::saveNumbers() {
     ScreenWork::run(
         self(),
         [request] {
-            auto reply = ShopService::call("updateBatchShoppingNumber", request);
-            if (!reply)
-                toast(ServiceReply::kNetworkFailure);
-            else if ((*reply)["retFlag"].boolValue())
-                toast(ServiceReply::message(*reply, "保存商品数量成功！"));
-            else
-                toast(ServiceReply::message(*reply, "保存商品数量失败！"));
+            toast(ServiceReply::outcome(ShopService::call("updateBatchShoppingNumber", request),
+                                        "保存商品数量成功！", "保存商品数量失败！")
+                      .message);
         },
         [](ShopCartListView& me) { me.busy_->stopAnimating(); });
 }
@@ -264,14 +260,10 @@ void ShopCartListView::deleteRow(const std::string& rowId) {
     ScreenWork::run(
         self(),
         [request] {
-            auto reply = ShopService::call("deleteShopping", request);
-            const bool deleted = reply && (*reply)["retFlag"].boolValue();
-            if (!reply)
-                toast(ServiceReply::kNetworkFailure);
-            else
-                toast(
-                    ServiceReply::message(*reply, deleted ? "删除购物车物品成功！" : "删除购物车物品失败！"));
-            return deleted;
+            const auto deleted = ServiceReply::outcome(ShopService::call("deleteShopping", request),
+                                                       "删除购物车物品成功！", "删除购物车物品失败！");
+            toast(deleted.message);
+            return deleted.succeeded;
         },
         [](ShopCartListView& me, bool deleted) {
             if (deleted) me.refreshData();

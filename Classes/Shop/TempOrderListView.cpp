@@ -272,18 +272,14 @@ void TempOrderListView::commit() {
         self(),
         [request] {
             auto reply = ShopService::call("commitOrder", request);
-            const bool placed = reply && (*reply)["retFlag"].boolValue();
-            if (!reply)
-                toastBottom(ServiceReply::kNetworkFailure);
-            else
-                toastBottom(ServiceReply::message(*reply, placed ? "订单提交成功！" : "订单提交失败！"));
+            toastBottom(ServiceReply::outcome(reply, "订单提交成功！", "订单提交失败！").message);
             return reply;
         },
         [](TempOrderListView& me, const std::optional<ns::Value>& reply) {
             me.committing_ = false;
             me.busy_->stopAnimating();
             if (!reply) return;
-            if (!(*reply)["retFlag"].boolValue()) {
+            if (!ServiceReply::succeeded(*reply)) {
                 me.refusedIds_ = {(*reply)["outIds"].description()};
                 me.table_->reloadData();
                 return;
