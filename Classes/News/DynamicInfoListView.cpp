@@ -109,17 +109,17 @@ void DynamicInfoListView::load(long long page) {
                 // A further page without gallery items only adds rows at the end of the list.
                 const bool rowsAdded = page != 1 && (!result.gallery || result.gallery->empty());
                 std::vector<ui::IndexPath> added;
+                if (rowsAdded) {
+                    const int firstRow = me.myTableView_->numberOfRowsInSection(0);
+                    for (size_t i = 0; i < result.items.size(); ++i)
+                        added.push_back(ui::IndexPath::forRow(firstRow + static_cast<int>(i), 0));
+                }
                 if (page == 1) {
                     me.totalArray_.assign(std::make_move_iterator(result.items.begin()),
                                           std::make_move_iterator(result.items.end()));
                     me.pager_.footerLoad().unblock();
                 } else {
-                    const int firstRow =
-                        static_cast<int>(me.totalArray_.size()) + (me.hasGalleryRow() ? 1 : 0);
-                    for (auto& item : result.items) {
-                        added.push_back(ui::IndexPath::forRow(firstRow + static_cast<int>(added.size()), 0));
-                        me.totalArray_.push_back(std::move(item));
-                    }
+                    for (auto& item : result.items) me.totalArray_.push_back(std::move(item));
                 }
                 if (result.gallery) {
                     if (page == 1) me.galleryDataArray_.clear();

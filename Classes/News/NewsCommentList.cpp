@@ -21,9 +21,9 @@ void NewsCommentList::setScreen(Screen screen, std::shared_ptr<ui::ActivityIndic
     field_ = std::move(field);
 }
 
-void NewsCommentList::pageArrived(long long page, const std::vector<ns::Value>& rows) {
+void NewsCommentList::pageArrived(long long page, std::vector<ns::Value> rows) {
     if (page == 1) rows_.clear();
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     pager_.refreshPrompt()->setActive(true);
     table_->reloadData();
     if (keepPlace_)

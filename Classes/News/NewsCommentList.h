@@ -56,7 +56,7 @@ public:
 
     // A page of rows arrived: the first replaces the rows (also with none), a further one adds to
     // them. The table shows them, from its top after a first page unless a delete keeps its place.
-    void pageArrived(long long page, const std::vector<ns::Value>& rows);
+    void pageArrived(long long page, std::vector<ns::Value> rows);
     // A load ended: the busy indicator stops and the pager's controls are idle again.
     void loadEnded();
 
