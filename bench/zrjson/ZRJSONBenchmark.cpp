@@ -13,6 +13,9 @@
 // by other work), run in turn for the two readers, is compared too, with the heap that the result
 // keeps there. The program runs with glibc's default malloc settings, as the client does.
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -224,14 +227,37 @@ void readFirstAndExit(const std::string& job) {
     std::exit(figures.seconds > 0 ? 0 : 1);
 }
 
+// The program runs again straight from its own file, with no shell between.
 FirstRead firstReadInNewProcess(const std::string& reader, const std::string& name) {
-    const std::string command = std::string(kFirstReadVariable) + "='" + reader + " " + name + "' '" +
-                                std::filesystem::read_symlink("/proc/self/exe").string() + "'";
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) variables.emplace_back(*v);
+    variables.push_back(std::string(kFirstReadVariable) + "=" + reader + " " + name);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char program[] = "/proc/self/exe";
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
     FirstRead figures;
-    if (FILE* child = popen(command.c_str(), "r")) {
-        if (std::fscanf(child, "%lf %lf", &figures.seconds, &figures.heapKept) != 2) figures = {};
-        if (pclose(child) != 0) figures = {};
+    if (FILE* child = fdopen(out[0], "r")) {
+        if (!started || std::fscanf(child, "%lf %lf", &figures.seconds, &figures.heapKept) != 2) figures = {};
+        std::fclose(child);
+    } else {
+        close(out[0]);
     }
+    int status = 0;
+    if (!started || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
     return figures;
 }
 
