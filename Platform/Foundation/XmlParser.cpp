@@ -17,8 +17,8 @@ namespace {
 struct State {
     XmlParserDelegate& delegate;
     std::optional<XmlError> error;
-    // Set by the thread's generic channel, where the converter reports bytes it could not read.
-    bool conversionFailed = false;
+    // Set by the thread's generic channel: a failure outside the parser's own reports.
+    bool genericError = false;
 };
 
 State& stateOf(void* user) {
@@ -91,7 +91,7 @@ void silent(void*, const char*, ...) {}
 // read (the converter then stops, and for some cuts of the input the parser would take the
 // converted part for the whole document), or the buffers running out.
 void onGenericError(void* user, const char*, ...) {
-    stateOf(user).conversionFailed = true;
+    stateOf(user).genericError = true;
 }
 
 void onStructuredError(void* user, xmlErrorPtr err) {
@@ -156,8 +156,8 @@ bool XmlParser::parse(const std::vector<std::string_view>& pieces) {
     };
     auto feed = [&](const char* data, int size, int terminate) {
         int rc = xmlParseChunk(ctxt, data, size, terminate);
-        if (rc == XML_ERR_INVALID_ENCODING || state.conversionFailed)
-            fail(XML_ERR_INVALID_ENCODING, "the document's encoding cannot be read");
+        if (rc == XML_ERR_INVALID_ENCODING) fail(rc, "the document's encoding cannot be read");
+        if (state.genericError) fail(XML_ERR_INTERNAL_ERROR, "the document's bytes could not be read");
         if (ctxt->disableSAX && !state.error) fail(rc ? rc : XML_ERR_INTERNAL_ERROR, "the parser stopped");
     };
 
