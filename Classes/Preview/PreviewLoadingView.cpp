@@ -1,7 +1,5 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 
-#include <algorithm>
-#include <vector>
 
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
@@ -168,18 +166,9 @@ bool PreviewLoadingView::DownLoadNewFiles(const AppFiles& app, const std::string
     const auto temp = app.resourcesDir / "Temp";
     DownloadHandle handle;
     if (!handle.downloadFileToRes(temp)) return false;
-    std::vector<std::string> urls;
-    urls.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        // Every listed file must arrive: an entry that is no address fails the load.
-        if (!files[i].isString()) return false;
-        std::string url = files[i].string();
-        url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                  url.end());
-        if (url.compare(0, 4, "http") != 0) return false;
-        urls.push_back(std::move(url));
-    }
-    const bool arrived = handle.downloadFilesToRes(urls, temp, [&](size_t count) {
+    const auto urls = DownloadHandle::addressesOfList(files.array());
+    if (!urls) return false;
+    const bool arrived = handle.downloadFilesToRes(*urls, temp, [&](size_t count) {
         progressNum = static_cast<double>(count) / static_cast<double>(n);
         report(progressNum, count == n);
     });

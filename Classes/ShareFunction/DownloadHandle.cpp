@@ -73,6 +73,19 @@ bool DownloadHandle::downloadFileToRes(const std::string& url, const std::filesy
                                       ns::FileManager::Writeback::StartNow);
 }
 
+std::optional<std::vector<std::string>> DownloadHandle::addressesOfList(const ns::Array& entries) {
+    std::vector<std::string> urls;
+    urls.reserve(entries.size());
+    for (const ns::Value& entry : entries) {
+        if (!entry.isString()) return std::nullopt;
+        std::string url = entry.string();
+        std::erase_if(url, [](char c) { return c == '\r' || c == '\n'; });
+        if (url.compare(0, 4, "http") != 0) return std::nullopt;
+        urls.push_back(std::move(url));
+    }
+    return urls;
+}
+
 bool DownloadHandle::downloadFilesToRes(const std::vector<std::string>& urls,
                                         const std::filesystem::path& dir,
                                         const std::function<void(size_t)>& fileArrived) {

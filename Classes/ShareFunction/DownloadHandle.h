@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/Foundation/Value.h"
 
 // Downloads the files of a built app synchronously into a folder, and moves a finished download into
 // the app's folder. It keeps no state.
@@ -21,6 +24,9 @@ public:
     // start.
     bool downloadFilesToRes(const std::vector<std::string>& urls, const std::filesystem::path& dir,
                             const std::function<void(size_t)>& fileArrived);
+    // The addresses of a file list's entries, without line breaks; none when an entry is no http(s)
+    // address: every listed file must arrive.
+    static std::optional<std::vector<std::string>> addressesOfList(const ns::Array& entries);
     // Makes sure the folder exists (creating it with its parents and marking it); false when a
     // file occupies the path.
     bool downloadFileToRes(const std::filesystem::path& dir);

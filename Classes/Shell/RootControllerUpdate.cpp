@@ -108,25 +108,17 @@ bool RootController::DownLoadNewFiles(const UpdateJob& job, const std::function<
     const fs::path dir = job.resourcesDir;
     auto list = ns::PropertyList::dictionaryWithContentsOfFile(dir / job.listName);
     if (!list || !(*list)["item"].isArray()) return false;
-    const ns::Array& urls = (*list)["item"].array();
-    if (urls.empty()) return true;
+    const auto urls = DownloadHandle::addressesOfList((*list)["item"].array());
+    if (!urls) return false;
+    if (urls->empty()) return true;
     const fs::path temp = dir / kTempFolder;
     DownloadHandle handle;
     if (!handle.downloadFileToRes(temp)) return false;
-    const double share = 1.0 / static_cast<double>(urls.size());
-    double done = 0;
-    for (const ns::Value& entry : urls) {
-        if (!entry.isString()) return false;
-        std::string url = entry.string();
-        url.erase(std::remove_if(url.begin(), url.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                  url.end());
-        if (url.empty() || url.compare(0, 4, "http") != 0) return false;
-        if (!handle.downloadFileToRes(url, temp)) return false;
+    return handle.downloadFilesToRes(*urls, temp, [&](size_t count) {
         // The share reaches 1 only once the whole update is done.
-        done = std::min(done + share, std::nextafter(1.0, 0.0));
-        report(done);
-    }
-    return true;
+        report(std::min(static_cast<double>(count) / static_cast<double>(urls->size()),
+                        std::nextafter(1.0, 0.0)));
+    });
 }
 
 void RootController::updateFinished() {
