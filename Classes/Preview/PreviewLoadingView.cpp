@@ -1,6 +1,5 @@
 #include "Classes/Preview/PreviewLoadingView.h"
 
-
 #include "Classes/Preview/PreviewKeys.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
