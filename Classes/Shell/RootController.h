@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,8 +138,8 @@ public:
     bool moveToDestDir();
     // The app file list's name in the client resource directory.
     static std::string updateListName(const std::string& unqueSN);
-    std::atomic<double> progressNum{0};
-    std::atomic<int> progressPercent{0};
+    double progressNum = 0;
+    int progressPercent = 0;
     std::shared_ptr<ui::ProgressView> progressBar;
     std::shared_ptr<ui::Label> progressLabel;
     std::shared_ptr<ui::ActivityIndicatorView> activityIndicator;

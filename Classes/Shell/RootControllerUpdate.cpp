@@ -152,7 +152,7 @@ void RootController::updateFailed() {
 void RootController::showUpdateProgress() {
     updateTimer_.reset();
     if (progressBar) progressBar->setProgress(progressNum);
-    if (progressLabel) progressLabel->setText(std::to_string(progressPercent.load()) + "%");
+    if (progressLabel) progressLabel->setText(std::to_string(progressPercent) + "%");
     if (progressNum != 1.0) {
         std::weak_ptr<RootController> weak = me();
         updateTimer_ = ns::RunLoop::main().performAfterDelay(0.01, [weak] {
