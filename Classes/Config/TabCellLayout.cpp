@@ -9,7 +9,7 @@ namespace {
 
 // A text form of a row value for measuring: texts as they are, other values as their "%@" text.
 std::string rowText(const ns::Value& text) {
-    return text.isString() ? text.string() : text.description();
+    return text.isString() ? std::string(text.string()) : text.description();
 }
 
 std::string trimBlanksAndTabs(const std::string& s) {

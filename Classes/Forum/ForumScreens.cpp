@@ -34,7 +34,7 @@ std::shared_ptr<TiebaInputView> inputOf(const std::shared_ptr<ui::ViewController
 }
 
 std::string text(const ns::Value& value, const char* key) {
-    return value[key].isString() ? value[key].string() : std::string();
+    return value[key].isString() ? std::string(value[key].string()) : std::string();
 }
 
 }  // namespace

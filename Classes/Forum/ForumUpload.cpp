@@ -36,7 +36,7 @@ Outcome read(const net::HttpResponse& response) {
     if (!reply || !reply->isDictionary()) return {false, kFailureText};
     const bool sent = (*reply)["retFlag"].boolValue();
     const ns::Value& message = (*reply)["retMsg"];
-    if (message.isString() && !message.string().empty()) return {sent, message.string()};
+    if (message.isString() && !message.string().empty()) return {sent, std::string(message.string())};
     return {sent, sent ? "发送成功" : "发送失败"};
 }
 

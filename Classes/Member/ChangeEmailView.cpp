@@ -25,7 +25,7 @@ void ChangeEmailView::viewDidLoad() {
         makeField({75, 35, 280, 33}, "", ui::KeyboardType::EmailAddress, ui::ReturnKeyType::Done, false);
     textField1_->setDelegate(std::static_pointer_cast<ChangeEmailView>(shared_from_this()));
     const ns::Value record = ns::UserDefaults::standardUserDefaults().objectForKey("userInfoDefaults");
-    if (record["email"].isString()) textField1_->setText(record["email"].string());
+    if (record["email"].isString()) textField1_->setText(std::string(record["email"].string()));
     moveView_->addSubview(textField1_);
     sView()->bringSubviewToFront(dicView_);
 }
@@ -39,6 +39,6 @@ void ChangeEmailView::doneBtn() {
 }
 
 void ChangeEmailView::saved(const ns::Value& request) {
-    writeSession("email", request["email"].string());
+    writeSession("email", std::string(request["email"].string()));
     backBtn();
 }

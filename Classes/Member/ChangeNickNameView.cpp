@@ -18,7 +18,7 @@ void ChangeNickNameView::viewDidLoad() {
     moveView_->addSubview(makePanel({10, 15, 300, 44}));
     textField1_ = makeField({22, 20, 280, 33}, "", ui::KeyboardType::Default, ui::ReturnKeyType::Done, false);
     textField1_->setDelegate(std::static_pointer_cast<ChangeNickNameView>(shared_from_this()));
-    if (dict_["nickName"].isString()) textField1_->setText(dict_["nickName"].string());
+    if (dict_["nickName"].isString()) textField1_->setText(std::string(dict_["nickName"].string()));
     moveView_->addSubview(textField1_);
 
     auto note = ui::Label::create({10, 60, 300, 44});
@@ -50,7 +50,7 @@ void ChangeNickNameView::doneBtn() {
 }
 
 void ChangeNickNameView::saved(const ns::Value& request) {
-    const std::string nickName = request["nickName"].string();
+    const std::string nickName(request["nickName"].string());
     writeSession("nickName", nickName);
     AppState::shared().userName = nickName;
     auto me = std::static_pointer_cast<ChangeNickNameView>(shared_from_this());

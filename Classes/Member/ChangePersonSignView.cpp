@@ -23,7 +23,7 @@ void ChangePersonSignView::viewDidLoad() {
     textView1_->setReturnKeyType(ui::ReturnKeyType::Done);
     textView1_->setDelegate(std::static_pointer_cast<ChangePersonSignView>(shared_from_this()));
     const ns::Value record = ns::UserDefaults::standardUserDefaults().objectForKey("userInfoDefaults");
-    if (record["signName"].isString()) textView1_->setText(record["signName"].string());
+    if (record["signName"].isString()) textView1_->setText(std::string(record["signName"].string()));
     moveView_->addSubview(textView1_);
     wordNumLabel_ = ui::Label::create({280, 80, 25, 18});
     wordNumLabel_->setBackgroundColor(ui::Color::clear());
@@ -56,6 +56,6 @@ void ChangePersonSignView::doneBtn() {
 }
 
 void ChangePersonSignView::saved(const ns::Value& request) {
-    writeSession("signName", request["signName"].string());
+    writeSession("signName", std::string(request["signName"].string()));
     backBtn();
 }

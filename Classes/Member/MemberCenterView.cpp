@@ -172,7 +172,8 @@ void MemberCenterView::updateTableHeaderView() {
 }
 
 void MemberCenterView::loadHeadPicture() {
-    const std::string url = userInfoDict_["headFace"].isString() ? userInfoDict_["headFace"].string() : "";
+    const std::string url =
+        userInfoDict_["headFace"].isString() ? std::string(userInfoDict_["headFace"].string()) : "";
     if (auto picture = HeadPictureCache::load(url)) return showHeadPicture(picture);
     ScreenWork::run(
         self(), [url] { return std::shared_ptr<const ui::Image>(HeadPictureCache::download(url)); },

@@ -237,12 +237,11 @@ void MemberInfoView::applyUpload(const std::optional<ns::Value>& reply,
                                  std::shared_ptr<const ui::Image> picture) {
     dicView_->stopAnimating();
     if (!reply) return toastCentre(ServiceReply::kNetworkFailure);
-    if (!ServiceReply::succeeded(*reply))
-        return toastCentre(ServiceReply::message(*reply, "头像修改失败！"));
+    if (!ServiceReply::succeeded(*reply)) return toastCentre(ServiceReply::message(*reply, "头像修改失败！"));
     // A reply without the stored picture's address keeps the address the session had.
     const ns::Value& address = (*reply)["headFace"];
-    const std::string url =
-        address.isString() && !address.string().empty() ? address.string() : sessionText("headFace");
+    const std::string url = address.isString() && !address.string().empty() ? std::string(address.string())
+                                                                            : sessionText("headFace");
     userInfoDict_.set("headFace", url);
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     defaults.setObject(userInfoDict_, MemberSession::kDefaultsKey);

@@ -93,7 +93,7 @@ void MemberRegisterView2::startLoadingCode() {
 std::string MemberRegisterView2::loadVerifyCode(const std::string& appId) {
     auto reply = ServiceReply::call("member.ws", "getCode", ns::Value(ns::Dictionary{{"appId", appId}}));
     if (!reply || !ServiceReply::succeeded(*reply) || !(*reply)["codePngUrl"].isString()) return {};
-    return (*reply)["codePngUrl"].string();
+    return std::string((*reply)["codePngUrl"].string());
 }
 
 void MemberRegisterView2::refreshVerifyCode(const std::string& url) {

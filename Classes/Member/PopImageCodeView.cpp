@@ -119,7 +119,7 @@ void PopImageCodeView::startLoadingPicture() {
 std::string PopImageCodeView::getImageCodeWS(const std::string& appId) {
     auto reply = ServiceReply::call("sms.ws", "getImageCode", ns::Value(ns::Dictionary{{"appId", appId}}));
     if (!reply || !ServiceReply::succeeded(*reply) || !(*reply)["imageURL"].isString()) return {};
-    return (*reply)["imageURL"].string();
+    return std::string((*reply)["imageURL"].string());
 }
 
 void PopImageCodeView::refreshImageCode(const std::string& url) {

@@ -48,7 +48,8 @@ std::shared_ptr<ui::TableViewCell> SystemInfoView::cellForRowAtIndexPath(ui::Tab
 
 void SystemInfoView::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
     const ns::Value& url = messageAt(indexPath.row)["url"];
-    auto detail = std::make_shared<SystemInfoDetailView>(url.isString() ? url.string() : std::string());
+    auto detail =
+        std::make_shared<SystemInfoDetailView>(url.isString() ? std::string(url.string()) : std::string());
     detail->setIsPushDetail(false);
     if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

@@ -8,7 +8,7 @@ namespace {
 
 std::string text(const ns::Value& message, const char* key) {
     const ns::Value& value = message[key];
-    return value.isString() ? value.string() : std::string();
+    return value.isString() ? std::string(value.string()) : std::string();
 }
 
 std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, const ui::Font& font) {

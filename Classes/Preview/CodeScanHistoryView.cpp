@@ -29,7 +29,7 @@ namespace {
 // date ("2015-03-01T08:00:00Z", universal time).
 std::optional<ns::Date> entryDate(const ns::Value& time) {
     if (!time.isString()) return std::nullopt;
-    const std::string& text = time.string();
+    const std::string text(time.string());
     if (auto local = ns::DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text)) return local;
     std::tm tm{};
     char zone = 0;
@@ -123,7 +123,7 @@ std::shared_ptr<ui::TableViewCell> CodeScanHistoryView::cellForRowAtIndexPath(
     const ns::Value& entry = totalArray_[size_t(indexPath.row)];
     const auto& content = cell->contentView();
     if (auto title = std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(kTitleTag)))
-        title->setText(entry["title"].isString() ? entry["title"].string() : std::string());
+        title->setText(entry["title"].isString() ? std::string(entry["title"].string()) : std::string());
     if (auto time = std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(kTimeTag)))
         time->setText(timeText(entry["time"], ns::Date::now()));
     return cell;
@@ -132,7 +132,7 @@ std::shared_ptr<ui::TableViewCell> CodeScanHistoryView::cellForRowAtIndexPath(
 void CodeScanHistoryView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
     const ns::Value& url = totalArray_[size_t(indexPath.row)]["url"];
-    openEntry(url.isString() ? url.string() : std::string());
+    openEntry(url.isString() ? std::string(url.string()) : std::string());
 }
 
 void CodeScanHistoryView::openEntry(const std::string& url) {

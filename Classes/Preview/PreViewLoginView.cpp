@@ -47,8 +47,9 @@ void PreViewLoginView::viewDidLoad() {
 
     const ns::Value remembered = rememberedSignIn();
     if (remembered["userName"].isString()) {
-        textField1_->setText(remembered["userName"].string());
-        textField2_->setText(remembered["passWord"].isString() ? remembered["passWord"].string() : "");
+        textField1_->setText(std::string(remembered["userName"].string()));
+        textField2_->setText(remembered["passWord"].isString() ? std::string(remembered["passWord"].string())
+                                                               : "");
     }
 
     tencentOAuth_ = std::make_shared<TencentOAuth>(kQQAppId, self());
@@ -140,7 +141,7 @@ std::optional<ns::Value> PreViewLoginView::login(const ns::Value& request) {
         PreviewLook::toastCentre("网络连接失败！");
     } else if (PreviewService::succeeded(*reply) && PreviewKeys::isSignedIn(*reply)) {
         PreviewLook::toastCentre(PreviewService::message(*reply, "登录成功！"));
-        rememberSignIn(request["userName"].string(), request["passWord"].string());
+        rememberSignIn(std::string(request["userName"].string()), std::string(request["passWord"].string()));
         return reply;
     } else if (PreviewService::succeeded(*reply)) {
         // An accepted sign-in without a user is no sign-in.
@@ -242,10 +243,11 @@ ns::Value PreViewLoginView::rememberedSignIn() {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     ns::Value record = defaults.objectForKey(PreviewKeys::kUserInfoUserDefaults);
     if (!record["userName"].isString()) return {};
-    const std::string name = record["userName"].string();
+    const std::string name(record["userName"].string());
     // A record written by an earlier client still holds the password: move it to the store.
     if (record["passWord"].isString()) {
-        if (ui::Keychain::setPassword(record["passWord"].string(), PreviewKeys::kPasswordService, name))
+        if (ui::Keychain::setPassword(std::string(record["passWord"].string()), PreviewKeys::kPasswordService,
+                                      name))
             defaults.setObject(ns::Value(ns::Dictionary{{"userName", name}}),
                                PreviewKeys::kUserInfoUserDefaults);
     }

@@ -279,7 +279,7 @@ void PreviewMoreView::endSession() {
     // The next person on this device gets the name filled in, never the password.
     const ns::Value remembered = defaults.objectForKey(PreviewKeys::kUserInfoUserDefaults);
     if (remembered["userName"].isString()) {
-        const std::string name = remembered["userName"].string();
+        const std::string name(remembered["userName"].string());
         ui::Keychain::deletePassword(PreviewKeys::kPasswordService, name);
         defaults.setObject(ns::Value(ns::Dictionary{{"userName", name}}), PreviewKeys::kUserInfoUserDefaults);
     }

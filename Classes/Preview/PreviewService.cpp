@@ -10,7 +10,7 @@ std::optional<ns::Value> call(const std::string& serviceFile, const std::string&
 std::string message(const ns::Value& reply, const std::string& fallback) {
     const ns::Value& m = reply["retMsg"];
     if (!m.isString() || m.string().empty()) return fallback;
-    return m.string();
+    return std::string(m.string());
 }
 
 }  // namespace PreviewService

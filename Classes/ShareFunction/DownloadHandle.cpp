@@ -78,7 +78,7 @@ std::optional<std::vector<std::string>> DownloadHandle::addressesOfList(const ns
     urls.reserve(entries.size());
     for (const ns::Value& entry : entries) {
         if (!entry.isString()) return std::nullopt;
-        std::string url = entry.string();
+        std::string url(entry.string());
         std::erase_if(url, [](char c) { return c == '\r' || c == '\n'; });
         if (url.compare(0, 4, "http") != 0) return std::nullopt;
         urls.push_back(std::move(url));

@@ -108,7 +108,7 @@ bool SQLiteOperation::insertData(sqlite3* db, const std::string& sql, const ns::
         if (!v || v->isMissing() || v->isNull()) {
             st.bindNull(index);
         } else {
-            st.bindText(index, v->isString() ? v->string() : v->description());
+            st.bindText(index, v->isString() ? std::string(v->string()) : v->description());
         }
     }
     return sqlite3_step(st.get()) == SQLITE_DONE;

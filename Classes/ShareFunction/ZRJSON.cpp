@@ -195,7 +195,7 @@ inline uint64_t prefixXor(uint64_t x) {
 // all of them, and the key it goes under in the object that holds it.
 struct ZRJSON::OpenContainer {
     bool object = false;
-    std::string key;
+    ns::PackedString key;
     ns::Array elements;
     std::vector<ns::Dictionary::Member> members;
 };
@@ -421,9 +421,9 @@ inline void ZRJSON::placeText(ns::Value& result, std::string_view text) {
 
 void ZRJSON::open(bool object) {
     ReadScratch& scratch = *scratch_;
-    std::string key;
+    ns::PackedString key;
     if (scratch.depth > 0 && innermost().object)
-        key = keyDecoded_ ? std::move(decodedKey_) : std::string(pendingKey_);
+        key = keyDecoded_ ? std::string_view(decodedKey_) : pendingKey_;
     if (scratch.depth == scratch.open.size()) scratch.open.emplace_back();
     OpenContainer& opened = scratch.open[scratch.depth++];
     opened.object = object;
@@ -757,7 +757,7 @@ ns::Value ZRJSON::scanNumber(ZRJSONError& error) {
     ns::Decimal number;
     if (!exponentFits ||
         !ns::Decimal::parse(std::string_view(start, static_cast<size_t>(c_ - start)), number) ||
-        std::abs(static_cast<int64_t>(number.digits().size()) - 1 + number.exponent()) > kGreatestExponent)
+        std::abs(static_cast<int64_t>(number.digitCount()) - 1 + number.exponent()) > kGreatestExponent)
         return failed(error, kBadNumber, "Failed creating decimal instance");
     return ns::Value(std::move(number));
 }
@@ -842,7 +842,8 @@ bool ZRJSON::appendDictionary(const ns::Dictionary& dictionary, std::string& int
         appendString(member.first, into);
         into += humanReadable_ ? " : " : ":";
         if (!appendValue(member.second, into, error))
-            return fail(error, kUnsupported, "Unsupported value for key " + member.first + " in object");
+            return fail(error, kUnsupported,
+                        "Unsupported value for key " + std::string(member.first) + " in object");
         return true;
     };
     if (sortKeys_) {

@@ -175,7 +175,7 @@ void LumoraAppDelegate::didDismissWithButtonIndex(ui::AlertView& alert, long ind
     ns::RunLoop::main().detach([msgId] { updatePushMsgStatus(msgId); });
     if (!rootController) return;
     auto browser = PushWebSiteCtr::create();
-    browser->setUrl(pushDict["url"].isString() ? pushDict["url"].string() : std::string());
+    browser->setUrl(pushDict["url"].isString() ? std::string(pushDict["url"].string()) : std::string());
     rootController->presentViewController(browser, true);
 }
 

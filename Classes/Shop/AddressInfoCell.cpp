@@ -37,7 +37,8 @@ void AddressInfoCell::fillData() {
     phoneNumLabel->setTextColor(color("333333"));
     line->setFrame({15, 44, 290, 0.5});
     line->setBackgroundColor(color("e1e1e1"));
-    const std::string address = dataDic_["address"].isString() ? dataDic_["address"].string() : std::string();
+    const std::string address =
+        dataDic_["address"].isString() ? std::string(dataDic_["address"].string()) : std::string();
     addressLabel->setFrame({15, 44, 290, 800});
     addressLabel->setText(address);
     addressLabel->setTextColor(color("999999"));

@@ -48,7 +48,7 @@ void MyOrderListCell::configUI() {
     pIDLabel->setText("订单号: " + dataSource_["orderNumber"].description());
     pIDLabel->setTextColor(color("333333"));
     configStatuImageView();
-    contentLabel->setText(first["title"].isString() ? first["title"].string() : "");
+    contentLabel->setText(first["title"].isString() ? std::string(first["title"].string()) : "");
     const bool wide = textWidth(contentLabel->text(), contentLabel->font()) > screenWidth - 95;
     contentLabel->setNumberOfLines(wide ? 2 : 1);
     contentLabel->setFrame({80, 59, screenWidth - 95, wide ? 24.0 : 12.0});

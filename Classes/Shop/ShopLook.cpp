@@ -46,7 +46,7 @@ long long cents(const ns::Value& amount) {
         d = amount.number();
     } else if (!amount.isString() || !ns::Decimal::parse(amount.string(), d)) {
         // A text with junk after its number ("12.5元") is read as far as it is a number.
-        const std::string text = amount.isString() ? amount.string() : std::string();
+        const std::string text = amount.isString() ? std::string(amount.string()) : std::string();
         size_t end = 0;
         while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
                                      text[end] == '.' || (end == 0 && text[end] == '-')))
@@ -54,7 +54,7 @@ long long cents(const ns::Value& amount) {
         if (!ns::Decimal::parse(text.substr(0, end), d)) return 0;
     }
     // digits x 10^exponent, in cents: shift by exponent + 2.
-    const std::string& digits = d.digits();
+    const std::string digits = d.digits();
     const int shift = d.exponent() + 2;
     long long value = 0;
     const int whole = static_cast<int>(digits.size()) + shift;

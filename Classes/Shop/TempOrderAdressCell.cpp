@@ -8,7 +8,9 @@ using namespace ShopLook;
 namespace {
 
 std::string text(const ns::Value& value) {
-    return value.isString() ? value.string() : value.isNumber() ? value.description() : std::string();
+    return value.isString()   ? std::string(value.string())
+           : value.isNumber() ? value.description()
+                              : std::string();
 }
 
 }  // namespace

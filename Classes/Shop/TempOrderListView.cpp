@@ -203,7 +203,7 @@ std::shared_ptr<ui::TableViewCell> TempOrderListView::cellForRowAtIndexPath(ui::
     cell->setDelegate(self());
     const ns::Value& type = order["type"];
     cell->configUI(type.isMissing() || type.isNull() ? -1 : type.intValue(),
-                   order["msg"].isString() ? order["msg"].string() : "");
+                   order["msg"].isString() ? std::string(order["msg"].string()) : "");
     return cell;
 }
 

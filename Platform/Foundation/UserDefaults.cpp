@@ -33,7 +33,7 @@ Value UserDefaults::objectForKey(std::string_view key) const {
 
 std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const {
     const Value v = objectForKey(key);
-    if (v.isString()) return v.string();
+    if (v.isString()) return std::string(v.string());
     if (v.isNumber() || v.isBoolean()) return v.description();
     return std::nullopt;
 }

@@ -5,11 +5,13 @@
 #include <bit>
 #include <cassert>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 
 namespace ns {
@@ -102,7 +104,7 @@ void Dictionary::keepLastOfRepeatedKeys() {
         std::array<uint64_t, kGreatestSmallDictionary> hashes;
         uint64_t seen = 0;
         for (size_t i = 0; i < n; ++i) {
-            const std::string& key = members_[i].first;
+            const std::string_view key = members_[i].first;
             const uint64_t h = quickKeyHash(key);
             const uint64_t bit = uint64_t{1} << (h >> 58);
             hashes[i] = h;
@@ -127,7 +129,7 @@ void Dictionary::keepLastOfRepeatedKeys() {
         const size_t mask = std::bit_ceil(n + n / 2 + 1) - 1;
         slots.assign(mask + 1, 0);
         for (size_t i = 0; i < n; ++i) {
-            const std::string& key = members_[i].first;
+            const std::string_view key = members_[i].first;
             const uint64_t hash = keyHash(key, seed);
             const uint64_t tag = hash & ~uint64_t{0xFFFFFFFF};
             for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -169,12 +171,12 @@ Value* Dictionary::find(std::string_view key) {
     return nullptr;
 }
 
-void Dictionary::set(std::string key, Value value) {
+void Dictionary::set(std::string_view key, Value value) {
     if (Value* existing = find(key)) {
         *existing = std::move(value);
         return;
     }
-    members_.emplace_back(std::move(key), std::move(value));
+    members_.emplace_back(key, std::move(value));
 }
 
 bool Dictionary::erase(std::string_view key) {
@@ -194,6 +196,41 @@ bool Dictionary::operator==(const Dictionary& other) const {
 }
 
 // ---------------------------------------------------------------- Decimal
+
+Decimal::Decimal(const Decimal& other)
+    : exponent_(other.exponent_), negative_(other.negative_), manyDigits_(other.manyDigits_) {
+    if (manyDigits_)
+        digits_ = new std::string(*other.digits_);
+    else
+        mantissa_ = other.mantissa_;
+}
+
+Decimal::Decimal(Decimal&& other) noexcept
+    : mantissa_(other.mantissa_),
+      exponent_(other.exponent_),
+      negative_(other.negative_),
+      manyDigits_(other.manyDigits_) {
+    other.manyDigits_ = false;
+    other.mantissa_ = 0;
+}
+
+Decimal& Decimal::operator=(const Decimal& other) {
+    if (this != &other) *this = Decimal(other);
+    return *this;
+}
+
+Decimal& Decimal::operator=(Decimal&& other) noexcept {
+    if (this != &other) {
+        if (manyDigits_) delete digits_;
+        mantissa_ = other.mantissa_;
+        exponent_ = other.exponent_;
+        negative_ = other.negative_;
+        manyDigits_ = other.manyDigits_;
+        other.manyDigits_ = false;
+        other.mantissa_ = 0;
+    }
+    return *this;
+}
 
 bool Decimal::parse(std::string_view text, Decimal& out) {
     const char* p = text.data();
@@ -247,86 +284,135 @@ bool Decimal::parse(std::string_view text, Decimal& out) {
     }
     exponent += (fractionEnd - fractionDigitsEnd) + (integerEnd - digitsEnd);
     if (exponent > INT32_MAX / 2 || exponent < INT32_MIN / 2) return false;
-    std::string significant(digits, digitsEnd);
-    if (fractionDigits != fractionDigitsEnd) significant.append(fractionDigits, fractionDigitsEnd);
-    out.digits_ = std::move(significant);
-    out.exponent_ = static_cast<int32_t>(exponent);
-    out.negative_ = negative;
+    Decimal d;
+    const size_t count = static_cast<size_t>((digitsEnd - digits) + (fractionDigitsEnd - fractionDigits));
+    if (count <= kGreatestMantissaDigits) {
+        uint64_t mantissa = 0;
+        for (const char* c = digits; c != digitsEnd; ++c)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*c - '0');
+        for (const char* c = fractionDigits; c != fractionDigitsEnd; ++c)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*c - '0');
+        d.mantissa_ = mantissa;
+    } else {
+        auto significant = std::make_unique<std::string>(digits, digitsEnd);
+        significant->append(fractionDigits, fractionDigitsEnd);
+        d.digits_ = significant.release();
+        d.manyDigits_ = true;
+    }
+    d.exponent_ = static_cast<int32_t>(exponent);
+    d.negative_ = negative;
+    out = std::move(d);
     return true;
 }
 
 Decimal Decimal::fromInteger(long long v) {
     Decimal d;
-    Decimal::parse(std::to_string(v), d);
+    if (v == 0) return d;
+    d.negative_ = v < 0;
+    uint64_t magnitude = d.negative_ ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++d.exponent_;
+    }
+    d.mantissa_ = magnitude;
     return d;
 }
-
 Decimal Decimal::fromDouble(double v) {
     Decimal d;
     if (!std::isfinite(v)) return d;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    // Prefer the shortest text that reads back to the same double.
-    for (int precision = 1; precision <= 17; ++precision) {
-        char shorter[64];
-        std::snprintf(shorter, sizeof shorter, "%.*g", precision, v);
-        if (std::strtod(shorter, nullptr) == v) {
-            std::memcpy(buf, shorter, sizeof shorter);
-            break;
-        }
-    }
-    std::string text = buf;
-    // "%g" may print "1e+20" or "inf"; Decimal::parse accepts the former.
-    Decimal::parse(text, d);
+    // The shortest text that reads back to the same double ("1e+20" included).
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    Decimal::parse(std::string_view(text, static_cast<size_t>(written.ptr - text)), d);
     return d;
 }
 
+std::string Decimal::digits() const {
+    return manyDigits_ ? *digits_ : std::to_string(mantissa_);
+}
+
+size_t Decimal::digitCount() const {
+    if (manyDigits_) return digits_->size();
+    size_t count = 1;
+    for (uint64_t m = mantissa_; m >= 10; m /= 10) ++count;
+    return count;
+}
+
 std::string Decimal::text() const {
+    if (isZero()) return "0";
+    const std::string digits = this->digits();
     std::string out;
     if (negative_) out.push_back('-');
-    const int64_t n = static_cast<int64_t>(digits_.size());
+    const int64_t n = static_cast<int64_t>(digits.size());
     const int64_t e = exponent_;
-    if (isZero()) return "0";
     if (e >= 0) {
         if (n + e > 64)
-            return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") + "e" +
+            return out + digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + "e" +
                    std::to_string(n - 1 + e);
-        out += digits_;
+        out += digits;
         out.append(static_cast<size_t>(e), '0');
         return out;
     }
     const int64_t pointAt = n + e;  // digits before the decimal point
     if (pointAt > 0) {
-        out.append(digits_, 0, static_cast<size_t>(pointAt));
+        out.append(digits, 0, static_cast<size_t>(pointAt));
         out.push_back('.');
-        out.append(digits_, static_cast<size_t>(pointAt), std::string::npos);
+        out.append(digits, static_cast<size_t>(pointAt), std::string::npos);
         return out;
     }
     if (-pointAt > 64)
-        return out + digits_.substr(0, 1) + (n > 1 ? "." + digits_.substr(1) : "") + "e" +
+        return out + digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + "e" +
                std::to_string(n - 1 + e);
     out += "0.";
     out.append(static_cast<size_t>(-pointAt), '0');
-    out += digits_;
+    out += digits;
     return out;
 }
 
+namespace {
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace
+
 double Decimal::toDouble() const {
-    std::string t = (negative_ ? "-" : "") + digits_ + "e" + std::to_string(exponent_);
+    // A mantissa and a power of ten that are both exact doubles give the correctly rounded
+    // value in one operation.
+    if (!manyDigits_ && mantissa_ <= (uint64_t{1} << 53) && exponent_ >= -22 && exponent_ <= 22) {
+        const double m = static_cast<double>(mantissa_);
+        const double v =
+            exponent_ >= 0 ? m * kExactPowersOfTen[exponent_] : m / kExactPowersOfTen[-exponent_];
+        return negative_ ? -v : v;
+    }
+    const std::string t = (negative_ ? "-" : "") + digits() + "e" + std::to_string(exponent_);
     return std::strtod(t.c_str(), nullptr);
 }
 
 long long Decimal::toInteger() const {
     if (isZero()) return 0;
-    const int64_t n = static_cast<int64_t>(digits_.size());
-    const int64_t intDigits = n + exponent_;
-    if (intDigits <= 0) return 0;
-    if (intDigits > 19) return negative_ ? LLONG_MIN : LLONG_MAX;
+    const long long saturated = negative_ ? LLONG_MIN : LLONG_MAX;
     unsigned long long v = 0;
-    for (int64_t i = 0; i < intDigits; ++i) {
-        int digit = i < n ? digits_[static_cast<size_t>(i)] - '0' : 0;
-        if (v > (ULLONG_MAX - static_cast<unsigned>(digit)) / 10) return negative_ ? LLONG_MIN : LLONG_MAX;
-        v = v * 10 + static_cast<unsigned>(digit);
+    if (!manyDigits_) {
+        v = mantissa_;
+        if (exponent_ < 0) {
+            for (int32_t e = exponent_; e < 0 && v != 0; ++e) v /= 10;
+        } else {
+            for (int32_t e = 0; e < exponent_; ++e) {
+                if (v > ULLONG_MAX / 10) return saturated;
+                v *= 10;
+            }
+        }
+    } else {
+        const std::string& digits = *digits_;
+        const int64_t n = static_cast<int64_t>(digits.size());
+        const int64_t intDigits = n + exponent_;
+        if (intDigits <= 0) return 0;
+        if (intDigits > 19) return saturated;
+        for (int64_t i = 0; i < intDigits; ++i) {
+            const int digit = i < n ? digits[static_cast<size_t>(i)] - '0' : 0;
+            if (v > (ULLONG_MAX - static_cast<unsigned>(digit)) / 10) return saturated;
+            v = v * 10 + static_cast<unsigned>(digit);
+        }
     }
     if (negative_)
         return v > static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN
@@ -335,7 +421,9 @@ long long Decimal::toInteger() const {
 }
 
 bool Decimal::operator==(const Decimal& other) const {
-    return negative_ == other.negative_ && digits_ == other.digits_ && exponent_ == other.exponent_;
+    if (negative_ != other.negative_ || exponent_ != other.exponent_ || manyDigits_ != other.manyDigits_)
+        return false;
+    return manyDigits_ ? *digits_ == *other.digits_ : mantissa_ == other.mantissa_;
 }
 
 // ---------------------------------------------------------------- Value
@@ -346,17 +434,17 @@ Value Value::null() {
     return v;
 }
 
-Value::Value(bool b) : kind_(Kind::Boolean), b_(b) {}
+Value::Value(bool b) : b_(b), kind_(Kind::Boolean) {}
 Value::Value(int v) : Value(Decimal::fromInteger(v)) {}
 Value::Value(long v) : Value(Decimal::fromInteger(v)) {}
 Value::Value(long long v) : Value(Decimal::fromInteger(v)) {}
 Value::Value(unsigned v) : Value(Decimal::fromInteger(static_cast<long long>(v))) {}
 Value::Value(unsigned long v) : Value(Decimal::fromInteger(static_cast<long long>(v))) {}
 Value::Value(double v) : Value(Decimal::fromDouble(v)) {}
-Value::Value(Decimal d) : kind_(Kind::Number), n_(std::move(d)) {}
-Value::Value(const char* s) : kind_(Kind::String), s_(s ? s : "") {}
-Value::Value(ns::Array a) : kind_(Kind::Array), a_(std::move(a)) {}
-Value::Value(ns::Dictionary d) : kind_(Kind::Dictionary), d_(std::move(d)) {}
+Value::Value(Decimal d) : n_(std::move(d)), kind_(Kind::Number) {}
+Value::Value(const char* s) : s_(s ? s : ""), kind_(Kind::String) {}
+Value::Value(ns::Array a) : a_(new ns::Array(std::move(a))), kind_(Kind::Array) {}
+Value::Value(ns::Dictionary d) : d_(new ns::Dictionary(std::move(d))), kind_(Kind::Dictionary) {}
 
 Value::Value(const Value& other) {
     copyFrom(other);
@@ -410,9 +498,9 @@ void Value::moveNestedContainersInto(std::vector<Value>& nested) noexcept {
         if (v.isContainer() && v.count() != 0) nested.push_back(std::move(v));
     };
     if (kind_ == Kind::Array) {
-        for (Value& element : a_) take(element);
+        for (Value& element : *a_) take(element);
     } else if (kind_ == Kind::Dictionary) {
-        for (auto& member : d_.members_) take(member.second);
+        for (auto& member : d_->members_) take(member.second);
     }
 }
 
@@ -425,13 +513,13 @@ void Value::copyFrom(const Value& other) {
             new (&n_) Decimal(other.n_);
             break;
         case Kind::String:
-            new (&s_) std::string(other.s_);
+            new (&s_) PackedString(other.s_);
             break;
         case Kind::Array:
-            new (&a_) ns::Array(other.a_);
+            a_ = new ns::Array(*other.a_);
             break;
         case Kind::Dictionary:
-            new (&d_) ns::Dictionary(other.d_);
+            d_ = new ns::Dictionary(*other.d_);
             break;
         default:
             break;
@@ -452,63 +540,63 @@ const Decimal& Value::number() const {
     assert(kind_ == Kind::Number);
     return n_;
 }
-const std::string& Value::string() const {
+std::string_view Value::string() const {
     assert(kind_ == Kind::String);
-    return s_;
+    return s_.view();
 }
 const ns::Array& Value::array() const {
     assert(kind_ == Kind::Array);
-    return a_;
+    return *a_;
 }
 ns::Array& Value::array() {
     assert(kind_ == Kind::Array);
-    return a_;
+    return *a_;
 }
 const ns::Dictionary& Value::dictionary() const {
     assert(kind_ == Kind::Dictionary);
-    return d_;
+    return *d_;
 }
 ns::Dictionary& Value::dictionary() {
     assert(kind_ == Kind::Dictionary);
-    return d_;
+    return *d_;
 }
 
 const Value& Value::operator[](std::string_view key) const {
     if (kind_ != Kind::Dictionary) return missing();
-    const Value* v = d_.find(key);
+    const Value* v = d_->find(key);
     return v ? *v : missing();
 }
 
 const Value& Value::operator[](size_t index) const {
-    if (kind_ != Kind::Array || index >= a_.size()) return missing();
-    return a_[index];
+    if (kind_ != Kind::Array || index >= a_->size()) return missing();
+    return (*a_)[index];
 }
 
 bool Value::contains(std::string_view key) const {
-    return kind_ == Kind::Dictionary && d_.contains(key);
+    return kind_ == Kind::Dictionary && d_->contains(key);
 }
 
 size_t Value::count() const {
-    if (kind_ == Kind::Array) return a_.size();
-    if (kind_ == Kind::Dictionary) return d_.size();
+    if (kind_ == Kind::Array) return a_->size();
+    if (kind_ == Kind::Dictionary) return d_->size();
     return 0;
 }
 
-Value& Value::set(std::string key, Value value) {
+Value& Value::set(std::string_view key, Value value) {
     if (kind_ != Kind::Dictionary) *this = ns::Dictionary();
-    d_.set(std::move(key), std::move(value));
+    d_->set(key, std::move(value));
     return *this;
 }
 
 Value& Value::append(Value value) {
     if (kind_ != Kind::Array) *this = ns::Array();
-    a_.push_back(std::move(value));
+    a_->push_back(std::move(value));
     return *this;
 }
 
 namespace {
 
-bool needsQuotesInDescription(const std::string& s) {
+bool needsQuotesInDescription(std::string_view s) {
     if (s.empty()) return true;
     for (unsigned char c : s) {
         if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c >= 0x80)) return true;
@@ -547,7 +635,7 @@ void describe(const Value& v, int level, std::string& out, bool nested) {
             out += "{\n";
             for (const auto& [key, value] : v.dictionary()) {
                 out += innerPad;
-                item(Value(key));
+                item(Value(key.view()));
                 out += " = ";
                 item(value);
                 out += ";\n";
@@ -574,7 +662,7 @@ std::string Value::description() const {
         case Kind::Number:
             return n_.text();
         case Kind::String:
-            return s_;
+            return std::string(s_.view());
         case Kind::Array:
         case Kind::Dictionary: {
             std::string out;
@@ -599,7 +687,7 @@ long long Value::longLongValue() const {
         case Kind::Number:
             return n_.toInteger();
         case Kind::String:
-            return textLongLongValue(s_);
+            return textLongLongValue(s_.view());
         default:
             return 0;
     }
@@ -612,7 +700,7 @@ double Value::doubleValue() const {
         case Kind::Number:
             return n_.toDouble();
         case Kind::String:
-            return textDoubleValue(s_);
+            return textDoubleValue(s_.view());
         default:
             return 0;
     }
@@ -625,7 +713,7 @@ bool Value::boolValue() const {
         case Kind::Number:
             return !n_.isZero();
         case Kind::String:
-            return textBoolValue(s_);
+            return textBoolValue(s_.view());
         default:
             return false;
     }
@@ -644,9 +732,9 @@ bool Value::operator==(const Value& other) const {
         case Kind::String:
             return s_ == other.s_;
         case Kind::Array:
-            return a_ == other.a_;
+            return *a_ == *other.a_;
         case Kind::Dictionary:
-            return d_ == other.d_;
+            return *d_ == *other.d_;
     }
     return false;
 }

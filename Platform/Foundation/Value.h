@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Foundation/PackedString.h"
+
 namespace ns {
 
 class Value;
@@ -17,7 +19,7 @@ using Array = std::vector<Value>;
 // A dictionary that keeps its members in insertion order; a repeated key replaces the earlier value.
 class Dictionary {
 public:
-    using Member = std::pair<std::string, Value>;
+    using Member = std::pair<PackedString, Value>;
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Member> members);
@@ -28,7 +30,7 @@ public:
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
     bool contains(std::string_view key) const { return find(key) != nullptr; }
-    void set(std::string key, Value value);
+    void set(std::string_view key, Value value);
     bool erase(std::string_view key);
     void reserve(size_t n);
     size_t size() const;
@@ -51,16 +53,25 @@ private:
 // A base-10 number kept exactly as written: digits, sign and decimal exponent (value = digits x 10^exponent).
 class Decimal {
 public:
-    Decimal() = default;
+    Decimal() noexcept : mantissa_(0) {}
+    Decimal(const Decimal& other);
+    Decimal(Decimal&& other) noexcept;
+    Decimal& operator=(const Decimal& other);
+    Decimal& operator=(Decimal&& other) noexcept;
+    ~Decimal() {
+        if (manyDigits_) delete digits_;
+    }
+
     // Reads a JSON-style number text ("-12.50e3"). Returns false when the text is not a number.
     static bool parse(std::string_view text, Decimal& out);
     static Decimal fromInteger(long long v);
     static Decimal fromDouble(double v);
 
     bool negative() const { return negative_; }
-    const std::string& digits() const { return digits_; }  // no leading zeros; "0" for zero
+    std::string digits() const;  // no leading zeros; "0" for zero
+    size_t digitCount() const;
     int32_t exponent() const { return exponent_; }
-    bool isZero() const { return digits_ == "0"; }
+    bool isZero() const { return !manyDigits_ && mantissa_ == 0; }
 
     // Plain decimal text without exponent where reasonable: "1000", "0.0015", "-2.5".
     std::string text() const;
@@ -71,9 +82,15 @@ public:
     bool operator==(const Decimal& other) const;
 
 private:
-    std::string digits_ = "0";
+    // Up to 19 significant digits are held as their number, more as their text.
+    static constexpr size_t kGreatestMantissaDigits = 19;
+    union {
+        uint64_t mantissa_;
+        std::string* digits_;
+    };
     int32_t exponent_ = 0;
     bool negative_ = false;
+    bool manyDigits_ = false;
 };
 
 // The value model of JSON texts, service replies and saved settings.
@@ -93,7 +110,7 @@ public:
     Value(double v);
     Value(Decimal d);
     Value(const char* s);
-    Value(std::string s);
+    Value(const std::string& s);
     Value(std::string_view s);
     Value(ns::Array a);
     Value(ns::Dictionary d);
@@ -116,7 +133,7 @@ public:
     // Direct access; calling the wrong one is a programming error (asserted).
     bool boolean() const;
     const Decimal& number() const;
-    const std::string& string() const;
+    std::string_view string() const;
     const ns::Array& array() const;
     ns::Array& array();
     const ns::Dictionary& dictionary() const;
@@ -132,7 +149,7 @@ public:
     size_t count() const;
 
     // Mutators that turn a missing value into a dictionary or array first.
-    Value& set(std::string key, Value value);
+    Value& set(std::string_view key, Value value);
     Value& append(Value value);
 
     // The "%@" text: missing "(null)", null "<null>", true "1", false "0", numbers in decimal,
@@ -162,16 +179,16 @@ private:
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
 
-    // Scalars, texts and containers are held in place: a text of up to 15 bytes, a number of up
-    // to 15 digits and an empty container need no allocation of their own.
-    Kind kind_ = Kind::Missing;
+    // Scalars and texts are held in place (a text of up to 15 bytes and a number of up to 19
+    // digits need no allocation of their own); containers on the heap.
     union {
         bool b_;
         Decimal n_;
-        std::string s_;
-        ns::Array a_;
-        ns::Dictionary d_;
+        PackedString s_;
+        ns::Array* a_;
+        ns::Dictionary* d_;
     };
+    Kind kind_ = Kind::Missing;
 };
 
 // Text conversions with the platform's prefix reading rules.
@@ -189,11 +206,11 @@ std::string utf16Prefix(std::string_view utf8, size_t units);
 inline Value::Value(Value&& other) noexcept {
     moveFrom(std::move(other));
 }
-inline Value::Value(std::string s) : kind_(Kind::String), s_(std::move(s)) {}
-inline Value::Value(std::string_view s) : kind_(Kind::String), s_(s) {}
+inline Value::Value(std::string_view s) : s_(s), kind_(Kind::String) {}
+inline Value::Value(const std::string& s) : Value(std::string_view(s)) {}
 inline Value::~Value() {
     if (kind_ == Kind::String)
-        s_.~basic_string();
+        s_.~PackedString();
     else if (ownsStorage())
         destroy();
 }
@@ -222,13 +239,13 @@ inline void Value::moveFrom(Value&& other) noexcept {
             new (&n_) Decimal(std::move(other.n_));
             break;
         case Kind::String:
-            new (&s_) std::string(std::move(other.s_));
+            new (&s_) PackedString(std::move(other.s_));
             break;
         case Kind::Array:
-            new (&a_) ns::Array(std::move(other.a_));
+            a_ = std::exchange(other.a_, nullptr);
             break;
         case Kind::Dictionary:
-            new (&d_) ns::Dictionary(std::move(other.d_));
+            d_ = std::exchange(other.d_, nullptr);
             break;
     }
     kind_ = other.kind_;
@@ -245,13 +262,13 @@ inline void Value::releaseStorage() noexcept {
             n_.~Decimal();
             break;
         case Kind::String:
-            s_.~basic_string();
+            s_.~PackedString();
             break;
         case Kind::Array:
-            a_.~vector();
+            delete a_;
             break;
         case Kind::Dictionary:
-            d_.~Dictionary();
+            delete d_;
             break;
     }
     kind_ = Kind::Missing;

@@ -67,7 +67,7 @@ std::optional<std::string> Keychain::passwordForService(const std::string& servi
     const ns::Value store = load();
     const ns::Value& item = store[service][account];
     if (!item.isString()) return std::nullopt;
-    return item.string();
+    return std::string(item.string());
 }
 
 bool Keychain::setPassword(const std::string& password, const std::string& service,

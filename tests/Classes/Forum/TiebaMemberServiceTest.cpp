@@ -16,7 +16,7 @@ class TiebaMemberServiceTest : public ForumTestBase {
 protected:
     static std::set<std::string> keys(const ns::Value& object) {
         std::set<std::string> out;
-        for (const auto& [key, value] : object.dictionary()) out.insert(key);
+        for (const auto& [key, value] : object.dictionary()) out.insert(std::string(key));
         return out;
     }
 };

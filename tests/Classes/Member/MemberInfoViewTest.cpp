@@ -149,7 +149,7 @@ TEST_F(MemberInfoViewTest, UploadChangesTheSessionTheStateAndTheFile) {
     ASSERT_TRUE(sentPicture) << "a PNG";
     EXPECT_EQ(sentPicture->pixelWidth(), sentPicture->pixelHeight()) << "the square crop";
 
-    const std::string url = session()["headFace"].string();
+    const std::string url(session()["headFace"].string());
     EXPECT_EQ(url.rfind(server.baseUrl() + "members/31-", 0), 0u) << url;
     EXPECT_EQ(AppState::shared().headFace, url);
     EXPECT_EQ(session()["nickName"], "茶友小林") << "the rest of the session stays";

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,12 +20,15 @@ struct TextCase {
 
 TEST(ValueTest, TextConversionsReadAPrefixAsThePlatformDoes) {
     const TextCase cases[] = {
-        {"  12abc", 12, 12, true},  {"-0", 0, -0.0, false},      {"1e3", 1, 1000, true},
-        {"", 0, 0, false},          {"(null)", 0, 0, false},      {"\t+7.9x", 7, 7.9, true},
-        {"-42", -42, -42, true},    {"abc12", 0, 0, false},       {"0.5", 0, 0.5, false},
-        {"YES", 0, 0, true},        {"true", 0, 0, true},         {"no", 0, 0, false},
-        {"007", 7, 7, true},        {"99999999999", 2147483647, 99999999999.0, true},
-        {".5", 0, 0.5, false},      {"1e", 1, 1, true},           {"-", 0, 0, false},
+        {"  12abc", 12, 12, true}, {"-0", 0, -0.0, false},
+        {"1e3", 1, 1000, true},    {"", 0, 0, false},
+        {"(null)", 0, 0, false},   {"\t+7.9x", 7, 7.9, true},
+        {"-42", -42, -42, true},   {"abc12", 0, 0, false},
+        {"0.5", 0, 0.5, false},    {"YES", 0, 0, true},
+        {"true", 0, 0, true},      {"no", 0, 0, false},
+        {"007", 7, 7, true},       {"99999999999", 2147483647, 99999999999.0, true},
+        {".5", 0, 0.5, false},     {"1e", 1, 1, true},
+        {"-", 0, 0, false},
     };
     for (const auto& c : cases) {
         Value v(c.text);
@@ -51,9 +55,10 @@ TEST(ValueTest, DecimalNumbersKeepTheirValueExactly) {
         const char* json;
         const char* text;
     } cases[] = {
-        {"10", "10"},         {"-0", "0"},          {"1.5E-3", "0.0015"}, {"1e3", "1000"},
-        {"1.50", "1.5"},      {"0.1", "0.1"},       {"-12.25", "-12.25"},
-        {"12345678901234567890123", "12345678901234567890123"},
+        {"10", "10"},         {"-0", "0"},
+        {"1.5E-3", "0.0015"}, {"1e3", "1000"},
+        {"1.50", "1.5"},      {"0.1", "0.1"},
+        {"-12.25", "-12.25"}, {"12345678901234567890123", "12345678901234567890123"},
     };
     for (const auto& c : cases) {
         ns::Decimal d;
@@ -70,6 +75,71 @@ TEST(ValueTest, DecimalNumbersKeepTheirValueExactly) {
     EXPECT_EQ(Value(ns::Decimal::fromDouble(0.1)).description(), "0.1");
     EXPECT_EQ(Value(3).intValue(), 3);
     EXPECT_EQ(Value(ns::Decimal::fromDouble(-2.75)).intValue(), -2);
+}
+
+TEST(ValueTest, NumbersConvertAlikeOnBothSidesOfTheirCompactForm) {
+    // Up to 19 significant digits are held as a number, more as text; doubles take a short road
+    // where it is exact (a mantissa of 2^53 or less and a power of ten up to 22).
+    struct Case {
+        const char* json;
+        long long integer;
+        double real;
+    } cases[] = {
+        {"9999999999999999999", LLONG_MAX, 1e19},
+        {"99999999999999999999", LLONG_MAX, 1e20},
+        {"-9223372036854775808", LLONG_MIN, -9223372036854775808.0},
+        {"-92233720368547758090", LLONG_MIN, -92233720368547758090.0},
+        {"1234567890123456789.5", 1234567890123456789, 1234567890123456789.5},
+        {"-123.456e-1", -12, -12.3456},
+        {"9007199254740993e1", 90071992547409930, 90071992547409936.0},
+        {"12e22", LLONG_MAX, 1.2e23},
+        {"5e-400", 0, 0},
+        {"0.1", 0, 0.1},
+        {"3e5", 300000, 300000},
+    };
+    for (const auto& c : cases) {
+        ns::Decimal d;
+        ASSERT_TRUE(ns::Decimal::parse(c.json, d)) << c.json;
+        EXPECT_EQ(d.toInteger(), c.integer) << c.json;
+        EXPECT_EQ(d.toDouble(), c.real) << c.json;
+        ns::Decimal copy = d;
+        EXPECT_EQ(copy, d) << c.json;
+        ns::Decimal moved = std::move(copy);
+        EXPECT_EQ(moved.text(), d.text()) << c.json;
+    }
+    ns::Decimal hundred;
+    ASSERT_TRUE(ns::Decimal::parse("100.00", hundred));
+    EXPECT_EQ(Value(hundred), Value(100));
+    EXPECT_EQ(ns::Decimal::fromInteger(LLONG_MIN).text(), "-9223372036854775808");
+    ns::Decimal manyDigits;
+    ASSERT_TRUE(ns::Decimal::parse("12345678901234567890", manyDigits));
+    EXPECT_EQ(manyDigits.digits(), "1234567890123456789");
+    EXPECT_EQ(manyDigits.exponent(), 1);
+    EXPECT_NE(Value(manyDigits), Value(ns::Decimal::fromInteger(1234567890123456789)));
+}
+
+TEST(ValueTest, TextsOfEveryLengthSurviveCopiesMovesAndKeys) {
+    // Up to 15 bytes a text is held in place, beyond on the heap.
+    for (const size_t length : {0, 1, 15, 16, 300}) {
+        const std::string text(length, 'k');
+        Value original(text);
+        Value copy = original;
+        Value moved = std::move(copy);
+        EXPECT_EQ(moved.string(), text) << length;
+        Value over("a text long enough to be on the heap");
+        over = moved;
+        EXPECT_EQ(over.string(), text) << length;
+        over = Value("short");
+        EXPECT_EQ(over.string(), "short") << length;
+
+        Value dictionary;
+        dictionary.set(text, original);
+        dictionary.set(text + "x", 1);
+        Value again = dictionary;
+        EXPECT_EQ(again[text], original) << length;
+        EXPECT_EQ(again[text + "x"].intValue(), 1) << length;
+        EXPECT_EQ(again.dictionary().members().front().first, text) << length;
+    }
 }
 
 TEST(ValueTest, MutationAndEqualityAndSelfAssignment) {
@@ -102,7 +172,7 @@ TEST(ValueTest, DictionaryFromMembersKeepsTheFirstPlaceAndTheLastValueOfARepeate
         for (int i = 0; i < size; ++i) {
             const auto& [key, value] = dictionary.members()[static_cast<size_t>(i)];
             EXPECT_EQ(key, "key" + std::to_string(i)) << size;
-            EXPECT_EQ(value, i % 3 ? Value(i) : Value("last")) << size << " " << key;
+            EXPECT_EQ(value, i % 3 ? Value(i) : Value("last")) << size << " " << key.view();
         }
         EXPECT_EQ(dictionary.members().back().second, Value("empty key"));
     }
