@@ -1,6 +1,5 @@
 #include "App/Preview.h"
 
-#include <chrono>
 #include <iostream>
 #include <sstream>
 
@@ -186,13 +185,8 @@ std::string Preview::pay(int resultStatus) {
 }
 
 bool Preview::waitFor(const std::function<bool()>& done, double boundSeconds) {
-    // Workers post when they finish; timers are due on the real clock: look often.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        ns::RunLoop::main().runUntil([] { return false; }, 0.05);
-    }
-    return true;
+    // The run loop looks at the condition after every call a worker posts and every timer.
+    return ns::RunLoop::main().runUntil(done, boundSeconds);
 }
 
 std::string Preview::shoot(const std::filesystem::path& file, const std::string& summary) {
