@@ -5,7 +5,6 @@
 
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
@@ -85,34 +84,30 @@ void HandleOrderHistoryView::viewDidLoad() {
         self(), self());
     myTableView_ = screen.list;
     myTableView_->setClipsToBounds(true);
-    refreshView_ = PullRefresh::attach(myTableView_, self());
-    loadMore_.attach(myTableView_);
+    paging_.attach(myTableView_, self(),
+                   [this](long long page, long long generation) { startLoad(page, generation); });
     dicView_ = PreviewLook::addIndicator(sView());
-
-    isLoading_ = false;
-    totalNum_ = 0;
-    index_ = 1;
-    pageSize_ = kPageSize;
     refreshData();
 }
 
 void HandleOrderHistoryView::refreshData() {
-    totalNum_ = 0;
-    index_ = 1;
-    ++generation_;
-    startLoad(1);
+    paging_.refresh();
 }
 
-void HandleOrderHistoryView::startLoad(int page) {
+void HandleOrderHistoryView::loadingForMoreData() {
+    paging_.loadMore();
+}
+
+void HandleOrderHistoryView::startLoad(long long page, long long generation) {
     dicView_->startAnimating();
     ScreenWork::run(
         self(), [page, orderId = orderId_] { return loadData(page, orderId); },
-        [page, generation = generation_](HandleOrderHistoryView& me, const Loaded& loaded) {
+        [page, generation](HandleOrderHistoryView& me, const Loaded& loaded) {
             me.applyPage(loaded, page, generation);
         });
 }
 
-HandleOrderHistoryView::Loaded HandleOrderHistoryView::loadData(int page, const std::string& orderId) {
+HandleOrderHistoryView::Loaded HandleOrderHistoryView::loadData(long long page, const std::string& orderId) {
     ns::Value request(ns::Dictionary{{"id", orderId}, {"currPage", page}, {"pageSize", kPageSize}});
     auto reply = PreviewService::call("business.ws", "orderLog", request);
     if (!reply) return {std::nullopt, "网络连接失败！"};
@@ -132,31 +127,28 @@ HandleOrderHistoryView::Loaded HandleOrderHistoryView::loadData(int page, const 
     return {std::move(p), ""};
 }
 
-void HandleOrderHistoryView::applyPage(const Loaded& loaded, int number, uint64_t generation) {
+void HandleOrderHistoryView::applyPage(const Loaded& loaded, long long number, long long generation) {
     if (!loaded.message.empty()) PreviewLook::toastCentre(loaded.message);
-    // A reply of an earlier refresh: a newer load is under way.
-    if (generation != generation_) return;
-    if (const auto& page = loaded.page) {
-        totalNum_ = page->count;
-        if (number == 1) {
+    const auto& page = loaded.page;
+    // A reply of an earlier refresh: a newer load is under way. A page that failed is asked for
+    // again by the next scroll past the end.
+    if (!paging_.finish(generation, number, page.has_value(), page ? page->count : 0)) return;
+    if (page) {
+        if (number == 1)
             totalArray_ = page->entries;
-            isLoading_ = false;
-        } else {
+        else
             totalArray_.insert(totalArray_.end(), page->entries.begin(), page->entries.end());
-        }
     }
     reloadTable();
-    moreRefreshStop();
 }
 
 void HandleOrderHistoryView::reloadTable() {
     dicView_->stopAnimating();
-    PullRefresh::finished(*refreshView_);
+    paging_.loadEnded();
     myTableView_->reloadData();
 }
 
 int HandleOrderHistoryView::numberOfRowsInSection(ui::TableView&, int) {
-    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
     return static_cast<int>(totalArray_.size());
 }
 
@@ -212,38 +204,15 @@ void HandleOrderHistoryView::didSelectRowAtIndexPath(ui::TableView& tableView,
 }
 
 void HandleOrderHistoryView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
-    refreshView_->handleDidScroll(scrollView);
+    paging_.didScroll(scrollView);
 }
 
 void HandleOrderHistoryView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    refreshView_->handleDidEndDragging(scrollView);
+    paging_.didEndDragging(scrollView);
 }
 
 void HandleOrderHistoryView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    refreshView_->handleDidEndDecelerating(scrollView);
-}
-
-void HandleOrderHistoryView::moreRefreshStart() {
-    if (isLoading_) return;
-    isLoading_ = true;
-    loadMore_.start([this] { loadingForMoreData(); });
-}
-
-void HandleOrderHistoryView::loadingForMoreData() {
-    const int lastPage = (totalNum_ - 1) / pageSize_ + 1;
-    const int old = index_;
-    ++index_;
-    if (old < lastPage)
-        startLoad(index_);
-    else
-        isLoading_ = true;
-}
-
-void HandleOrderHistoryView::moreRefreshStop() {
-    isLoading_ = false;
-    loadMore_.stop();
-    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
+    paging_.didEndDecelerating(scrollView);
 }
 
 void HandleOrderHistoryView::backBtn() {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/Preview/LoadMoreFooter.h"
+#include "Classes/Preview/PreviewListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -37,9 +37,8 @@ public:
     void viewDidLoad() override;
     void refreshData() override;
     void reloadTable();
-    void moreRefreshStart();
+    // Asks for the next page under the rows, when one is left and nothing loads.
     void loadingForMoreData();
-    void moreRefreshStop();
     void backBtn();
 
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -53,16 +52,18 @@ public:
     void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
 
     const ns::Array& totalArray() const { return totalArray_; }
-    int totalNum() const { return totalNum_; }
-    int index() const { return index_; }
-    int pageSize() const { return pageSize_; }
-    bool isLoading() const { return isLoading_; }
+    int totalNum() const { return static_cast<int>(paging_.pages().totalNum()); }
+    // The last page shown.
+    int index() const { return static_cast<int>(paging_.pages().index()); }
+    int pageSize() const { return static_cast<int>(paging_.pages().pageSize()); }
+    // Whether no further page starts now: one loads or every page is shown.
+    bool isLoading() const { return paging_.isLoading(); }
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
-        return loadMore_.indicator();
+        return paging_.footerIndicator();
     }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
-    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return paging_.refreshView(); }
 
 private:
     // A page as the worker prepares it: the announced total and the entries with their note heights.
@@ -77,21 +78,14 @@ private:
     };
     std::shared_ptr<HandleOrderHistoryView> self();
     // Worker: one orderLog request of a page.
-    static Loaded loadData(int page, const std::string& orderId);
-    void applyPage(const Loaded& loaded, int number, uint64_t generation);
-    void startLoad(int page);
+    static Loaded loadData(long long page, const std::string& orderId);
+    void applyPage(const Loaded& loaded, long long number, long long generation);
+    void startLoad(long long page, long long generation);
 
     std::string orderId_;
     ns::Array totalArray_;
-    int totalNum_ = 0;
-    int index_ = 1;
-    int pageSize_ = kPageSize;
-    bool isLoading_ = false;
-    // Each refresh starts a new generation; replies of an older one are dropped.
-    uint64_t generation_ = 0;
+    PreviewListPaging paging_{kPageSize};
 
     std::shared_ptr<ui::TableView> myTableView_;
-    LoadMoreFooter loadMore_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };

@@ -7,7 +7,7 @@
 #include "Platform/UIKit/TableView.h"
 
 // The spinner under a paged list and the room opened below its last row while the next page
-// loads. Each list keeps its own paging rules; this only shows the loading.
+// loads.
 class LoadMoreFooter {
 public:
     // Puts a footer view of `frame` holding the white spinner at (150, 15) under the table.

@@ -4,7 +4,6 @@
 #include "Classes/Preview/PreviewGroupCMSView.h"
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
@@ -41,32 +40,35 @@ void PreviewAPPCMSView::buildLayout() {
     appListTable_->setContentInset({10, 0, 0, 0});
     s->insertSubviewBelowSubview(appListTable_, bar);
 
-    refreshView_ = PullRefresh::attach(appListTable_, self());
+    paging_.attachOnePage(appListTable_, self(),
+                          [this](long long, long long generation) { loadData(generation); });
 
     dicView_ = PreviewLook::addIndicator(s);
 }
 
 void PreviewAPPCMSView::refreshData() {
-    dicView_->startAnimating();
-    ++generation_;
-    loadData();
+    paging_.refresh();
 }
 
-void PreviewAPPCMSView::loadData() {
+void PreviewAPPCMSView::loadData(long long generation) {
+    dicView_->startAnimating();
     const ns::Value request(ns::Dictionary{{"appId", appDict_["id"].description()}});
     ScreenWork::run(
         self(), [request] { return PreviewService::call("business.ws", "orderGroupList", request); },
-        [generation = generation_](PreviewAPPCMSView& me, const std::optional<ns::Value>& reply) {
+        [generation](PreviewAPPCMSView& me, const std::optional<ns::Value>& reply) {
             me.applyReply(reply, generation);
         });
 }
 
-void PreviewAPPCMSView::applyReply(const std::optional<ns::Value>& reply, uint64_t generation) {
+void PreviewAPPCMSView::applyReply(const std::optional<ns::Value>& reply, long long generation) {
+    const bool arrived = reply && (*reply)["retFlag"].intValue() == 1;
     // A reply to an earlier load: a newer one is under way and will finish the load.
-    if (generation != generation_) return;
+    if (!paging_.finish(generation, 1, arrived,
+                        arrived ? static_cast<long long>((*reply)["item"].count()) : 0))
+        return;
     if (!reply) {
         PreviewLook::toastCentre("网络连接失败！");
-    } else if ((*reply)["retFlag"].intValue() == 1) {
+    } else if (arrived) {
         const ns::Value& items = (*reply)["item"];
         if (items.isArray()) groupArray_ = items.array();
         loadSubViews();
@@ -78,8 +80,8 @@ void PreviewAPPCMSView::applyReply(const std::optional<ns::Value>& reply, uint64
 
 void PreviewAPPCMSView::loadSubViews() {
     // The pull-down prompt stays, so that the marks of handled orders can be brought up to date.
-    refreshView_->setActive(true);
-    refreshView_->setIsLoading(false);
+    paging_.refreshView()->setActive(true);
+    paging_.refreshView()->setIsLoading(false);
     if (!appListTable_->tableHeaderView()) {
         const double width = appListTable_->bounds().width();
         auto header = ui::ImageView::create({0, 0, width, 40});
@@ -101,7 +103,7 @@ void PreviewAPPCMSView::loadSubViews() {
 
 void PreviewAPPCMSView::reloadTable() {
     dicView_->stopAnimating();
-    PullRefresh::finished(*refreshView_);
+    paging_.loadEnded();
 }
 
 void PreviewAPPCMSView::backBtn() {
@@ -137,13 +139,13 @@ void PreviewAPPCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, const 
 }
 
 void PreviewAPPCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    refreshView_->handleDidScroll(scrollView);
+    paging_.didScroll(scrollView);
 }
 
 void PreviewAPPCMSView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    refreshView_->handleDidEndDragging(scrollView);
+    paging_.didEndDragging(scrollView);
 }
 
 void PreviewAPPCMSView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    refreshView_->handleDidEndDecelerating(scrollView);
+    paging_.didEndDecelerating(scrollView);
 }

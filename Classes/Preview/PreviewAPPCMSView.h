@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "Classes/Preview/PreviewListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -25,8 +26,9 @@ public:
     void viewDidLoad() override;
 
     void refreshData() override;
-    // One orderGroupList request on a worker; its reply comes back to the current load generation.
-    void loadData();
+    // One orderGroupList request on a worker; its reply counts only for the load generation it was
+    // sent in.
+    void loadData(long long generation);
     void loadSubViews();
     void reloadTable();
     void backBtn();
@@ -43,20 +45,18 @@ public:
 
     const ns::Array& groupArray() const { return groupArray_; }
     const std::shared_ptr<ui::TableView>& appListTable() const { return appListTable_; }
-    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return paging_.refreshView(); }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
 
 private:
     std::shared_ptr<PreviewAPPCMSView> self();
     void buildLayout();
-    void applyReply(const std::optional<ns::Value>& reply, uint64_t generation);
+    void applyReply(const std::optional<ns::Value>& reply, long long generation);
 
     ns::Value appDict_;
     ns::Array groupArray_;
-    // Each load starts a new generation; a reply of an older one is dropped.
-    uint64_t generation_ = 0;
+    PreviewListPaging paging_{PreviewListPaging::kWholeList};
 
     std::shared_ptr<ui::TableView> appListTable_;
-    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
 };

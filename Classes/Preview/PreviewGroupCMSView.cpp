@@ -4,7 +4,6 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewOrderDetailView.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/PickerPanel.h"
 #include "Classes/ShareFunction/ScreenWork.h"
 #include "Platform/UIKit/Button.h"
@@ -46,9 +45,6 @@ std::shared_ptr<PreviewGroupCMSView> PreviewGroupCMSView::self() {
 void PreviewGroupCMSView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     buildLayout();
-    isLoading_ = false;
-    totalNum_ = 0;
-    index_ = 1;
     selType_ = kAllOrders;
     refreshData();
 }
@@ -75,8 +71,8 @@ void PreviewGroupCMSView::buildLayout() {
     myTableView_ = PreviewLook::makeList({0, 44, w, h - 88}, self(), self());
     myTableView_->setClipsToBounds(true);
     moveView_->addSubview(myTableView_);
-    refreshView_ = PullRefresh::attach(myTableView_, self());
-    loadMore_.attach(myTableView_);
+    paging_.attach(myTableView_, self(),
+                   [this](long long page, long long generation) { startLoad(page, generation); });
     noAppView_ = PreviewLook::makeEmptyPicture(myTableView_->bounds(), "sys_pre_noorder.png");
     myTableView_->addSubview(noAppView_);
 
@@ -150,15 +146,16 @@ void PreviewGroupCMSView::viewWillAppear(bool animated) {
 }
 
 void PreviewGroupCMSView::refreshData() {
-    totalNum_ = 0;
-    index_ = 1;
-    dicView_->startAnimating();
-    ++generation_;
-    startLoad(1);
+    paging_.refresh();
 }
 
-void PreviewGroupCMSView::startLoad(int page) {
-    loadData({page, selType_, bar_->text(), generation_});
+void PreviewGroupCMSView::loadingForMoreData() {
+    paging_.loadMore();
+}
+
+void PreviewGroupCMSView::startLoad(long long page, long long generation) {
+    dicView_->startAnimating();
+    loadData({page, selType_, bar_->text(), generation});
 }
 
 void PreviewGroupCMSView::loadData(const Request& request) {
@@ -175,29 +172,28 @@ void PreviewGroupCMSView::loadData(const Request& request) {
 }
 
 void PreviewGroupCMSView::applyReply(const std::optional<ns::Value>& reply, const Request& request) {
+    const bool arrived = reply && reply->count() > 0 && PreviewService::succeeded(*reply);
     // A reply of an earlier filter, search or reload: the newer load finishes the list.
-    if (request.generation != generation_) return;
-    if (reply && reply->count() > 0 && PreviewService::succeeded(*reply)) {
-        totalNum_ = (*reply)["count"].intValue();
+    if (!paging_.finish(request.generation, request.page, arrived,
+                        arrived ? (*reply)["count"].intValue() : 0))
+        return;
+    if (arrived) {
         const ns::Value& items = (*reply)["item"];
         std::vector<Order> page;
         if (items.isArray())
             for (const auto& item : items.array()) page.push_back(std::make_shared<ns::Value>(item));
         if (request.page == 1) {
             totalArray_ = std::move(page);
-            isLoading_ = false;
         } else {
             totalArray_.insert(totalArray_.end(), page.begin(), page.end());
         }
         pickData_ = filterRows((*reply)["numItem"]);
         updateOrderNumLabel();
     } else {
-        PreviewLook::toastCentre(reply ? PreviewService::message(*reply, "网络连接错误") : "网络连接失败！");
         // The page that failed is asked for again by the next scroll past the end.
-        if (request.page > 1 && index_ == request.page) index_ = request.page - 1;
+        PreviewLook::toastCentre(reply ? PreviewService::message(*reply, "网络连接错误") : "网络连接失败！");
     }
     reloadTable();
-    moreRefreshStop();
 }
 
 std::optional<std::string> PreviewGroupCMSView::titleOf(int32_t status) const {
@@ -213,32 +209,9 @@ void PreviewGroupCMSView::updateOrderNumLabel() {
 
 void PreviewGroupCMSView::reloadTable() {
     dicView_->stopAnimating();
-    PullRefresh::finished(*refreshView_);
+    paging_.loadEnded();
     myTableView_->reloadData();
     noAppView_->setHidden(!totalArray_.empty());
-}
-
-void PreviewGroupCMSView::moreRefreshStart() {
-    if (isLoading_) return;
-    isLoading_ = true;
-    loadMore_.start([this] { loadingForMoreData(); });
-}
-
-void PreviewGroupCMSView::loadingForMoreData() {
-    const int lastPage = (totalNum_ - 1) / kPageSize + 1;
-    const int old = index_++;
-    if (old < lastPage) {
-        dicView_->startAnimating();
-        startLoad(index_);
-    } else {
-        isLoading_ = true;
-    }
-}
-
-void PreviewGroupCMSView::moreRefreshStop() {
-    isLoading_ = false;
-    loadMore_.stop();
-    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
 }
 
 void PreviewGroupCMSView::backBtn() {
@@ -348,7 +321,6 @@ void PreviewGroupCMSView::tapTouch() {
 }
 
 int PreviewGroupCMSView::numberOfRowsInSection(ui::TableView&, int) {
-    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
     return static_cast<int>(totalArray_.size());
 }
 
@@ -379,14 +351,13 @@ void PreviewGroupCMSView::didSelectRowAtIndexPath(ui::TableView& tableView, cons
 }
 
 void PreviewGroupCMSView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
-    refreshView_->handleDidScroll(scrollView);
+    paging_.didScroll(scrollView);
 }
 
 void PreviewGroupCMSView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    refreshView_->handleDidEndDragging(scrollView);
+    paging_.didEndDragging(scrollView);
 }
 
 void PreviewGroupCMSView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    refreshView_->handleDidEndDecelerating(scrollView);
+    paging_.didEndDecelerating(scrollView);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Preview/LoadMoreFooter.h"
+#include "Classes/Preview/PreviewListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -55,18 +55,17 @@ public:
     void refreshData() override;
     // The values of one ordersList request, taken on the main thread when the load starts.
     struct Request {
-        int page = 1;
+        long long page = 1;
         int32_t status = kAllOrders;
         std::string number;
-        uint64_t generation = 0;
+        long long generation = 0;
     };
     // One ordersList request on a worker; its reply comes back to applyReply.
     void loadData(const Request& request);
     void updateOrderNumLabel();
     void reloadTable();
-    void moreRefreshStart();
+    // Asks for the next page under the rows, when one is left and nothing loads.
     void loadingForMoreData();
-    void moreRefreshStop();
     void backBtn();
 
     void orderSelBtn();
@@ -98,9 +97,11 @@ public:
     const std::vector<Order>& totalArray() const { return totalArray_; }
     const ns::Array& pickData() const { return pickData_; }
     int32_t selType() const { return selType_; }
-    int totalNum() const { return totalNum_; }
-    int index() const { return index_; }
-    bool isLoading() const { return isLoading_; }
+    int totalNum() const { return static_cast<int>(paging_.pages().totalNum()); }
+    // The last page shown.
+    int index() const { return static_cast<int>(paging_.pages().index()); }
+    // Whether no further page starts now: one loads or every page is shown.
+    bool isLoading() const { return paging_.isLoading(); }
 
     const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
     const std::shared_ptr<ui::SearchBar>& bar() const { return bar_; }
@@ -110,16 +111,16 @@ public:
     const std::shared_ptr<ui::PickerView>& picker() const { return picker_; }
     const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
-        return loadMore_.indicator();
+        return paging_.footerIndicator();
     }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
-    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return paging_.refreshView(); }
 
 private:
     std::shared_ptr<PreviewGroupCMSView> self();
     void buildLayout();
     void buildPicker();
-    void startLoad(int page);
+    void startLoad(long long page, long long generation);
     void applyReply(const std::optional<ns::Value>& reply, const Request& request);
     // The title of the last filter row of the status; none when no row has it.
     std::optional<std::string> titleOf(int32_t status) const;
@@ -129,11 +130,7 @@ private:
     std::vector<Order> totalArray_;
     ns::Array pickData_;
     int32_t selType_ = kAllOrders;
-    int totalNum_ = 0;
-    int index_ = 1;
-    bool isLoading_ = false;
-    // Each load from page 1 starts a new generation; replies of an older one are dropped.
-    uint64_t generation_ = 0;
+    PreviewListPaging paging_{kPageSize};
     // The filter label's text when the panel opened, shown again when the choice is cancelled.
     std::string labelBeforePicker_;
 
@@ -145,7 +142,5 @@ private:
     std::shared_ptr<ui::View> pickerView_;
     std::shared_ptr<ui::PickerView> picker_;
     std::shared_ptr<ui::ImageView> noAppView_;
-    LoadMoreFooter loadMore_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };

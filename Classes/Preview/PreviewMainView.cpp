@@ -9,7 +9,6 @@
 #include "Classes/Preview/PreviewLook.h"
 #include "Classes/Preview/PreviewMainCell.h"
 #include "Classes/Preview/PreviewService.h"
-#include "Classes/Preview/PullRefresh.h"
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/CustomButton.h"
 #include "Classes/ShareFunction/PlainName.h"
@@ -46,9 +45,6 @@ std::optional<std::string> PreviewMainView::cacheFile() const {
 void PreviewMainView::viewDidLoad() {
     IOS7ViewController::viewDidLoad();
     buildLayout();
-    index_ = 1;
-    totalNum_ = 0;
-    isLoading_ = false;
 
     const auto file = cacheFile();
     auto cached = file ? ns::PropertyList::dictionaryWithContentsOfFile(*file) : std::nullopt;
@@ -88,9 +84,9 @@ void PreviewMainView::buildLayout() {
     myTableView_ = PreviewLook::makeList({0, 44, w, moveView_->bounds().height() - 44}, self(), self());
     myTableView_->setClipsToBounds(true);
     moveView_->addSubview(myTableView_);
-    loadMore_.attach(myTableView_, {0, 0, w, kFooterHeight});
-
-    refreshView_ = PullRefresh::attach(myTableView_, self());
+    paging_.attach(myTableView_, self(),
+                   [this](long long page, long long generation) { loadData(page, generation); },
+                   {0, 0, w, kFooterHeight});
 
     noAppView_ = PreviewLook::makeEmptyPicture(myTableView_->bounds(), "sys_pre_noapp.png");
     moveView_->insertSubviewAboveSubview(noAppView_, myTableView_);
@@ -118,37 +114,38 @@ void PreviewMainView::previewUser(const std::string& userId) {
 }
 
 void PreviewMainView::refreshData() {
-    totalNum_ = 0;
-    index_ = 1;
-    dicView_->startAnimating();
-    ++generation_;
-    loadData(1);
+    paging_.refresh();
 }
 
-void PreviewMainView::loadData(int page) {
+void PreviewMainView::loadingForMoreData() {
+    paging_.loadMore();
+}
+
+void PreviewMainView::loadData(long long page, long long generation) {
+    dicView_->startAnimating();
     const std::string search = bar_->text();
     ns::Value request(ns::Dictionary{
         {"userId", userId_}, {"currPage", page}, {"pageSize", kPageSize}, {"userName", search}});
     ScreenWork::run(
         self(), [request] { return PreviewService::call("software.ws", "appList", request); },
-        [page, search, generation = generation_](PreviewMainView& me, std::optional<ns::Value> reply) {
+        [page, search, generation](PreviewMainView& me, std::optional<ns::Value> reply) {
             me.applyReply(reply ? *reply : ns::Value(), page, search, generation);
         });
 }
 
-void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::string& search,
-                                 uint64_t generation) {
+void PreviewMainView::applyReply(const ns::Value& reply, long long page, const std::string& search,
+                                 long long generation) {
+    const bool arrived = reply.count() > 0 && PreviewService::succeeded(reply);
     // A reply of an earlier refresh or search: a newer load is under way.
-    if (generation != generation_) return;
-    // A failed load keeps the list and its cache as they are and says why.
-    if (reply.count() == 0 || !PreviewService::succeeded(reply)) {
+    if (!paging_.finish(generation, page, arrived, reply["count"].intValue())) return;
+    // A failed load keeps the list and its cache as they are and says why; its page is asked for
+    // again by the next scroll past the end.
+    if (!arrived) {
         PreviewLook::toastCentre(PreviewService::message(reply, "网络连接失败！"));
     } else {
-        totalNum_ = reply["count"].intValue();
         const ns::Value& items = reply["item"];
         ns::Array rows = items.isArray() ? items.array() : ns::Array{};
         if (page == 1) {
-            isLoading_ = false;
             totalArray_ = std::move(rows);
         } else {
             for (auto& row : rows) totalArray_.push_back(std::move(row));
@@ -157,19 +154,17 @@ void PreviewMainView::applyReply(const ns::Value& reply, int page, const std::st
             ns::PropertyList::writeToFile(reply, *file);
     }
     reloadTable();
-    moreRefreshStop();
 }
 
 void PreviewMainView::reloadTable() {
     dicView_->stopAnimating();
-    PullRefresh::finished(*refreshView_);
+    paging_.loadEnded();
 
     myTableView_->reloadData();
     noAppView_->setHidden(!totalArray_.empty());
 }
 
 int PreviewMainView::numberOfRowsInSection(ui::TableView&, int) {
-    isLoading_ = static_cast<int>(totalArray_.size()) == totalNum_;
     return static_cast<int>(totalArray_.size());
 }
 
@@ -200,39 +195,15 @@ std::shared_ptr<ui::TableViewCell> PreviewMainView::cellForRowAtIndexPath(ui::Ta
 }
 
 void PreviewMainView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    refreshView_->handleDidScroll(scrollView);
-    if (LoadMoreFooter::reachedEnd(scrollView)) moreRefreshStart();
+    paging_.didScroll(scrollView);
 }
 
 void PreviewMainView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
-    refreshView_->handleDidEndDragging(scrollView);
+    paging_.didEndDragging(scrollView);
 }
 
 void PreviewMainView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-    refreshView_->handleDidEndDecelerating(scrollView);
-}
-
-void PreviewMainView::moreRefreshStart() {
-    if (isLoading_) return;
-    isLoading_ = true;
-    loadMore_.start([this] { loadingForMoreData(); });
-}
-
-void PreviewMainView::loadingForMoreData() {
-    const int n = index_;
-    ++index_;
-    if (n < (totalNum_ - 1) / kPageSize + 1) {
-        dicView_->startAnimating();
-        loadData(index_);
-    } else {
-        isLoading_ = true;
-    }
-}
-
-void PreviewMainView::moreRefreshStop() {
-    isLoading_ = false;
-    loadMore_.stop();
-    if (static_cast<int>(totalArray_.size()) == totalNum_) isLoading_ = true;
+    paging_.didEndDecelerating(scrollView);
 }
 
 void PreviewMainView::viewBtn(CustomButton& sender) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/Preview/LoadMoreFooter.h"
+#include "Classes/Preview/PreviewListPaging.h"
 #include "Classes/ShareFunction/IOS7ViewController.h"
 #include "Classes/ShareFunction/RVRefreshDataPromptView2.h"
 #include "Platform/Foundation/Value.h"
@@ -44,13 +44,12 @@ public:
     // Worker: software.ws previewUser; the reply is not used.
     static void previewUser(const std::string& userId);
     void refreshData() override;
-    // One appList request of a page for the search text, on a worker; the reply comes back to the
-    // list of the current load generation.
-    void loadData(int page);
+    // One appList request of a page for the search text, on a worker, with the centre spinner
+    // turning; the reply counts only for the load generation it was sent in.
+    void loadData(long long page, long long generation);
     void reloadTable();
-    void moreRefreshStart();
+    // Asks for the next page under the rows, when one is left and nothing loads.
     void loadingForMoreData();
-    void moreRefreshStop();
 
     void viewBtn(CustomButton& sender);
     // Opens the order groups of the button's app.
@@ -86,9 +85,11 @@ public:
     bool clearCache();
 
     const ns::Array& totalArray() const { return totalArray_; }
-    int totalNum() const { return totalNum_; }
-    int index() const { return index_; }
-    bool isLoading() const { return isLoading_; }
+    int totalNum() const { return static_cast<int>(paging_.pages().totalNum()); }
+    // The last page shown.
+    int index() const { return static_cast<int>(paging_.pages().index()); }
+    // Whether no further page starts now: one loads or every page is shown.
+    bool isLoading() const { return paging_.isLoading(); }
     std::string cacheFileName() const;
     // Documents/cacheFileName(); nothing when that name is not plain (a user id from outside).
     std::optional<std::string> cacheFile() const;
@@ -99,23 +100,19 @@ public:
     const std::shared_ptr<ui::ImageView>& noAppView() const { return noAppView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& dicView() const { return dicView_; }
     const std::shared_ptr<ui::ActivityIndicatorView>& activityIndicator() const {
-        return loadMore_.indicator();
+        return paging_.footerIndicator();
     }
-    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return refreshView_; }
+    const std::shared_ptr<RVRefreshDataPromptView2>& refreshView() const { return paging_.refreshView(); }
 
 private:
     std::shared_ptr<PreviewMainView> self();
     void buildLayout();
-    void applyReply(const ns::Value& reply, int page, const std::string& search, uint64_t generation);
+    void applyReply(const ns::Value& reply, long long page, const std::string& search, long long generation);
 
     std::string userId_, userName_, userPicUrl_;
     std::weak_ptr<ui::ViewController> loginView_;
     ns::Array totalArray_;
-    int totalNum_ = 0;
-    int index_ = 1;
-    bool isLoading_ = false;
-    // Each refresh starts a new generation; replies of an older one are dropped.
-    uint64_t generation_ = 0;
+    PreviewListPaging paging_{kPageSize};
 
     std::shared_ptr<ui::View> moveView_;
     std::shared_ptr<ui::TableView> myTableView_;
@@ -123,6 +120,4 @@ private:
     std::shared_ptr<ui::View> shadowView_;
     std::shared_ptr<ui::ImageView> noAppView_;
     std::shared_ptr<ui::ActivityIndicatorView> dicView_;
-    LoadMoreFooter loadMore_;
-    std::shared_ptr<RVRefreshDataPromptView2> refreshView_;
 };

@@ -210,6 +210,25 @@ TEST_F(HandleOrderHistoryViewTest, ANextPageThatArrivesAfterAPullIsDropped) {
     EXPECT_EQ(screen->index(), 1);
 }
 
+TEST_F(HandleOrderHistoryViewTest, AFurtherPageThatFailedIsAskedForAgain) {
+    serveLog(15);
+    auto screen = open();
+    ASSERT_EQ(screen->totalArray().size(), 10u);
+    server.setFault("business.ws", "orderLog", platform_server::Fault(platform_server::Fault::Kind::Drop));
+    scrollToEnd(*screen);
+    EXPECT_TRUE(shows("网络连接失败！"));
+    EXPECT_EQ(screen->totalArray().size(), 10u);
+    EXPECT_EQ(screen->index(), 1);
+    EXPECT_FALSE(screen->isLoading());
+
+    server.clearFaults();
+    scrollToEnd(*screen);
+    EXPECT_EQ(taken().back().value("currPage", 0), 2);
+    ASSERT_EQ(screen->totalArray().size(), 15u);
+    EXPECT_EQ(screen->totalArray().back()["userName"].description(), "user14");
+    EXPECT_EQ(screen->index(), 2);
+}
+
 TEST_F(HandleOrderHistoryViewTest, AFailedOrRefusedLoadKeepsTheListAndSaysSo) {
     serveLog(4);
     auto screen = open();

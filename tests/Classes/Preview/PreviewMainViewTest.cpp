@@ -96,6 +96,32 @@ protected:
         settle();
     }
 
+    // Apps 200001, 200002 ... of a user, as many as asked.
+    void addApps(int userId, int count) {
+        server.database().execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(count) +
+            ") INSERT INTO built_apps (appId, userId, name, createTime, folder) SELECT 200000 + i, " +
+            std::to_string(userId) + ", 'App ' || i, '2026-01-01 00:00:00', 'no-such-folder' FROM n");
+    }
+    // Scrolls the list 10 points past its end, as a person does to see more.
+    void scrollPastEnd(PreviewMainView& list) {
+        auto table = list.myTableView();
+        table->setContentOffset({0, table->contentSize().height - table->bounds().height() + 10});
+        list.scrollViewDidScroll(*table);
+        settle();
+    }
+    // The pages asked for by the appList calls since the last clearRequests().
+    std::vector<int> pagesAsked() {
+        std::vector<int> pages;
+        for (const auto& r : server.lastRequests()) {
+            auto call = platform_server::parseSoapCall(r.body);
+            if (call && call->method == "appList")
+                pages.push_back(nlohmann::json::parse(call->parameters["json"])["currPage"]);
+        }
+        return pages;
+    }
+
     testing_support::TempDir package;
     fs::path savedBundle;
 };
@@ -172,10 +198,7 @@ TEST_F(PreviewMainViewTest, FirstStartWithoutNetworkShowsTheEmptyList) {
 }
 
 TEST_F(PreviewMainViewTest, PagesOfAThousandAppsLoadAsTheUserScrolls) {
-    server.database().execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
-        "INSERT INTO built_apps (appId, userId, name, createTime, folder) "
-        "SELECT 200000 + i, 8, 'App ' || i, '2026-01-01 00:00:00', 'no-such-folder' FROM n");
+    addApps(8, 1001);
     auto list = showList("8");
     EXPECT_EQ(list->totalArray().size(), 1000u);
     EXPECT_EQ(list->totalNum(), 1001);
@@ -204,6 +227,33 @@ TEST_F(PreviewMainViewTest, PagesOfAThousandAppsLoadAsTheUserScrolls) {
     list->scrollViewDidScroll(*table);
     settle();
     EXPECT_EQ(server.lastRequests().size(), 0u);
+}
+
+TEST_F(PreviewMainViewTest, AFurtherPageThatFailedIsAskedForAgainAndItsRowsShow) {
+    addApps(8, 1001);
+    auto list = showList("8");
+    ASSERT_EQ(list->totalArray().size(), 1000u);
+
+    server.setFault("software.ws", "appList", {platform_server::Fault::Kind::Drop, 0});
+    server.clearRequests();
+    scrollPastEnd(*list);
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    EXPECT_TRUE(shows("网络连接失败！"));
+    EXPECT_EQ(list->totalArray().size(), 1000u);
+    EXPECT_EQ(list->index(), 1) << "the failed page is not counted as shown";
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_FALSE(list->activityIndicator()->isAnimating());
+    EXPECT_EQ(list->myTableView()->contentInset().bottom, 0);
+
+    server.clearFaults();
+    server.clearRequests();
+    advance(2);
+    scrollPastEnd(*list);
+    EXPECT_EQ(pagesAsked(), std::vector<int>{2});
+    ASSERT_EQ(list->totalArray().size(), 1001u);
+    EXPECT_EQ(list->totalArray().back()["id"].description(), "201001");
+    EXPECT_EQ(list->index(), 2);
+    EXPECT_TRUE(list->isLoading());
 }
 
 TEST_F(PreviewMainViewTest, PullingTheTableDownReloadsTheList) {
