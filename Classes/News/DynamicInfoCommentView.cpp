@@ -45,7 +45,10 @@ void DynamicInfoCommentView::viewDidLoad() {
     s->setBackgroundColor(ui::Color::whiteColor());
 
     const auto& table = list_->makeTable({0, 44, w, h - 88});
-    list_->pager().attach(table, ui::ActivityIndicatorViewStyle::Gray, me);
+    list_->pager().attach(table, ui::ActivityIndicatorViewStyle::Gray, me,
+                          [weak = std::weak_ptr(me)](long long page) {
+                              if (auto self = weak.lock()) self->load(page);
+                          });
     s->addSubview(table);
 
     TopBar top = addTopBar(s);
@@ -121,9 +124,6 @@ void DynamicInfoCommentView::viewDidLoad() {
     screen.reload = [weak] {
         if (auto me = weak.lock()) me->refreshData();
     };
-    screen.loadMore = [weak] {
-        if (auto me = weak.lock()) me->loadingForMoreData();
-    };
     list_->setScreen(std::move(screen), busy_, bottomField_);
 
     auto& centre = ns::NotificationCenter::defaultCenter();
@@ -141,11 +141,11 @@ void DynamicInfoCommentView::viewWillAppear(bool animated) {
 }
 
 void DynamicInfoCommentView::refreshData() {
-    load(list_->pager().paging().beginRefresh());
+    list_->pager().refresh();
 }
 
 void DynamicInfoCommentView::loadingForMoreData() {
-    list_->pager().loadMore([this](long long page) { load(page); });
+    list_->pager().loadMore();
 }
 
 void DynamicInfoCommentView::load(long long page) {

@@ -77,8 +77,9 @@ void DynamicInfoListView::build() {
                           tableListInfo_->bgPic, tableListInfo_->bgAlpha);
     addSubview(background_);
     myTableView_ = NewsListTable::create({0, 0, b.width(), b.height()}, me, me);
-    pager_.attach(myTableView_, ui::ActivityIndicatorViewStyle::White, me,
-                  ns::textBoolValue(tableListInfo_->hasMore));
+    pager_.attach(
+        myTableView_, ui::ActivityIndicatorViewStyle::White, me, [this](long long page) { load(page); },
+        ns::textBoolValue(tableListInfo_->hasMore));
     addSubview(myTableView_);
     dicView_ = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::Gray);
     dicView_->setFrame({b.width() / 2 - 10, b.height() / 2 - 10, 20, 20});
@@ -87,11 +88,11 @@ void DynamicInfoListView::build() {
 }
 
 void DynamicInfoListView::refreshData() {
-    load(pager_.paging().beginRefresh());
+    pager_.refresh();
 }
 
 void DynamicInfoListView::loadingForMoreData() {
-    pager_.loadMore([this](long long page) { load(page); });
+    pager_.loadMore();
 }
 
 void DynamicInfoListView::load(long long page) {
@@ -261,7 +262,7 @@ void DynamicInfoListView::finishLoadImage() {
 }
 
 void DynamicInfoListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
+    pager_.didScroll(scrollView);
 }
 
 void DynamicInfoListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {

@@ -23,7 +23,7 @@ void InfoReplymeListView::viewDidLoad() {
     const double w = s->bounds().width(), h = s->bounds().height();
     s->setBackgroundColor(ui::Color::whiteColor());
     table_ = NewsListTable::create({0, 44, w, h - 44}, me, me);
-    pager_.attach(table_, ui::ActivityIndicatorViewStyle::White, me);
+    pager_.attach(table_, ui::ActivityIndicatorViewStyle::White, me, [this](long long page) { load(page); });
     s->addSubview(table_);
     TopBar top = addTopBar(s);
     addTitle(top, {60, 0, 200, 44}, "回复我的资讯评论", true);
@@ -38,11 +38,11 @@ void InfoReplymeListView::viewWillAppear(bool animated) {
 }
 
 void InfoReplymeListView::refreshData() {
-    load(pager_.paging().beginRefresh());
+    pager_.refresh();
 }
 
 void InfoReplymeListView::loadingForMoreData() {
-    pager_.loadMore([this](long long page) { load(page); });
+    pager_.loadMore();
 }
 
 void InfoReplymeListView::load(long long page) {
@@ -107,7 +107,7 @@ void InfoReplymeListView::didSelectRowAtIndexPath(ui::TableView& table, const ui
 }
 
 void InfoReplymeListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    pager_.didScroll(scrollView, [this] { loadingForMoreData(); });
+    pager_.didScroll(scrollView);
 }
 
 void InfoReplymeListView::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {

@@ -123,9 +123,7 @@ void NewsCommentList::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
 }
 
 void NewsCommentList::scrollViewDidScroll(ui::ScrollView& scrollView) {
-    pager_.didScroll(scrollView, [this] {
-        if (screen_.loadMore) screen_.loadMore();
-    });
+    pager_.didScroll(scrollView);
 }
 
 void NewsCommentList::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {

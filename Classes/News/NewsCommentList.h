@@ -30,9 +30,8 @@ public:
                                                          const ns::Value& comment)>
             cell;
         std::function<double(size_t row, const ns::Value& comment)> height;
-        // Loads the rows again from the first page, and the next page.
+        // Loads the rows again from the first page.
         std::function<void()> reload;
-        std::function<void()> loadMore;
         // The reply field was emptied to offer a delete (optional).
         std::function<void()> fieldEmptied;
         // The rows before this one (a thread's first comment) are neither answered nor deleted.

@@ -4,8 +4,9 @@
 
 void NewsListPager::attach(const std::shared_ptr<ui::TableView>& table,
                            ui::ActivityIndicatorViewStyle spinnerStyle,
-                           const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
+                           const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen, Load load,
                            bool withLoadMorePrompt) {
+    load_ = std::move(load);
     footerLoad_.attach(table, NewsListTable::addFooterSpinner(*table, spinnerStyle));
     if (withLoadMorePrompt) queryMore_ = NewsListTable::addQueryMorePrompt(table, screen);
     refresh_ = NewsListTable::addRefreshPrompt(table, screen);
@@ -16,9 +17,13 @@ void NewsListPager::attachOnePage(const std::shared_ptr<ui::TableView>& table,
     refresh_ = NewsListTable::addRefreshPrompt(table, screen);
 }
 
-void NewsListPager::loadMore(const std::function<void(long long page)>& load) {
+void NewsListPager::refresh() {
+    load_(paging_.beginRefresh());
+}
+
+void NewsListPager::loadMore() {
     // One load at a time: a second trigger of the same pull asks for nothing.
-    if (paging_.loading()) return;
+    if (!load_ || paging_.loading()) return;
     if (pulling_ && pageAskedInPull_) {
         if (queryMore_) queryMore_->setIsLoading(false);
         return;
@@ -29,7 +34,7 @@ void NewsListPager::loadMore(const std::function<void(long long page)>& load) {
         return;
     }
     if (pulling_) pageAskedInPull_ = true;
-    load(page);
+    load_(page);
 }
 
 bool NewsListPager::allShown(size_t rows) const {
@@ -48,12 +53,12 @@ void NewsListPager::loadEnded(size_t rows) {
     refresh_->setIsLoading(false);
 }
 
-void NewsListPager::didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore) {
+void NewsListPager::didScroll(ui::ScrollView& scrollView) {
     if (scrollView.isTracking() && !pulling_) {
         pulling_ = true;
         pageAskedInPull_ = false;
     }
-    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start(loadMore);
+    if (NewsFooterLoad::pastTheEnd(scrollView)) footerLoad_.start([this] { loadMore(); });
     if (queryMore_) queryMore_->handleDidScroll(scrollView);
     refresh_->handleDidScroll(scrollView);
 }

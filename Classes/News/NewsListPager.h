@@ -16,11 +16,15 @@
 // pages; this says which page is next and keeps the controls in step with the rows shown.
 class NewsListPager {
 public:
+    // Asks for a page of the list.
+    using Load = std::function<void(long long page)>;
+
     explicit NewsListPager(long long pageSize) : paging_(pageSize) {}
 
-    // Builds the footer spinner and the prompts into the table, the screen their delegate.
+    // Builds the footer spinner and the prompts into the table, the screen their delegate; `load`
+    // asks for the pages.
     void attach(const std::shared_ptr<ui::TableView>& table, ui::ActivityIndicatorViewStyle spinnerStyle,
-                const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen,
+                const std::shared_ptr<RVQueryMorePromptView3Delegate>& screen, Load load,
                 bool withLoadMorePrompt = true);
     // A list that comes whole in one page: only the pull-to-refresh prompt, the screen its delegate.
     void attachOnePage(const std::shared_ptr<ui::TableView>& table,
@@ -32,19 +36,21 @@ public:
     const std::shared_ptr<RVQueryMorePromptView3>& queryMorePrompt() const { return queryMore_; }
     const std::shared_ptr<RVRefreshDataPromptView3>& refreshPrompt() const { return refresh_; }
 
-    // Calls `load` with the next page unless a load runs; with no page left the load-more prompt
-    // goes inactive instead. One pull asks for one page: the footer and the prompt both react to
-    // it, and whichever comes second asks for nothing.
-    void loadMore(const std::function<void(long long page)>& load);
+    // Page 1 anew, in a new generation.
+    void refresh();
+    // Asks for the next page unless a load runs; with no page left the load-more prompt goes
+    // inactive instead. One pull asks for one page: the footer and the prompt both react to it, and
+    // whichever comes second asks for nothing. A list that comes whole asks for nothing.
+    void loadMore();
     // The table counts `rows`: once they are all the server holds, neither the footer nor the
     // load-more prompt asks for more.
     void countRows(size_t rows);
     // A load ended with `rows` shown: the footer stops and the prompts are idle again.
     void loadEnded(size_t rows);
 
-    // The table scrolled: past the end of the rows the footer starts `loadMore`. A pull lasts from
-    // the finger going down until the table rests again.
-    void didScroll(ui::ScrollView& scrollView, const std::function<void()>& loadMore);
+    // The table scrolled: past the end of the rows the footer asks for the next page. A pull lasts
+    // from the finger going down until the table rests again.
+    void didScroll(ui::ScrollView& scrollView);
     void didEndDragging(ui::ScrollView& scrollView, bool willDecelerate);
     void didEndDecelerating(ui::ScrollView& scrollView);
 
@@ -52,6 +58,7 @@ private:
     bool allShown(size_t rows) const;
 
     PagedList paging_;
+    Load load_;
     NewsFooterLoad footerLoad_;
     std::shared_ptr<RVQueryMorePromptView3> queryMore_;
     std::shared_ptr<RVRefreshDataPromptView3> refresh_;
