@@ -130,7 +130,7 @@ std::string CommandLine::usage() {
            "                   OUT/start.png and, after its splash, OUT/main.png\n"
            "  --server URL     use the platform at URL instead of starting one\n"
            "  --timing         after the main road, print how long it took and how much of that\n"
-           "                   was beyond the app's own timers (its splash and hand-overs)\n"
+           "                   was beyond the apps' own timers (the splash, a hand-over, a dialog's fade)\n"
            "  --out DIR        where the default run writes its snapshots (default: out)\n"
            "  --snapshot FILE  write a PNG of the window after start-up\n"
            "  --location LAT,LON  where the device is, in decimal degrees; \"off\" turns the\n"

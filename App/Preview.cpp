@@ -250,9 +250,11 @@ std::string Preview::scanAppCode(const std::filesystem::path& out, const std::st
     if (std::string problem = shoot(out / "09-scan-dialog.png", "the scanner's app dialog for " + address);
         !problem.empty())
         return problem;
+    const auto dialog = scanner->dialog();
     if (!scanner->previewButton() || !ui::EventInjector(window_).tapView(scanner->previewButton()))
         return "the dialog's preview button takes no touches";
-    ns::RunLoop::main().drain();
+    // The dialog fades out while the app opens; the app's snapshot comes once it has gone.
+    if (!waitFor([&] { return !dialog->superview(); }, 10)) return "the scanner's dialog did not go";
     return {};
 }
 

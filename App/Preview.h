@@ -35,9 +35,10 @@ public:
     // goes to a PNG in the folder; each file's path and a summary are printed.
     std::string runMainRoad(const std::filesystem::path& out, const std::string& userName,
                             const std::string& password);
-    // The seconds of the main road that the apps' own timers take: the sample app's 2.0 s splash
-    // and the loader's 0.2 s hand-over of each of the two apps.
-    static constexpr double kMainRoadTimerSeconds = 2.0 + 0.2 + 0.2;
+    // The seconds of the main road that the apps' own timers take: the sample app's 2.0 s splash,
+    // the loader's 0.2 s hand-over of the first app, and the scanner dialog's 0.3 s fade, within
+    // which the second app's download and hand-over run.
+    static constexpr double kMainRoadTimerSeconds = 2.0 + 0.2 + 0.3;
 
     std::string tapText(const std::string& text) override;
     std::string tapPoint(double x, double y) override;

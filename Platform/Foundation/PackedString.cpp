@@ -12,7 +12,7 @@ static_assert(std::endian::native == std::endian::little, "the heap size shares 
 PackedString::PackedString(std::string_view text) {
     const size_t n = text.size();
     if (n <= kTag) {
-        std::memcpy(bytes_, text.data(), n);
+        if (n > 0) std::memcpy(bytes_, text.data(), n);  // an empty view may have no data
         bytes_[kTag] = static_cast<char>(n);
         return;
     }

@@ -165,7 +165,6 @@ bool addDefaultArgument(std::string argument) {
 }
 
 int main(int argc, char** argv) {
-    for (const auto& step : startSteps()) step();
     // The defaults come first, so that the same options on the command line win.
     std::vector<char*> arguments = {argv[0]};
     for (std::string& argument : defaultArguments()) arguments.push_back(argument.data());
@@ -174,6 +173,8 @@ int main(int argc, char** argv) {
     argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // After the options were read: "--help" ends the program before any step runs.
+    for (const auto& step : startSteps()) step();
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printComparisons();

@@ -114,13 +114,19 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
         for (int x = 0; x < grid->width(); x += 2) unlike += !(grid->pixel(x, y) == mainPage->pixel(x, y));
     EXPECT_GT(unlike, grid->width() * grid->height() / 8);
 
+    // The scanned app shows once the scanner's dialog has gone: where the dialog's title band
+    // lay, the note's grey shows as it does above the dialog's place.
+    auto scanned = render::Bitmap::readPng(dir.path() / "out/10-scanned-app.png");
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->pixel(500, 440), scanned->pixel(590, 300));
+
     // The sample app and the scanned one were downloaded into the sandbox.
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "out" / "home" / "Documents" / "100002"));
     EXPECT_FALSE(std::filesystem::is_empty(dir.path() / "out" / "home" / "Documents" / "100002"));
 
     // The default sandbox starts empty on every run; a named one that holds a session is refused
     // with the reason. With --timing, the road's time and its part beyond the apps' own timers
-    // (2.4 s) come last.
+    // (2.5 s) come last.
     Outcome again = runProgram(dir.path(), "--timing");
     EXPECT_EQ(again.status, 0) << again.errors;
     const auto lastLine = again.output.rfind("timing: ");
@@ -131,7 +137,7 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
                           &timers, &beyond),
               3)
         << again.output.substr(lastLine);
-    EXPECT_DOUBLE_EQ(timers, 2.4);
+    EXPECT_DOUBLE_EQ(timers, 2.5);
     EXPECT_GT(road, timers);
     EXPECT_NEAR(beyond, road - timers, 0.02);
     Outcome signedIn = runProgram(dir.path(), "--home out/home --out again");

@@ -119,7 +119,8 @@ TEST(ValueTest, NumbersConvertAlikeOnBothSidesOfTheirCompactForm) {
 }
 
 TEST(ValueTest, TextsOfEveryLengthSurviveCopiesMovesAndKeys) {
-    // Up to 15 bytes a text is held in place, beyond on the heap.
+    // Up to 15 bytes a text is held in place, beyond on the heap; an empty view may have no data.
+    EXPECT_EQ(Value(std::string_view()), Value(""));
     for (const size_t length : {0, 1, 15, 16, 300}) {
         const std::string text(length, 'k');
         Value original(text);
