@@ -347,16 +347,20 @@ TEST(BuiltAppPagesTest, EveryItemReadsWithoutMissingValues) {
         }
         ASSERT_TRUE(page->items.has_value());
         const double bodyHeight = 568 - 20 - 44 - (tabbed ? 49 : 0);
+        // The grid page is longer than its body: it scrolls.
+        const bool scrolls = id == 1101;
         for (const ns::Value& item : *page->items) {
             const int code = item["sys_moduleType"].intValue();
             SCOPED_TRACE("module type " + std::to_string(code));
             codes.insert(code);
             const Reading r = readItem(item);
             for (const auto& [field, text] : r.texts) EXPECT_NE(text, "(null)") << field;
-            // Frames lie inside the body of a 320 x 568 screen, below the status and top bars.
+            // Frames lie inside the body of a 320 x 568 screen, below the status and top bars; on a
+            // page that scrolls, they start inside it.
             const double x = item["sys_x"].doubleValue(), y = item["sys_y"].doubleValue();
             const double w = item["sys_w"].doubleValue(), h = item["sys_h"].doubleValue();
-            EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 320 && y + h <= bodyHeight)
+            EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 320 &&
+                        (scrolls ? y < bodyHeight : y + h <= bodyHeight))
                 << x << "," << y << " " << w << "x" << h;
             for (const std::string& picture : r.pictures) {
                 if (picture.empty()) continue;

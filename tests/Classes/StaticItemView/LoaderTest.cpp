@@ -7,9 +7,11 @@
 #include "Classes/ShareFunction/AppState.h"
 #include "Classes/ShareFunction/ColorHTML16.h"
 #include "Classes/ShareFunction/EkPageControl.h"
+#include "Classes/StaticItemView/NineView.h"
 #include "Classes/StaticItemView/PicGalleryView.h"
 #include "Classes/StaticItemView/StaticItemLoader.h"
 #include "Platform/Render/Snapshot.h"
+#include "Platform/UIKit/Label.h"
 #include "Platform/UIKit/ScrollView.h"
 #include "tests/Classes/StaticItemView/ComponentTestSupport.h"
 #include "tests/support/ModuleCodes.h"
@@ -88,7 +90,18 @@ TEST(ComponentLoaderRules, ComponentAndRulePerModuleType) {
     }
 }
 
-class LoaderTest : public ComponentTest {};
+class LoaderTest : public ComponentTest {
+protected:
+    // A page file of the sample built app, whose pictures the components then find.
+    ns::Value samplePage(const std::string& id) {
+        const auto builtApp = testing_support::sourceDir() / "Resources/BuiltApp";
+        AppState::shared().clientResourcesDir = builtApp.string();
+        std::ifstream file(builtApp / ("page_" + id + ".json"));
+        std::stringstream text;
+        text << file.rdbuf();
+        return json(text.str());
+    }
+};
 
 TEST_F(LoaderTest, SettingsHandedToTheGalleries) {
     auto item = json(R"({"style_autoPlayFlag": "1", "style_playDuration": "3000",
@@ -202,13 +215,8 @@ TEST_F(LoaderTest, MemberCentreKeepsAnEarlierBarColour) {
 
 // Pages of the sample built app drawn with their components, for a person to look at.
 TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
-    AppState::shared().clientResourcesDir = (testing_support::sourceDir() / "Resources/BuiltApp").string();
     for (const char* page : {"1002", "1003", "1004", "1101", "1102", "1103", "1104", "1107", "1108"}) {
-        std::ifstream file(testing_support::sourceDir() / "Resources/BuiltApp" /
-                           ("page_" + std::string(page) + ".json"));
-        std::stringstream text;
-        text << file.rdbuf();
-        ns::Value pageInfo = json(text.str());
+        ns::Value pageInfo = samplePage(page);
         auto body = ui::ScrollView::create({0, 0, 320, 504});
         body->setBackgroundColor(ColorHTML16::getColor(pageInfo["style_bgColor"].description(), 1));
         StaticItemLoader loader(504, body, {});
@@ -244,6 +252,59 @@ TEST_F(LoaderTest, SnapshotsOfTheSampleComponentPages) {
             }
         }
     }
+}
+
+// Every tile of the sample grid page shows whole: a tile drawn on its own (picture, caption and
+// cell colour) appears pixel for pixel on the page, none of it cut at its grid's bottom edge or
+// covered by the next grid.
+TEST_F(LoaderTest, TheSampleGridPageShowsEveryTileWithItsWholeCaption) {
+    ns::Value pageInfo = samplePage("1101");
+    auto body = ui::ScrollView::create({0, 0, 320, 700});
+    body->setBackgroundColor(ColorHTML16::getColor(pageInfo["style_bgColor"].description(), 1));
+    StaticItemLoader loader(700, body, {});
+    size_t entries = 0;
+    for (const auto& item : pageInfo["item"].array()) {
+        ASSERT_LE(loader.loadItem(item), 700);
+        entries += item["item"].array().size();
+    }
+    const auto page = render::Snapshot::render(*body);
+    const double scale = render::Snapshot::kScale;
+    // A scaled picture may round a channel a step or two apart where it is drawn elsewhere.
+    auto alike = [](const render::Bitmap::Pixel& a, const render::Bitmap::Pixel& b) {
+        return a.alpha == b.alpha && std::abs(a.red - b.red) <= 2 && std::abs(a.green - b.green) <= 2 &&
+               std::abs(a.blue - b.blue) <= 2;
+    };
+
+    size_t tiles = 0;
+    for (const auto& view : body->subviews()) {
+        auto grid = std::dynamic_pointer_cast<NineView>(view);
+        if (!grid) continue;
+        for (const auto& cell : grid->nineTableView()->visibleCells()) {
+            for (int column = 1; column <= grid->pageColumns(); ++column) {
+                auto tile = cell->viewWithTag(column);
+                if (tile->isHidden()) continue;
+                ++tiles;
+                const auto caption =
+                    std::static_pointer_cast<ui::Label>(tile->viewWithTag(grid->captionTag()));
+                const auto alone = render::Snapshot::render(*tile);
+                const ui::Point at = tile->convertPointToView({0, 0}, body.get());
+                int inked = 0, lost = 0;
+                for (int y = 0; y < alone.height(); ++y) {
+                    for (int x = 0; x < alone.width(); ++x) {
+                        const auto own = alone.pixel(x, y);
+                        if (own.alpha != 255) continue;
+                        ++inked;
+                        auto shown = page.pixel(int(scale * at.x) + x, int(scale * at.y) + y);
+                        if (!alike(shown, own)) ++lost;
+                    }
+                }
+                EXPECT_GT(inked, 0) << caption->text();
+                EXPECT_EQ(lost, 0) << caption->text() << ": " << lost << " of " << inked
+                                   << " pixels not shown";
+            }
+        }
+    }
+    EXPECT_EQ(tiles, entries) << "a tile for every entry of the page";
 }
 
 }  // namespace
