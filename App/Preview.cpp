@@ -303,9 +303,11 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
         return "the back arrow did not return to the main page of app 100001";
     if (!step("07-back.png", "after the back arrow of the top bar")) return problem;
 
-    // Leaving the app: back to the list.
-    nav->popToViewController(delegate.previewListView, false);
-    ns::RunLoop::main().drain();
+    // Leaving the app as a person does, by a stroke to the right: back to the list, and the app's
+    // own buttons on the window go with it.
+    if (problem = swipe(SwipeDirection::Right); !problem.empty()) return problem;
+    if (!waitFor([&] { return top() == delegate.previewListView; }, 10))
+        return "a stroke to the right did not leave app 100001";
     if (!step("08-app-list.png", "app list again")) return problem;
 
     if (problem = scanAppCode(out, "100002"); !problem.empty()) return problem;

@@ -114,6 +114,13 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
         for (int x = 0; x < grid->width(); x += 2) unlike += !(grid->pixel(x, y) == mainPage->pixel(x, y));
     EXPECT_GT(unlike, grid->width() * grid->height() / 8);
 
+    // Back on the app list, the app's recommendation button at the window's left edge went with
+    // the app: the list shows there as it did before the app opened.
+    auto listBefore = render::Bitmap::readPng(dir.path() / "out/02-app-list.png");
+    auto listAfter = render::Bitmap::readPng(dir.path() / "out/08-app-list.png");
+    ASSERT_TRUE(listBefore && listAfter);
+    EXPECT_EQ(listAfter->pixel(2 * 14, 2 * 360), listBefore->pixel(2 * 14, 2 * 360));
+
     // The scanned app shows once the scanner's dialog has gone: where the dialog's title band
     // lay, the note's grey shows as it does above the dialog's place.
     auto scanned = render::Bitmap::readPng(dir.path() / "out/10-scanned-app.png");
