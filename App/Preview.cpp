@@ -308,6 +308,10 @@ std::string Preview::runMainRoad(const std::filesystem::path& out, const std::st
     if (problem = swipe(SwipeDirection::Right); !problem.empty()) return problem;
     if (!waitFor([&] { return top() == delegate.previewListView; }, 10))
         return "a stroke to the right did not leave app 100001";
+    // The list reloads as it comes back; its rows then show when each app was downloaded.
+    auto list = std::dynamic_pointer_cast<PreviewMainView>(delegate.previewListView);
+    if (!list || !waitFor([&] { return !list->dicView()->isAnimating(); }, 20))
+        return "the app list did not reload";
     if (!step("08-app-list.png", "app list again")) return problem;
 
     if (problem = scanAppCode(out, "100002"); !problem.empty()) return problem;

@@ -120,6 +120,9 @@ TEST_F(ProgramTest, DefaultRunTakesTheMainRoadAndPrintsEveryPicture) {
     auto listAfter = render::Bitmap::readPng(dir.path() / "out/08-app-list.png");
     ASSERT_TRUE(listBefore && listAfter);
     EXPECT_EQ(listAfter->pixel(2 * 14, 2 * 360), listBefore->pixel(2 * 14, 2 * 360));
+    // The list reloaded before its picture: the open button of the downloaded app lost its red
+    // new-version mark.
+    EXPECT_NE(listAfter->pixel(184, 383), listBefore->pixel(184, 383));
 
     // The scanned app shows once the scanner's dialog has gone: where the dialog's title band
     // lay, the note's grey shows as it does above the dialog's place.
