@@ -51,5 +51,8 @@ std::vector<Picture> forumTopicPictures();
 // The pictures of the cart and order screens: their buttons, the order state stamps, the quantity
 // steppers and the product placeholder.
 std::vector<Picture> shopPictures();
+// The tile pictures of the sample built app (its grid page's tiles, also its products' pictures),
+// under BuiltApp/.
+std::vector<Picture> sampleAppPictures();
 
 }  // namespace pictures

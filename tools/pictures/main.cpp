@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     for (auto& p : pictures::forumMemberPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::newsPictures()) all.push_back(std::move(p));
     for (auto& p : pictures::forumTopicPictures()) all.push_back(std::move(p));
+    for (auto& p : pictures::sampleAppPictures()) all.push_back(std::move(p));
     auto draw = [&failures](const pictures::Picture& p, const std::filesystem::path& folder) {
         pictures::Sketch sketch(p.width, p.height);
         p.draw(sketch);
