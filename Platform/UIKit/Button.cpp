@@ -80,8 +80,9 @@ std::shared_ptr<Label> Button::titleLabel() {
 
 std::shared_ptr<ImageView> Button::imageView() {
     if (!imageView_) {
+        // Filled to the frame imageRect() gives: the picture at its own size, or shrunk to the
+        // content when it is larger.
         imageView_ = ImageView::create();
-        imageView_->setContentMode(ContentMode::Center);
         insertSubview(imageView_, 0);
         refresh();
     }

@@ -8,6 +8,7 @@
 #include "Platform/Render/PangoTextMeasurer.h"
 #include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/BlurView.h"
+#include "Platform/UIKit/Button.h"
 #include "Platform/UIKit/Image.h"
 #include "Platform/UIKit/ImageView.h"
 #include "Platform/UIKit/Label.h"
@@ -318,6 +319,58 @@ TEST_F(SnapshotTest, ImageViewsShowTheirPicturesByContentMode) {
     EXPECT_EQ(at(b, 60, 5), kWhite);
     EXPECT_EQ(at(b, 55, 20), kRed);
     EXPECT_EQ(at(b, 85, 20), kBlue);
+}
+
+// A button shows its picture at the picture's own size in its middle, and a picture larger than the
+// button shrunk to the button: nothing of it lands outside.
+TEST_F(SnapshotTest, AButtonShowsItsPictureAtItsOwnSizeLimitedToItsBounds) {
+    // Four quadrants, red and blue above, green and black below, side x side pixels at scale 1.
+    auto quadrants = [](int side) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                pixels.push_back(y < side / 2 ? (x < side / 2 ? 0xffff0000 : 0xff0000ff)
+                                              : (x < side / 2 ? 0xff00ff00 : 0xff000000));
+        return ui::Image::imageWithPixels(side, side, pixels, 1);
+    };
+    auto root = box({0, 0, 100, 100}, Color::whiteColor());
+    auto own = ui::Button::buttonWithType();
+    own->setFrame({0, 0, 20, 20});
+    own->setImage(quadrants(8));
+    auto shrunk = ui::Button::buttonWithType();
+    shrunk->setFrame({50, 50, 20, 20});
+    shrunk->setImage(quadrants(80));
+    root->addSubview(own);
+    root->addSubview(shrunk);
+    root->layoutIfNeeded();
+
+    Bitmap b = Snapshot::render(*root);
+    save(b, "snapshot-button-pictures.png");
+    struct Case {
+        double x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        // The small picture at its own size, 8 points in the middle of the first button.
+        {7, 7, kRed},
+        {13, 7, kBlue},
+        {7, 13, kGreen},
+        {13, 13, kBlack},
+        {5, 5, kWhite},
+        {15, 15, kWhite},
+        // The large one over the whole of the second button and no further.
+        {52, 52, kRed},
+        {68, 52, kBlue},
+        {52, 68, kGreen},
+        {68, 68, kBlack},
+        {48, 48, kWhite},
+        {72, 60, kWhite},
+        {60, 72, kWhite},
+        {30, 30, kWhite},
+        {90, 90, kWhite},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(near(at(b, c.x, c.y), c.expected)) << "at (" << c.x << ", " << c.y << ")";
 }
 
 }  // namespace
