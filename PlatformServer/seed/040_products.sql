@@ -105,8 +105,8 @@ SELECT 4000 + n, 100001, sortId,
   (n * 97) % 500,
   picture,
   picture || ';b_gallery_spring.png;b_gallery_tasting.png',
-  CASE WHEN n % 10 = 5 THEN NULL WHEN picture LIKE 'b_gallery%' THEN 320 ELSE 48 END,
-  CASE WHEN n % 10 = 5 THEN NULL WHEN picture LIKE 'b_gallery%' THEN 180 ELSE 48 END,
+  CASE WHEN n % 10 = 5 THEN NULL WHEN picture LIKE 'b_gallery%' THEN 320 ELSE 240 END,
+  CASE WHEN n % 10 = 5 THEN NULL WHEN picture LIKE 'b_gallery%' THEN 180 ELSE 240 END,
   CASE n WHEN 1 THEN 'b_gallery_spring.png' WHEN 2 THEN 'b_gallery_tasting.png'
     WHEN 3 THEN 'b_gallery_garden.png' WHEN 4 THEN 'b_gallery_shop.png' ELSE NULL END,
   '<h3>' || name || '</h3><p>' || grade || '品质，产地直供，每一批都经茶铺亲自品鉴。</p>'

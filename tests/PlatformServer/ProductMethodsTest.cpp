@@ -1,3 +1,4 @@
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,42 @@ TEST_F(ProductMethodsTest, AProductShowsItsPicturesStockDescriptionAndTheMembers
     EXPECT_EQ(call("cms.ws", "product", {{"id", "4003"}, {"memberId", ""}})["isFavorite"], false);
     EXPECT_EQ(call("cms.ws", "product", {{"id", "4130"}})["retFlag"], false);  // off sale
     EXPECT_EQ(call("cms.ws", "product", {{"id", "1"}})["retFlag"], false);
+}
+
+// The size a product gives for its picture is the pixel size of the picture served at its address,
+// which the lists use for the picture's frame.
+TEST_F(ProductMethodsTest, AProductsPictureSizeIsThatOfThePictureServed) {
+    std::map<std::string, std::pair<long long, long long>> served;  // by address: width, height
+    int sized = 0;
+    for (const char* sort : {"12", "13", "14"}) {
+        for (int page = 1; page <= 3; ++page) {
+            const json reply = products(sort, "0", page);
+            for (const auto& row : reply["item"]) {
+                if (!row.contains("picWidth")) continue;
+                ++sized;
+                const std::string address = row["picPath"].get<std::string>();
+                if (!served.count(address)) {
+                    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+                    ASSERT_EQ(address.rfind(base, 0), 0u) << address;
+                    auto res = client->Get(address.substr(base.size()));
+                    ASSERT_TRUE(res && res->status == 200) << address;
+                    const std::string& png = res->body;
+                    ASSERT_TRUE(png.size() > 24 && png.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) << address;
+                    auto word = [&png](size_t at) {
+                        long long value = 0;
+                        for (size_t i = at; i < at + 4; ++i)
+                            value = value * 256 + static_cast<unsigned char>(png[i]);
+                        return value;
+                    };
+                    served[address] = {word(16), word(20)};  // the header's width and height
+                }
+                EXPECT_EQ(row["picWidth"].get<long long>(), served[address].first) << address;
+                EXPECT_EQ(row["picHeight"].get<long long>(), served[address].second) << address;
+            }
+        }
+    }
+    EXPECT_GT(sized, 100);
+    EXPECT_EQ(served.size(), 6u) << "each of the six product pictures";
 }
 
 TEST_F(ProductMethodsTest, CommentsFilterByScoreAndAPurchaseIsCommentedOnce) {
