@@ -128,6 +128,10 @@ void ImagePickerController::showChoices() {
             auto thumb = Button::buttonWithType(ButtonType::Custom);
             thumb->setFrame({x, y, kThumb, kThumb});
             thumb->setImage(pictures[i]);
+            // A square of the picture's middle, as the library's grid shows it, not the whole
+            // picture squeezed.
+            thumb->imageView()->setContentMode(ContentMode::ScaleAspectFill);
+            thumb->imageView()->setClipsToBounds(true);
             thumb->addTarget(
                 [weak, i](Control&) {
                     if (auto me = weak.lock()) me->pickLibraryPicture(i);
