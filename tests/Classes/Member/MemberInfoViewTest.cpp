@@ -2,6 +2,9 @@
 // head picture from the photo library or the camera uploaded to the platform.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Classes/Member/ChangeEmailView.h"
 #include "Classes/Member/ChangePersonSignView.h"
 #include "Classes/Member/HeadPictureCache.h"
@@ -9,6 +12,8 @@
 #include "Classes/ShareFunction/PublicMethod.h"
 #include "Classes/ShareFunction/ZRBase64.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/PhotoAlbum/PhotoAlbum.h"
+#include "Platform/Render/Snapshot.h"
 #include "Platform/UIKit/ActionSheet.h"
 #include "Platform/UIKit/ImageRepresentation.h"
 #include "Platform/UIKit/Label.h"
@@ -74,6 +79,31 @@ protected:
 
     std::shared_ptr<MemberInfoView> info;
 };
+
+TEST_F(MemberInfoViewTest, TheLibraryShowsEachPictureAsASquareOfItsMiddle) {
+    // A picture twice as wide as high in four bands: green, red, blue, green. Its square thumbnail
+    // shows the middle (red and blue), not the whole picture squeezed (green at its edges).
+    constexpr int w = 160, h = 80;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.push_back(x < 40 || x >= 120 ? 0xff00ff00 : x < 80 ? 0xffff0000 : 0xff0000ff);
+    ui::PhotoAlbum::shared().writeImage(ui::Image::imageWithPixels(w, h, std::move(pixels), 1), nullptr);
+    settle();
+    signIn(seededPicture());
+    open();
+    tapRow(1);
+    ASSERT_TRUE(ui::EventInjector(window).chooseAlertButton("手机相册"));
+    loop().drain();
+    ASSERT_TRUE(picker());
+    picker()->view()->layoutIfNeeded();
+    const render::Bitmap shot = render::Snapshot::render(*picker()->view(), 1);
+    // The first thumbnail: 75 points square at (4, 68).
+    using Pixel = render::Bitmap::Pixel;
+    EXPECT_EQ(shot.pixel(4 + 3, 68 + 37), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(shot.pixel(4 + 71, 68 + 37), (Pixel{0, 0, 255, 255}));
+    ui::PhotoAlbum::shared().reset();
+}
 
 TEST_F(MemberInfoViewTest, RowsShowTheSessionAndOpenTheirEditors) {
     signIn("", "");
